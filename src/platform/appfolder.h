@@ -1,0 +1,13 @@
+// The folder of the running executable, where the program's data files lie.
+#pragma once
+
+#include <QString>
+
+// The folder without a trailing separator (except at the root).
+QString AppFolder();
+
+// The path of a data file: AppFolder, a separator and the bare name.
+QString appFilePath(const QString &bareName);
+
+// Tests point the program at a folder of their own; an empty text restores the real one.
+void setAppFolder(const QString &folder);

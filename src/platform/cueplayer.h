@@ -1,0 +1,30 @@
+// Plays one short sound cue at a time through Qt Multimedia. A new cue stops the
+// one before. A missing or unplayable file, or no audio device, is dropped
+// without a message; playing never blocks the window.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QSoundEffect;
+
+class CuePlayer : public QObject
+{
+public:
+    explicit CuePlayer(QObject *parent = nullptr);
+
+    // Plays the file in the background and returns at once.
+    void play(const QString &path);
+
+    // The file asked for last, whether or not it could be played.
+    QString fileName() const { return m_fileName; }
+
+    // Tests see every cue asked for instead of hearing it; an empty function restores sound.
+    static void setObserver(std::function<void(const QString &path)> observer);
+
+private:
+    QSoundEffect *m_effect = nullptr;   // made at the first cue, so that start-up stays fast
+    QString m_fileName;
+};

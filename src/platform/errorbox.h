@@ -1,0 +1,28 @@
+// The application's standard error box, and the application object that
+// catches any error leaving an event handler and shows it there.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+#include <functional>
+
+// The message as the box shows it: a full stop is added only when the last
+// character comes after "." in character order (a letter, a digit, "?", ":"),
+// not after "!" or ".".
+QString withFullStop(const QString &message);
+
+// Shows the box: caption "Numora", an error icon, OK, the message with the full-stop rule.
+void showErrorBox(const QString &message);
+
+// Tests capture the message instead of showing the box; an empty function restores the box.
+void setErrorBoxHandler(std::function<void(const QString &)> handler);
+
+// Catches every error that leaves an event handler, shows it in the error box
+// and goes on with the event loop.
+class Application : public QApplication
+{
+public:
+    Application(int &argc, char **argv);
+    bool notify(QObject *receiver, QEvent *event) override;
+};

@@ -1,0 +1,32 @@
+// The program's look: its fonts, its icon, centring, and the bevel line.
+#pragma once
+
+#include <QFont>
+#include <QIcon>
+#include <QWidget>
+
+// "MS Sans Serif" where the system has it, else a comparable sans-serif face,
+// at the given height in pixels.
+QFont formFont(int pixelSize, bool bold = false);
+
+// The program's own 32 x 32, 16-colour icon.
+QIcon appIcon();
+
+// Moves a top-level window to the centre of its screen's available area.
+void centreOnScreen(QWidget *window);
+
+// An etched or sunken line: one row in the button-shadow colour with a row in the
+// button-highlight colour under it, along the top or bottom edge of the widget.
+class Bevel : public QWidget
+{
+public:
+    enum Edge { Top, Bottom };
+    explicit Bevel(Edge edge, QWidget *parent = nullptr);
+    Edge edge() const { return m_edge; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Edge m_edge;
+};

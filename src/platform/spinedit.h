@@ -1,0 +1,50 @@
+// The count field: a read-only number with up and down arrow buttons.
+// Unlike QSpinBox it shows whatever text the program sets, unchecked, until the
+// user steps it or leaves it; only user steps and leaving the field are held
+// to the range.
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+class QLineEdit;
+class QToolButton;
+
+// A whole number in decimal: optional leading blanks, an optional sign, digits.
+// Anything else, the empty text included, or a number beyond 32 bits is none.
+std::optional<int> wholeNumber(const QString &text);
+
+class SpinEdit : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SpinEdit(QWidget *parent = nullptr);
+
+    QString text() const;
+    // Any text. Raises changed() at once when the text differs from the present one.
+    void setText(const QString &text);
+
+    void setRange(int minValue, int maxValue);   // 0 .. 10 unless set
+    int minValue() const { return m_min; }
+    int maxValue() const { return m_max; }
+
+    // One step up (+1) or down (-1), held within the range; a step from outside
+    // the range, or from a text that is no number, lands on the nearer end.
+    void stepBy(int steps);
+
+    QLineEdit *lineEdit() const { return m_edit; }
+    QToolButton *upButton() const { return m_up; }
+    QToolButton *downButton() const { return m_down; }
+
+signals:
+    // Every change of the text, by the user or by the program.
+    void changed();
+
+private:
+    QLineEdit *m_edit = nullptr;
+    QToolButton *m_up = nullptr;
+    QToolButton *m_down = nullptr;
+    int m_min = 0;
+    int m_max = 10;
+};

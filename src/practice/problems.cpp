@@ -1,0 +1,178 @@
+#include "practice/problems.h"
+
+#include <chrono>
+
+quint32 RandomState = 0;
+
+namespace {
+
+constexpr std::array<Kind, KindCount> kinds{{
+    {1, Operation::Addition, 1, " + ", 81},
+    {2, Operation::Addition, 2, " + ", 810},
+    {3, Operation::Addition, 3, " + ", 8100},
+    {4, Operation::Subtraction, 1, " - ", 45},
+    {5, Operation::Subtraction, 2, " - ", 810},
+    {6, Operation::Subtraction, 3, " - ", 4095},
+    {7, Operation::Multiplication, 1, " x ", 81},
+    {8, Operation::Multiplication, 2, " x ", 810},
+    {9, Operation::Multiplication, 3, " x ", 8100},
+    {10, Operation::Division, 1, " : ", 23},
+    {11, Operation::Division, 2, " : ", 58},
+    {12, Operation::Division, 3, " : ", 196},
+}};
+
+std::function<quint32()> &clockSource()
+{
+    static std::function<quint32()> source;
+    return source;
+}
+
+quint32 systemMillisecondsOfDay()
+{
+    using namespace std::chrono;
+    const auto sinceEpoch = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
+    return quint32(sinceEpoch.count() % (24LL * 60 * 60 * 1000));
+}
+
+// A draw from the first or second range of a level.
+qint32 drawFirst(int level)
+{
+    return level == 1 ? RandomBelow(9) + 1 : RandomBelow(90) + 10;
+}
+
+qint32 drawSecond(int level)
+{
+    return level == 3 ? RandomBelow(90) + 10 : RandomBelow(9) + 1;
+}
+
+qint32 apply(Operation operation, qint32 a, qint32 b)
+{
+    switch (operation) {
+    case Operation::Addition: return a + b;
+    case Operation::Subtraction: return a - b;
+    case Operation::Multiplication: return a * b;
+    case Operation::Division: break;
+    }
+    return a / b;
+}
+
+void drawOperands(const Kind &kind, qint32 &number1, qint32 &number2)
+{
+    if (kind.operation != Operation::Division) {
+        number1 = drawFirst(kind.level);
+        number2 = drawSecond(kind.level);
+        if (kind.operation == Operation::Subtraction && number2 > number1)
+            std::swap(number1, number2);
+        return;
+    }
+    switch (kind.level) {
+    case 1:
+        do {
+            number1 = RandomBelow(9) + 1;
+            number2 = RandomBelow(9) + 1;
+        } while ((number1 / number2) * number2 != number1);
+        break;
+    case 2:
+        do {
+            const qint32 quotient = RandomBelow(9) + 1;
+            number2 = RandomBelow(9) + 1;
+            number1 = quotient * number2;
+        } while (number1 < 10);
+        break;
+    default:
+        do {
+            const qint32 quotient = RandomBelow(9) + 1;
+            number2 = RandomBelow(90) + 10;
+            number1 = quotient * number2;
+        } while (number1 < 10 || number1 > 99);
+        break;
+    }
+}
+
+bool anyEqualPair(const std::array<qint32, 4> &a)
+{
+    // The pairs 1-2, 1-3, 1-4, 2-3, 2-4, 3-4. Equal numbers are equal decimal texts.
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            if (a[i] == a[j])
+                return true;
+    return false;
+}
+
+} // namespace
+
+const Kind &kindOf(int problemType)
+{
+    Q_ASSERT(problemType >= 1 && problemType <= KindCount);
+    return kinds[problemType - 1];
+}
+
+quint32 clockMillisecondsOfDay()
+{
+    return clockSource() ? clockSource()() : systemMillisecondsOfDay();
+}
+
+void setClock(std::function<quint32()> clock)
+{
+    clockSource() = std::move(clock);
+}
+
+void ReseedFromClock()
+{
+    RandomState = clockMillisecondsOfDay();
+}
+
+qint32 RandomBelow(qint32 n)
+{
+    RandomState = RandomState * 134775813u + 1u;
+    return qint32((quint64(RandomState) * quint64(quint32(n))) >> 32);
+}
+
+Problem drawProblem(int problemType)
+{
+    const Kind &kind = kindOf(problemType);
+    Problem p;
+    drawOperands(kind, p.number1, p.number2);
+    p.answerButton = qint16(RandomBelow(4) + 1);
+    const int right = p.answerButton - 1;
+    p.answers[right] = rightResult(problemType, p.number1, p.number2);
+
+    // Every pass redraws all three wrong answers, in button order, until none is
+    // negative and all four differ.
+    for (;;) {
+        ++p.passes;
+        for (int i = 0; i < 4; ++i) {
+            if (i == right)
+                continue;
+            const qint32 a = drawFirst(kind.level);
+            const qint32 b = drawSecond(kind.level);
+            p.answers[i] = apply(kind.operation, a, b);
+        }
+        if (kind.operation == Operation::Subtraction) {
+            bool negative = false;
+            for (qint32 v : p.answers)
+                negative = negative || v < 0;
+            if (negative)
+                continue;
+        }
+        if (!anyEqualPair(p.answers))
+            return p;
+    }
+}
+
+QString questionText(int problemType, qint32 number1, qint32 number2)
+{
+    return QString::number(number1) + QLatin1String(kindOf(problemType).sign)
+           + QString::number(number2) + QLatin1String(" = ?");
+}
+
+qint32 rightResult(int problemType, qint32 number1, qint32 number2)
+{
+    if (problemType >= 1 && problemType <= 3)
+        return number1 + number2;
+    if (problemType >= 4 && problemType <= 6)
+        return number1 - number2;
+    if (problemType >= 7 && problemType <= 9)
+        return number1 * number2;
+    return number1 / number2;
+}

@@ -1,0 +1,11 @@
+// TForm7: the progress panel shown while a quiz is generated.
+#pragma once
+
+#include <QWidget>
+
+class TForm7 : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TForm7(QWidget *parent = nullptr);
+};

@@ -1,0 +1,204 @@
+// The problem generators' arithmetic: the random source, the worked examples,
+// the promises every run keeps, and how many different questions each kind has.
+#include "practice/problems.h"
+
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+constexpr quint32 at(int h, int m, int s, int ms)
+{
+    return quint32(((h * 60 + m) * 60 + s) * 1000 + ms);
+}
+
+Problem runAt(int problemType, quint32 clock)
+{
+    setClock([clock] { return clock; });
+    ReseedFromClock();
+    return drawProblem(problemType);
+}
+
+QStringList captions(const Problem &p)
+{
+    QStringList out;
+    for (qint32 v : p.answers)
+        out << QString::number(v);
+    return out;
+}
+
+} // namespace
+
+class TestProblems : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { setClock({}); }
+
+    void randomSource()
+    {
+        setClock([] { return at(12, 34, 56, 789); });
+        ReseedFromClock();
+        QCOMPARE(RandomState, 45296789u);
+        QCOMPARE(RandomBelow(9), 4);
+        QCOMPARE(RandomState, 2099557098u);
+
+        // The upper 32 bits of the 64-bit product: the largest state maps to n - 1.
+        RandomState = 0xFFFFFFFFu;                 // stepped to 0xFFFFFFFF * 134775813 + 1
+        const quint32 next = 0xFFFFFFFFu * 134775813u + 1u;
+        QCOMPARE(RandomBelow(90), qint32((quint64(next) * 90u) >> 32));
+    }
+
+    void systemClockIsTimeOfDay()
+    {
+        const quint32 ms = clockMillisecondsOfDay();
+        QVERIFY(ms < 86400000u);
+    }
+
+    void workedExamples_data()
+    {
+        QTest::addColumn<quint32>("clock");
+        QTest::addColumn<int>("problemType");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<int>("answerButton");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<int>("passes");
+
+        const quint32 t = at(12, 34, 56, 789);
+        QTest::newRow("1") << t << 1 << "5 + 3 = ?" << 2 << QStringList{"6", "8", "15", "5"} << 5;
+        QTest::newRow("2") << t << 2 << "53 + 3 = ?" << 2 << QStringList{"19", "56", "52", "63"} << 1;
+        QTest::newRow("3") << t << 3 << "53 + 34 = ?" << 2 << QStringList{"84", "87", "70", "137"} << 1;
+        QTest::newRow("4") << t << 4 << "5 - 3 = ?" << 2 << QStringList{"4", "2", "3", "0"} << 22;
+        QTest::newRow("5") << t << 5 << "53 - 3 = ?" << 2 << QStringList{"15", "50", "87", "90"} << 2;
+        QTest::newRow("6") << t << 6 << "53 - 34 = ?" << 2 << QStringList{"30", "19", "5", "10"} << 4;
+        QTest::newRow("7") << t << 7 << "5 x 3 = ?" << 2 << QStringList{"7", "15", "5", "40"} << 1;
+        QTest::newRow("8") << t << 8 << "53 x 3 = ?" << 2 << QStringList{"84", "159", "51", "440"} << 1;
+        QTest::newRow("9") << t << 9 << "53 x 34 = ?" << 2 << QStringList{"864", "1802", "969", "4510"} << 1;
+        QTest::newRow("10") << t << 10 << "4 : 1 = ?" << 3 << QStringList{"3", "0", "4", "2"} << 3;
+        QTest::newRow("11") << t << 11 << "15 : 3 = ?" << 2 << QStringList{"1", "5", "51", "6"} << 1;
+        QTest::newRow("12") << t << 12 << "48 : 12 = ?" << 3 << QStringList{"2", "3", "4", "0"} << 7;
+        QTest::newRow("midnight 1") << 0u << 1 << "1 + 1 = ?" << 4 << QStringList{"5", "10", "6", "2"} << 1;
+    }
+
+    void workedExamples()
+    {
+        QFETCH(quint32, clock);
+        QFETCH(int, problemType);
+        QFETCH(QString, question);
+        QFETCH(int, answerButton);
+        QFETCH(QStringList, captions);
+        QFETCH(int, passes);
+
+        const Problem p = runAt(problemType, clock);
+        QCOMPARE(questionText(problemType, p.number1, p.number2), question);
+        QCOMPARE(int(p.answerButton), answerButton);
+        QCOMPARE(::captions(p), captions);
+        QCOMPARE(p.passes, passes);
+    }
+
+    void midnightDivisionLevel3()
+    {
+        const Problem p = runAt(12, 0);
+        QCOMPARE(questionText(12, p.number1, p.number2), QStringLiteral("12 : 12 = ?"));
+        QCOMPARE(int(p.answerButton), 4);
+        QCOMPARE(p.answers[3], 1);
+    }
+
+    void sameReadingRepeatsTheProblem()
+    {
+        const quint32 t = at(8, 0, 0, 1);
+        for (int type = 1; type <= KindCount; ++type) {
+            const Problem a = runAt(type, t);
+            const Problem b = runAt(type, t);
+            QCOMPARE(a.number1, b.number1);
+            QCOMPARE(a.number2, b.number2);
+            QCOMPARE(a.answerButton, b.answerButton);
+            QCOMPARE(a.answers, b.answers);
+        }
+    }
+
+    // What every run promises its callers, over a wide sample of clock readings.
+    void promisesHoldForEveryKind()
+    {
+        struct Range { int lo1, hi1, lo2, hi2; };
+        const Range ranges[KindCount] = {
+            {1, 9, 1, 9}, {10, 99, 1, 9}, {10, 99, 10, 99},
+            {1, 9, 1, 9}, {10, 99, 1, 9}, {10, 99, 10, 99},
+            {1, 9, 1, 9}, {10, 99, 1, 9}, {10, 99, 10, 99},
+            {1, 9, 1, 9}, {10, 81, 2, 9}, {10, 99, 10, 99},
+        };
+        for (int type = 1; type <= KindCount; ++type) {
+            const Range r = ranges[type - 1];
+            const Operation op = kindOf(type).operation;
+            for (quint32 clock = 0; clock < 86400000u; clock += 4321) {
+                const Problem p = runAt(type, clock);
+                QVERIFY(p.number1 >= r.lo1 && p.number1 <= r.hi1);
+                QVERIFY(p.number2 >= r.lo2 && p.number2 <= r.hi2);
+                if (op == Operation::Subtraction)
+                    QVERIFY(p.number1 >= p.number2);
+                if (op == Operation::Division)
+                    QCOMPARE(p.number1 % p.number2, 0);
+                QVERIFY(p.answerButton >= 1 && p.answerButton <= 4);
+                QCOMPARE(p.answers[p.answerButton - 1], rightResult(type, p.number1, p.number2));
+                const QStringList texts = captions(p);
+                QCOMPARE(QSet<QString>(texts.begin(), texts.end()).size(), 4);
+                for (const QString &text : texts) {
+                    QVERIFY2(!text.startsWith('-') && !text.startsWith('+'), qPrintable(text));
+                    QVERIFY2(text == "0" || !text.startsWith('0'), qPrintable(text));
+                }
+                QVERIFY(questionText(type, p.number1, p.number2).endsWith(QLatin1String(" = ?")));
+            }
+        }
+    }
+
+    // Every different question of every kind turns up for some clock reading, and no
+    // question belongs to two kinds: 23,209 in all.
+    void differentQuestionsPerKind()
+    {
+        QSet<QString> all;
+        int total = 0;
+        for (int type = 1; type <= KindCount; ++type) {
+            QSet<QString> seen;
+            for (quint32 clock = 0; clock < 86400000u && seen.size() < kindOf(type).differentQuestions;
+                 clock += 7) {
+                const Problem p = runAt(type, clock);
+                seen.insert(questionText(type, p.number1, p.number2));
+            }
+            // A longer sweep finds nothing more.
+            for (quint32 clock = 3; clock < 86400000u; clock += 997) {
+                const Problem p = runAt(type, clock);
+                seen.insert(questionText(type, p.number1, p.number2));
+            }
+            QCOMPARE(seen.size(), kindOf(type).differentQuestions);
+            all.unite(seen);
+            total += seen.size();
+        }
+        QCOMPARE(total, 23209);
+        QCOMPARE(all.size(), 23209);
+    }
+
+    void rightResultByGroup_data()
+    {
+        QTest::addColumn<int>("problemType");
+        QTest::addColumn<int>("n1");
+        QTest::addColumn<int>("n2");
+        QTest::addColumn<int>("result");
+        QTest::newRow("addition") << 2 << 7 << 5 << 12;
+        QTest::newRow("subtraction to zero") << 4 << 7 << 7 << 0;
+        QTest::newRow("multiplication") << 9 << 99 << 99 << 9801;
+        QTest::newRow("division") << 10 << 8 << 2 << 4;
+        QTest::newRow("other types divide") << 13 << 9 << 3 << 3;
+    }
+
+    void rightResultByGroup()
+    {
+        QFETCH(int, problemType);
+        QFETCH(int, n1);
+        QFETCH(int, n2);
+        QFETCH(int, result);
+        QCOMPARE(rightResult(problemType, n1, n2), result);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestProblems)
+#include "tst_problems.moc"
