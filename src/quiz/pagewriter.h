@@ -22,6 +22,7 @@ class PrinterTextWriter
 {
 public:
     // Begins the job on page 1: x = 0, y = 0, h = 0, W and H read from the surface.
+    // The font measures are read when they are needed, so the font may be set later.
     explicit PrinterTextWriter(PageSurface &surface);
 
     // Takes characters in order; tab, LF, FF and CR act, runs of other characters are drawn.
@@ -30,7 +31,19 @@ public:
     // Draws what is still pending. The caller then ends the page and the job.
     void flush();
 
+    // The print position on the current page.
+    int x() const { return m_x; }
+    int y() const { return m_y; }
+
 private:
+    void drawPiece(const QString &piece);
+    qsizetype fittingLength(const QString &text, int &fullWidth) const;
+    void raiseLineHeight();
+    void tab();
+    int tabWidth() const;
+    void lineBreak();
+    void newPage();
+
     PageSurface &m_surface;
     int m_x = 0;
     int m_y = 0;
