@@ -1,12 +1,10 @@
 // Numora: an arithmetic trainer for school children.
 #include "platform/errorbox.h"
-#include "platform/look.h"
 #include "practice/main.h"
 
 int main(int argc, char **argv)
 {
     Application app(argc, argv);
-    app.setWindowIcon(appIcon());
     TForm1 form;
     form.show();
     return app.exec();

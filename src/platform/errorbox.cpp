@@ -1,5 +1,7 @@
 #include "platform/errorbox.h"
 
+#include "platform/look.h"
+
 #include <QMessageBox>
 
 #include <exception>
@@ -39,6 +41,8 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Numora"));
     setApplicationVersion(QStringLiteral("1.2"));
+    setFont(formFont(11));
+    setWindowIcon(appIcon());
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -196,6 +196,11 @@ QAction *TForm1::levelItem(int problemType) const
     return problemType >= 1 && problemType <= KindCount ? items[problemType - 1] : nullptr;
 }
 
+QStringList TForm1::answerCaptions() const
+{
+    return {Button1->text(), Button2->text(), Button3->text(), Button4->text()};
+}
+
 QPushButton *TForm1::answerButton(int number) const
 {
     QPushButton *const buttons[4] = {Button1, Button2, Button3, Button4};

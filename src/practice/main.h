@@ -29,6 +29,9 @@ public:
     // The Level menu item that generates a problem of a type (1 .. 12), or null.
     QAction *levelItem(int problemType) const;
 
+    // The captions of Button1 .. Button4.
+    QStringList answerCaptions() const;
+
     // The elements.
     Bevel *Bevel1 = nullptr;
     QLabel *Label1 = nullptr;        // question line

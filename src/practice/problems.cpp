@@ -1,6 +1,7 @@
 #include "practice/problems.h"
 
 #include <chrono>
+#include <thread>
 
 quint32 RandomState = 0;
 
@@ -115,6 +116,20 @@ quint32 clockMillisecondsOfDay()
 void setClock(std::function<quint32()> clock)
 {
     clockSource() = std::move(clock);
+}
+
+void waitForClockChange(quint32 reading)
+{
+    using namespace std::chrono;
+    while (clockMillisecondsOfDay() == reading) {
+        if (clockSource()) {
+            std::this_thread::yield();
+            continue;
+        }
+        // The system clock's reading changes at the next whole millisecond.
+        const auto now = system_clock::now();
+        std::this_thread::sleep_until(floor<milliseconds>(now) + milliseconds(1));
+    }
 }
 
 void ReseedFromClock()

@@ -39,6 +39,10 @@ qint32 RandomBelow(qint32 n);
 quint32 clockMillisecondsOfDay();
 void setClock(std::function<quint32()> clock);
 
+// Returns once the clock reads something other than the given reading, sleeping
+// meanwhile rather than spinning.
+void waitForClockChange(quint32 reading);
+
 // A problem as one generator run draws it.
 struct Problem {
     qint32 number1 = 0;

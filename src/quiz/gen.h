@@ -3,9 +3,16 @@
 
 #include <QWidget>
 
+class QLabel;
+
 class TForm7 : public QWidget
 {
     Q_OBJECT
 public:
     explicit TForm7(QWidget *parent = nullptr);
+
+    QLabel *Panel1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };

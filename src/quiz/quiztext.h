@@ -1,5 +1,48 @@
 // The quiz text: question and options lines, StripNumber, the order in which
-// the kinds take their turns. No widgets here.
+// the kinds take their turns, and the text a quiz grows into. No widgets here.
 #pragma once
 
+#include <QSet>
 #include <QString>
+#include <QStringList>
+
+#include <array>
+
+// The count field (SpinEdit1 .. SpinEdit12) of each kind, in ProblemType order:
+// the dialog's fields run by level first, the turns by operation first.
+constexpr std::array<int, 12> CountFieldOfKind = {1, 5, 9, 2, 6, 10, 3, 7, 11, 4, 8, 12};
+
+// "7-) 45 : 9 = ?"
+QString questionLine(qint64 number, int problemType, qint32 number1, qint32 number2);
+
+// "a)5  b)12  c)7  d)9" from the captions of Button1 .. Button4.
+QString optionsLine(const QStringList &captions);
+
+// The text from its first "-" after the first character on: "12-) 45 : 9 = ?" gives "-) 45 : 9 = ?".
+QString StripNumber(const QString &text);
+
+// The text without leading and trailing characters of codes 0 to 32.
+QString trimmedOfControls(const QString &text);
+
+// A quiz as it grows: per question a question line, an options line and an empty
+// line. Beside the lines it keeps the questions without their numbers, so that a
+// repeat is found at once however long the quiz is.
+class QuizText
+{
+public:
+    // True when a question that differs from the candidate at most in its number
+    // is already in the quiz.
+    bool contains(const QString &candidateLine) const;
+
+    void append(const QString &questionLine, const QString &optionsLine);
+
+    qint64 questionCount() const { return m_lines.size() / 3; }
+    const QStringList &lines() const { return m_lines; }
+
+    // The lines joined by CR LF, trimmed at both ends.
+    QString text() const;
+
+private:
+    QStringList m_lines;
+    QSet<QString> m_questions;   // StripNumber of every question line
+};
