@@ -6,9 +6,17 @@
 
 class QTextDocument;
 
+// Groups nested deeper than this are ignored with everything inside them.
+constexpr int RtfMaxGroupDepth = 256;
+// Numeric parameters of control words are clamped to this magnitude.
+constexpr int RtfMaxParameter = 2147483647;
+// The largest font size honoured, in half-points (1638 points).
+constexpr int RtfMaxHalfPoints = 3276;
+
 // Replaces the whole content of the document with the data. Data that does not
-// begin with "{\rtf" is loaded as plain text (Latin-1). A character property that
-// the data does not set (font size, colour) is left unset, so the document's
-// default font and the view's text colour apply.
+// begin with "{\rtf" is loaded as plain text: UTF-8 when it is valid UTF-8,
+// otherwise Windows-1252. A character property that the data does not set (font
+// size, colour) is left unset, so the document's default font and the view's
+// text colour apply. Font sizes become pixel sizes at 96 dots per inch.
 // Never throws, crashes or hangs, whatever the data.
 void readRtf(const QByteArray &data, QTextDocument &document);
