@@ -1,19 +1,77 @@
 #include "platform/spinedit.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
 #include <QToolButton>
+
+#include <climits>
+
+namespace {
+
+constexpr int repeatDelay = 400;      // ms before a held arrow starts repeating
+constexpr int repeatInterval = 100;   // ms between repeated steps
+constexpr int arrowWidth = 13;
+
+} // namespace
 
 std::optional<int> wholeNumber(const QString &text)
 {
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    return ok ? std::optional<int>(v) : std::nullopt;
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    if (i == text.size())
+        return std::nullopt;
+    qint64 value = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c - u'0');
+        if (value > qint64(INT_MAX) + 1)
+            return std::nullopt;
+    }
+    if (negative)
+        value = -value;
+    if (value > INT_MAX)
+        return std::nullopt;
+    return int(value);
 }
 
 SpinEdit::SpinEdit(QWidget *parent)
-    : QWidget(parent), m_edit(new QLineEdit(this)), m_up(new QToolButton(this)), m_down(new QToolButton(this))
+    : QWidget(parent),
+      m_edit(new QLineEdit(this)),
+      m_up(makeArrow(Qt::UpArrow, 1)),
+      m_down(makeArrow(Qt::DownArrow, -1))
 {
     m_edit->setReadOnly(true);
+    m_edit->setTextMargins(0, 0, arrowWidth, 0);
+    m_edit->installEventFilter(this);
+    connect(m_edit, &QLineEdit::textChanged, this, &SpinEdit::changed);
+
+    setFocusPolicy(m_edit->focusPolicy());
+    setFocusProxy(m_edit);
+    resize(sizeHint());
+}
+
+QToolButton *SpinEdit::makeArrow(Qt::ArrowType arrow, int steps)
+{
+    auto *button = new QToolButton(this);
+    button->setArrowType(arrow);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoRepeat(true);
+    button->setAutoRepeatDelay(repeatDelay);
+    button->setAutoRepeatInterval(repeatInterval);
+    // A held button emits pressed() again at every repeat: one step each time.
+    // A click on it focuses the field, which takes click focus for its children.
+    connect(button, &QToolButton::pressed, this, [this, steps] { stepBy(steps); });
+    return button;
 }
 
 QString SpinEdit::text() const
@@ -23,20 +81,68 @@ QString SpinEdit::text() const
 
 void SpinEdit::setText(const QString &text)
 {
-    if (text == m_edit->text())
-        return;
+    // The line edit raises textChanged, and so changed(), only for a real change.
     m_edit->setText(text);
-    emit changed();
 }
 
 void SpinEdit::setRange(int minValue, int maxValue)
 {
     m_min = minValue;
-    m_max = maxValue;
+    m_max = qMax(minValue, maxValue);
 }
 
 void SpinEdit::stepBy(int steps)
 {
-    const int v = wholeNumber(text()).value_or(m_min) + steps;
-    setText(QString::number(qBound(m_min, v, m_max)));
+    const qint64 next = qint64(wholeNumber(text()).value_or(m_min)) + steps;
+    setText(QString::number(qBound(qint64(m_min), next, qint64(m_max))));
+}
+
+void SpinEdit::clampToRange()
+{
+    const std::optional<int> value = wholeNumber(text());
+    if (value && (*value < m_min || *value > m_max))
+        setText(QString::number(qBound(m_min, *value, m_max)));
+}
+
+bool SpinEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_edit)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            stepBy(key == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        // A menu popping up or another window becoming active does not move the
+        // focus out of the field for good.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            clampToRange();
+    }
+    return false;
+}
+
+void SpinEdit::keyPressEvent(QKeyEvent *event)
+{
+    // Esc in the field is the field's own: it must not close the window.
+    if (event->key() == Qt::Key_Escape)
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void SpinEdit::resizeEvent(QResizeEvent *)
+{
+    m_edit->setGeometry(rect());
+    // The arrows sit inside the field's frame at its right end, one above the other.
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_edit);
+    const int inner = height() - 2 * frame;
+    const int upHeight = (inner + 1) / 2;
+    const int left = width() - frame - arrowWidth;
+    m_up->setGeometry(left, frame, arrowWidth, upHeight);
+    m_down->setGeometry(left, frame + upHeight, arrowWidth, inner - upHeight);
+    m_up->raise();
+    m_down->raise();
 }

@@ -29,19 +29,31 @@ public:
     int minValue() const { return m_min; }
     int maxValue() const { return m_max; }
 
-    // One step up (+1) or down (-1), held within the range; a step from outside
-    // the range, or from a text that is no number, lands on the nearer end.
+    // One step up (+1) or down (-1), held within the range: a step from outside
+    // the range lands on the nearer end, and a text that is no number steps from
+    // the minimum.
     void stepBy(int steps);
+
+    QSize sizeHint() const override { return {40, 22}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
     QLineEdit *lineEdit() const { return m_edit; }
     QToolButton *upButton() const { return m_up; }
     QToolButton *downButton() const { return m_down; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 signals:
     // Every change of the text, by the user or by the program.
     void changed();
 
 private:
+    QToolButton *makeArrow(Qt::ArrowType arrow, int steps);
+    void clampToRange();
+
     QLineEdit *m_edit = nullptr;
     QToolButton *m_up = nullptr;
     QToolButton *m_down = nullptr;
