@@ -1,0 +1,118 @@
+# Shared by the tests of the real program. Source it; it starts an X server with a
+# window manager, and gives helpers to start numora from a folder of its own,
+# drive it with xdotool, read the clipboard and take screenshots.
+set -euo pipefail
+
+: "${NUMORA_BUILD:?NUMORA_BUILD must name the build folder}"
+SHOTS="$NUMORA_BUILD/screenshots"
+mkdir -p "$SHOTS"
+WORK=$(mktemp -d /tmp/numora-e2e.XXXXXX)
+APPDIR="$WORK/app"
+NUMORA_PID=
+_pids=()
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+note() { echo "-- $*"; }
+
+cleanup() {
+  [ -n "$NUMORA_PID" ] && kill "$NUMORA_PID" 2>/dev/null || true
+  for p in "${_pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# An X server on a free display, with openbox so that windows have frames and focus.
+start_x() {
+  local n
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    _pids+=($!)
+    export DISPLAY=":$n"
+    local i
+    for i in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    xdpyinfo >/dev/null 2>&1 || continue
+    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    _pids+=($!)
+    sleep 0.5
+    return 0
+  done
+  fail "no X display could be started"
+}
+
+# A copy of the program folder, so that quiz.ini is written there.
+make_appdir() {
+  mkdir -p "$APPDIR"
+  cp "$NUMORA_BUILD/numora" "$APPDIR/"
+  local f
+  for f in start.rtf correct.wav wrong.wav next.wav; do
+    [ -f "$NUMORA_BUILD/$f" ] && cp "$NUMORA_BUILD/$f" "$APPDIR/"
+  done
+}
+
+start_numora() {
+  [ -d "$APPDIR" ] || make_appdir
+  "$APPDIR/numora" >"$WORK/numora.log" 2>&1 &
+  NUMORA_PID=$!
+  wait_window "Numora 1.2" 20 >/dev/null
+}
+
+# Prints the id of the first visible window with exactly this title, waiting up to $2 seconds.
+wait_window() {
+  local title=$1 seconds=${2:-10} id i
+  for i in $(seq 1 $((seconds * 10))); do
+    id=$(xdotool search --onlyvisible --name "^$(printf '%s' "$title" | sed 's/[][().*^$?+|\\]/\\&/g')\$" 2>/dev/null | head -n 1 || true)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    sleep 0.1
+  done
+  fail "no window titled '$title' within $seconds s"
+}
+
+# Waits until no visible window has this title.
+wait_gone() {
+  local title=$1 seconds=${2:-10} i
+  for i in $(seq 1 $((seconds * 10))); do
+    xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "window '$title' still open after $seconds s"
+}
+
+focus_window() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
+  sleep 0.2
+}
+
+keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
+
+shot() { import -window root "$SHOTS/$1.png"; note "screenshot $SHOTS/$1.png"; }
+
+# Waits for numora to end and checks its exit code.
+expect_exit() {
+  local code=$1 i
+  for i in $(seq 1 100); do
+    kill -0 "$NUMORA_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$NUMORA_PID" 2>/dev/null && fail "numora did not end"
+  local rc=0
+  wait "$NUMORA_PID" || rc=$?
+  NUMORA_PID=
+  [ "$rc" = "$code" ] || fail "numora exited with $rc, expected $code"
+}
+
+# The colour "r,g,b" of a screen pixel in a screenshot file.
+pixel() {
+  convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+
+# A window's place and size on screen, without its frame: sets WIN_X, WIN_Y, WIN_W, WIN_H.
+window_origin() {
+  local info
+  info=$(xwininfo -id "$1")
+  WIN_X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  WIN_Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  WIN_W=$(sed -n 's/.*Width: *//p' <<<"$info")
+  WIN_H=$(sed -n 's/.*Height: *//p' <<<"$info")
+}
