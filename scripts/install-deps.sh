@@ -11,7 +11,7 @@ packages=(
   libqt6multimedia6 qt6-qpa-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fontconfig fonts-dejavu-core fonts-liberation2
   # tests of the real program
-  xvfb xauth xdotool xclip x11-utils imagemagick
+  xvfb xauth xdotool xclip x11-utils imagemagick openbox
   # printing: PDF text, a CUPS queue with a PDF printer
   poppler-utils cups cups-client cups-bsd printer-driver-cups-pdf
   # fuzzing and the sanitizer build

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Numora and runs every test:
+#   the Qt Test suites and the tests of the real program (CTest),
+#   the fuzz targets for a bounded time each (NUMORA_FUZZ_SECONDS, default 60).
+# Exits non-zero on any failure.
+set -uo pipefail
+cd "$(dirname "$0")"
+
+failures=()
+step() { echo; echo "=== $*"; }
+
+./scripts/install-deps.sh || exit 1
+
+step "Build"
+cmake -S . -B build -G Ninja || exit 1
+cmake --build build || exit 1
+
+if [ "$(id -u)" -eq 0 ] && [ -x scripts/setup-cups.sh ]; then
+  step "CUPS queue for the printing test"
+  scripts/setup-cups.sh || echo "The CUPS queue could not be set up; the printing test will say so."
+fi
+
+step "Tests"
+ctest --test-dir build --output-on-failure || failures+=("tests")
+
+step "Fuzzing"
+fuzz_seconds=${NUMORA_FUZZ_SECONDS:-60}
+if CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DNUMORA_FUZZ=ON -DNUMORA_TESTS=OFF >/dev/null \
+   && cmake --build build-fuzz --target fuzz_rtf fuzz_ini; then
+  for fuzzer in rtf ini; do
+    corpus=$(mktemp -d)
+    echo "fuzz_$fuzzer for $fuzz_seconds s"
+    if ! build-fuzz/fuzz/fuzz_$fuzzer -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
+         -print_final_stats=1 "$corpus" "tests/fuzz/corpus/$fuzzer" > "build-fuzz/fuzz_$fuzzer.log" 2>&1; then
+      tail -n 40 "build-fuzz/fuzz_$fuzzer.log"
+      failures+=("fuzz_$fuzzer")
+    else
+      grep -E "^stat::(number_of_executed_units|peak_rss_mb)" "build-fuzz/fuzz_$fuzzer.log" || true
+    fi
+    rm -rf "$corpus"
+  done
+else
+  failures+=("fuzz build")
+fi
+
+echo
+if [ ${#failures[@]} -gt 0 ]; then
+  echo "FAILED: ${failures[*]}"
+  exit 1
+fi
+echo "All tests passed."
