@@ -1,15 +1,33 @@
 #include "platform/look.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 
+namespace {
+
+// The first of the faces that the system has, so that the font names a real face
+// (the font dialog, for one, can only select a face that exists).
+QString formFamily()
+{
+    static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const char *face : {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial",
+                                 "DejaVu Sans"}) {
+            if (installed.contains(QLatin1String(face), Qt::CaseInsensitive))
+                return QString::fromLatin1(face);
+        }
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    }();
+    return family;
+}
+
+} // namespace
+
 QFont formFont(int pixelSize, bool bold)
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QStringLiteral("DejaVu Sans")});
+    QFont font(formFamily());
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setBold(bold);

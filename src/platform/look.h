@@ -5,7 +5,7 @@
 #include <QIcon>
 #include <QWidget>
 
-// "MS Sans Serif" where the system has it, else a comparable sans-serif face,
+// "MS Sans Serif" where the system has it, else a comparable sans-serif face
 // at the given height in pixels.
 QFont formFont(int pixelSize, bool bold = false);
 
