@@ -1,0 +1,389 @@
+// The about box: its layout and texts, the ways it closes and frees itself, the
+// home page link; and the comment page question of the Help menu.
+#include "help/about.h"
+#include "platform/look.h"
+#include "practice/main.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+
+// Stands in for the browser: records every address handed to the desktop.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl &url)
+    {
+        urls << url;
+    }
+};
+
+namespace {
+
+// Runs `answer` on the modal window as soon as it is up. Should the answer
+// leave it open, the window is failed and closed later, so no test hangs.
+void answerModal(std::function<void(QWidget *)> answer, int triesLeft = 200)
+{
+    QTimer::singleShot(10, [answer, triesLeft] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) {
+            if (triesLeft > 0)
+                answerModal(answer, triesLeft - 1);
+            else
+                QFAIL("no modal window came up");
+            return;
+        }
+        QPointer<QWidget> watched = modal;
+        answer(modal);
+        QTimer::singleShot(5000, [watched] {
+            if (watched && watched->isVisible()) {
+                watched->close();
+                QFAIL("the modal window stayed open");
+            }
+        });
+    });
+}
+
+QList<TForm2 *> liveBoxes()
+{
+    QList<TForm2 *> boxes;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<TForm2 *>(w))
+            boxes << box;
+    return boxes;
+}
+
+QRect screenCentreArea()
+{
+    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    return QRect(centre - QPoint(1, 1), QSize(3, 3));
+}
+
+} // namespace
+
+class TestAbout : public QObject
+{
+    Q_OBJECT
+private:
+    UrlCatcher catcher;
+
+private slots:
+    void initTestCase()
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+    }
+
+    void cleanupTestCase()
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    }
+
+    void init()
+    {
+        catcher.urls.clear();
+    }
+
+    void cleanup()
+    {
+        for (TForm2 *box : liveBoxes())
+            delete box;
+    }
+
+    void frame()
+    {
+        auto *box = new TForm2;
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+
+        QCOMPARE(box->windowTitle(), QStringLiteral("About Numora"));
+        QCOMPARE(box->size(), QSize(281, 145));
+        QCOMPARE(box->minimumSize(), box->maximumSize());
+        const Qt::WindowFlags flags = box->windowFlags();
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                           | Qt::WindowContextHelpButtonHint)));
+        QVERIFY(screenCentreArea().contains(box->frameGeometry().center()));
+        QCOMPARE(box->font().pixelSize(), 11);
+    }
+
+    void background()
+    {
+        // A palette where the button face differs from the window colour shows
+        // which one the box is filled with.
+        const QPalette saved = QApplication::palette();
+        QPalette odd = saved;
+        odd.setColor(QPalette::Button, QColor(200, 180, 160));
+        odd.setColor(QPalette::Window, QColor(90, 90, 90));
+        QApplication::setPalette(odd);
+        auto *box = new TForm2;
+        QApplication::setPalette(saved);
+
+        QVERIFY(box->autoFillBackground());
+        QCOMPARE(box->palette().color(QPalette::Window), QColor(200, 180, 160));
+    }
+
+    void elements_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<bool>("sizedToText");
+
+        QTest::newRow("icon") << "Image1" << QRect(8, 8, 32, 32) << false;
+        QTest::newRow("version") << "Label3" << QRect(48, 8, 0, 0) << true;
+        QTest::newRow("maker") << "Label6" << QRect(48, 24, 0, 0) << true;
+        QTest::newRow("link") << "Label2" << QRect(48, 40, 0, 0) << true;
+        QTest::newRow("notice") << "Label1" << QRect(48, 72, 219, 26) << false;
+        QTest::newRow("rule") << "Bevel1" << QRect(48, 102, 225, 2) << false;
+        QTest::newRow("OK") << "BitBtn1" << QRect(183, 112, 90, 25) << false;
+    }
+
+    void elements()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        QFETCH(bool, sizedToText);
+
+        TForm2 box;
+        auto *element = box.findChild<QWidget *>(name);
+        QVERIFY(element);
+        QCOMPARE(element->pos(), place.topLeft());
+        if (sizedToText) {
+            auto *label = qobject_cast<QLabel *>(element);
+            QVERIFY(label && !label->text().isEmpty());
+            const QSize text = label->fontMetrics().size(Qt::TextSingleLine, label->text());
+            QVERIFY2(label->width() >= text.width() && label->height() >= text.height(),
+                     "the text is clipped");
+            QVERIFY(element->geometry().right() < box.width());
+        } else {
+            QCOMPARE(element->size(), place.size());
+        }
+    }
+
+    void texts()
+    {
+        TForm2 box;
+        QCOMPARE(box.Label3->text(), QStringLiteral("Numora version 1.2"));
+        QVERIFY(!box.Label6->text().isEmpty());
+
+        // The notice wraps at its width and fits above the rule.
+        QVERIFY(box.Label1->wordWrap());
+        QVERIFY(box.Label1->height() >= box.Label1->heightForWidth(219));
+        QVERIFY(box.Label1->geometry().bottom() < box.Bevel1->y());
+
+        QCOMPARE(box.Bevel1->edge(), Bevel::Top);
+
+        QCOMPARE(box.BitBtn1->text(), QStringLiteral("&OK"));
+        QVERIFY(!box.BitBtn1->icon().isNull());
+        QVERIFY(box.BitBtn1->isDefault());
+
+        const QImage shown = box.Image1->pixmap().toImage();
+        QCOMPARE(shown.size(), QSize(32, 32));
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
+                 QImage(QStringLiteral(":/numora.xpm")).convertToFormat(QImage::Format_ARGB32));
+    }
+
+    void linkLooks()
+    {
+        TForm2 box;
+        const QString home = QString::fromUtf8(HomePageAddress);
+        QVERIFY(home.endsWith(QLatin1Char('/')));
+        QCOMPARE(box.Label2->text() + QLatin1Char('/'), home);
+        QCOMPARE(box.Label2->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QVERIFY(box.Label2->font().underline());
+        QCOMPARE(box.Label2->cursor().shape(), Qt::PointingHandCursor);
+
+        // The other labels keep the window's font and colour.
+        const QColor text = box.palette().color(QPalette::WindowText);
+        for (QLabel *label : {box.Label1, box.Label3, box.Label6}) {
+            QCOMPARE(label->font(), box.font());
+            QCOMPARE(label->palette().color(QPalette::WindowText), text);
+        }
+    }
+
+    void focus()
+    {
+        auto *box = new TForm2;
+        box->show();
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        QCOMPARE(QApplication::focusWidget(), box->BitBtn1);
+        QVERIFY(box->BitBtn1->focusPolicy() & Qt::TabFocus);
+        for (QWidget *child : box->findChildren<QWidget *>())
+            if (child != box->BitBtn1)
+                QVERIFY2(child->focusPolicy() == Qt::NoFocus, qPrintable(child->objectName()));
+
+        // Tab has nowhere else to go.
+        QTest::keyClick(box->BitBtn1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), box->BitBtn1);
+    }
+
+    void closing_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("result");
+
+        QTest::newRow("Esc on the box") << "box" << int(Qt::Key_Escape) << int(QDialog::Rejected);
+        QTest::newRow("Esc on the button") << "button" << int(Qt::Key_Escape) << int(QDialog::Rejected);
+        QTest::newRow("Enter on the box") << "box" << int(Qt::Key_Return) << int(QDialog::Accepted);
+        QTest::newRow("keypad Enter on the box") << "box" << int(Qt::Key_Enter) << int(QDialog::Accepted);
+        QTest::newRow("Enter on the button") << "button" << int(Qt::Key_Return) << int(QDialog::Accepted);
+        QTest::newRow("Space on the button") << "button" << int(Qt::Key_Space) << int(QDialog::Accepted);
+        QTest::newRow("click on the button") << "click" << 0 << int(QDialog::Accepted);
+        QTest::newRow("title bar's close button") << "title bar" << 0 << int(QDialog::Rejected);
+    }
+
+    void closing()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, key);
+        QFETCH(int, result);
+
+        QPointer<TForm2> box = new TForm2;
+        QSignalSpy finished(box.data(), &QDialog::finished);
+        answerModal([&](QWidget *modal) {
+            QCOMPARE(modal, box.data());
+            QWidget *receiver = target == QLatin1String("box") ? static_cast<QWidget *>(box) : box->BitBtn1;
+            // A key other than Esc, Enter or Space leaves the box open.
+            QTest::keyClick(receiver, Qt::Key_A);
+            QVERIFY(box->isVisible());
+            if (target == QLatin1String("click"))
+                QTest::mouseClick(box->BitBtn1, Qt::LeftButton);
+            else if (target == QLatin1String("title bar"))
+                box->windowHandle()->close();
+            else
+                QTest::keyClick(receiver, Qt::Key(key));
+        });
+        QCOMPARE(box->exec(), result);
+
+        // Closed once, with the one result, and freed.
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().first().toInt(), result);
+        QTRY_VERIFY(box.isNull());
+    }
+
+    void freedWhenShownWithoutWaiting_data()
+    {
+        QTest::addColumn<bool>("byOk");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Esc") << false;
+    }
+
+    void freedWhenShownWithoutWaiting()
+    {
+        QFETCH(bool, byOk);
+        QPointer<TForm2> box = new TForm2;
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        if (byOk)
+            QTest::mouseClick(box->BitBtn1, Qt::LeftButton);
+        else
+            QTest::keyClick(box->BitBtn1, Qt::Key_Escape);
+        QTRY_VERIFY(box.isNull());
+    }
+
+    void homePageLink()
+    {
+        auto *box = new TForm2;
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        const QUrl home(QString::fromUtf8(HomePageAddress));
+
+        QTest::mouseClick(box->Label2, Qt::LeftButton);
+        QCOMPARE(catcher.urls, QList<QUrl>{home});
+        QVERIFY(box->isVisible());
+
+        // Every click is a new request; the other labels and other buttons open nothing.
+        QTest::mouseClick(box->Label2, Qt::LeftButton);
+        QTest::mouseClick(box->Label2, Qt::LeftButton);
+        QTest::mouseClick(box->Label2, Qt::RightButton);
+        QTest::mouseClick(box->Label3, Qt::LeftButton);
+        QTest::mouseClick(box->Label1, Qt::LeftButton);
+        QCOMPARE(catcher.urls, QList<QUrl>({home, home, home}));
+        QVERIFY(box->isVisible());
+    }
+
+    void commentPage_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QList<QUrl>>("opened");
+
+        const QUrl page(QString::fromUtf8(CommentPageAddress) + QStringLiteral("?about=numora"));
+        QTest::newRow("Yes") << int(QMessageBox::Yes) << QList<QUrl>{page};
+        QTest::newRow("No") << int(QMessageBox::No) << QList<QUrl>{};
+        QTest::newRow("closed") << int(QMessageBox::Escape) << QList<QUrl>{};
+    }
+
+    void commentPage()
+    {
+        QFETCH(int, answer);
+        QFETCH(QList<QUrl>, opened);
+
+        const QUrl address(QString::fromUtf8(CommentPageAddress));
+        QVERIFY(address.isValid() && address.query().isEmpty());
+        const QString question = QStringLiteral("Do you want to connect to ") + address.host()
+                                 + address.path() + QStringLiteral(" now?");
+
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        answerModal([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            QCOMPARE(box->windowTitle(), QStringLiteral("Comment Page"));
+            QCOMPARE(box->text(), question);
+            QCOMPARE(box->icon(), QMessageBox::Question);
+            QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));
+            QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+            if (answer == QMessageBox::Escape)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->button(QMessageBox::StandardButton(answer))->click();
+        });
+        form.SendYourComment1->trigger();
+        QCOMPARE(catcher.urls, opened);
+    }
+
+    void aboutTwiceInARow()
+    {
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+        int answered = 0;
+        for (int round = 1; round <= 2; ++round) {
+            QPointer<TForm2> shown;
+            answerModal([&](QWidget *modal) {
+                ++answered;
+                shown = qobject_cast<TForm2 *>(modal);
+                QVERIFY(shown);
+                QCOMPARE(liveBoxes(), QList<TForm2 *>{shown.data()});
+                QCOMPARE(QApplication::focusWidget(), shown->BitBtn1);
+                QTest::keyClick(shown->BitBtn1, Qt::Key_Escape);
+            });
+            form.About1->trigger();
+            QCOMPARE(answered, round);
+            QVERIFY(shown.isNull());
+            QVERIFY(liveBoxes().isEmpty());
+        }
+    }
+};
+
+QTEST_MAIN(TestAbout)
+#include "tst_about.moc"
