@@ -3,9 +3,31 @@
 #pragma once
 
 #include <QDialog>
+#include <QFont>
+#include <QStringList>
 
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
+
+// The program's printer, one for the whole run: the printer and the settings
+// chosen in the print dialog, the number of copies among them, hold for every
+// later print.
+QPrinter &quizPrinter();
+
+// Sends every later print to this PDF file in place of the chosen printer, and
+// lets Print go on when no printer is installed. An empty name restores the
+// printer. For tests.
+void setPrintToPdfFile(const QString &fileName);
+
+// The printer font's height: screen pixels to whole points, points to printer
+// dots, halves rounded away from zero.
+int pointsFromPixels(int pixels, int screenDpi);
+int dotsFromPoints(int points, int printerDpi);
+
+// A copy of the editor font (face, style, character set) at the same height in
+// whole points, given in printer dots.
+QFont printerFont(const QFont &editorFont, int screenDpi, int printerDpi);
 
 class TForm4 : public QDialog
 {
@@ -27,6 +49,13 @@ public:
     void BitBtn2Click();
     void BitBtn3Click();
 
+    // The editor's display lines as it wraps them now; an empty last one is left out.
+    QStringList displayLines() const;
+
+    // Prints the display lines on the printer, one printed line each: the job
+    // without the dialog. Throws when the job cannot start or fails on the way.
+    void printDisplayLines(QPrinter &printer);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -34,6 +63,8 @@ protected:
 private:
     void createElements();
     void FormKeyPress(QKeyEvent *event);
+    void printThroughDialog();
+    void updateEditorLayout() const;
 
     bool m_centred = false;
 };
