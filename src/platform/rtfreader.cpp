@@ -38,16 +38,38 @@ QString fromCp1252(QByteArrayView bytes)
 
 constexpr char16_t Replacement = 0xFFFD;
 
-// Characters that never enter the document: controls other than the tab, and the
-// code points QTextDocument uses for its own structure.
-bool isControl(char32_t c)
+// Controls other than the tab are not shown.
+bool isControl(char16_t c)
 {
     return (c < 0x20 && c != u'\t') || (c >= 0x7F && c < 0xA0);
 }
 
-bool isStructural(char32_t c)
+// Code points QTextDocument uses for its own structure.
+bool isStructural(char16_t c)
 {
     return c == 0xFDD0 || c == 0xFDD1 || c == 0xFFFC || c == 0x2029;
+}
+
+bool needsCleaning(QChar c)
+{
+    return isControl(c.unicode()) || isStructural(c.unicode());
+}
+
+// Drops controls; a paragraph separator becomes a line break within the paragraph,
+// the other structural code points become the replacement character.
+QString cleaned(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (isControl(c.unicode()))
+            continue;
+        if (c.unicode() == 0x2029)
+            out += QChar(0x2028);
+        else
+            out += isStructural(c.unicode()) ? QChar(Replacement) : c;
+    }
+    return out;
 }
 
 struct CharProps
@@ -206,7 +228,6 @@ private:
     qsizetype m_ignoredDepth = 0; // open groups past the depth limit
     int m_fallbackLeft = 0;       // fallback characters still to drop after a \uN
 
-    int m_codePage = 1252;
     std::optional<QStringDecoder> m_decoder; // for code pages other than 1252
     QByteArray m_bytes;                      // code-page bytes awaiting decoding
     char16_t m_highSurrogate = 0;
@@ -290,9 +311,8 @@ void RtfParser::closeGroup()
     }
     const Destination closing = state().destination;
     m_groups.pop_back();
-    if (closing == Destination::ColourTable
-        && (m_groups.empty() || state().destination != Destination::ColourTable))
-        finishColour();
+    if (closing == Destination::ColourTable && m_colourSet)
+        finishColour(); // the last entry had no semicolon
 }
 
 void RtfParser::readControl()
@@ -399,7 +419,8 @@ void RtfParser::textWord(const WordInfo &info, bool hasParameter, int parameter)
     case Word::AlignJustify: state().align = Qt::AlignJustify; break;
     case Word::Unicode:
         // Negative values stand for code units above 32767.
-        putCodePoint(char32_t(parameter < 0 ? std::max(parameter + 65536, 0) : parameter));
+        putCodePoint(char32_t(parameter >= 0 ? parameter
+                              : parameter >= -65535 ? parameter + 65536 : 0x110000));
         m_fallbackLeft = state().fallbackCount;
         break;
     case Word::FallbackCount: state().fallbackCount = std::max(parameter, 0); break;
@@ -501,10 +522,8 @@ void RtfParser::textByte(char c)
         return;
     }
     flushBytes();
-    if (c == '\t')
-        put(u"\t");
-    else if (!isControl(char32_t(c)))
-        putAscii(QByteArrayView(&c, 1));
+    const char16_t unit = char16_t(c);
+    put(QStringView(&unit, 1));
 }
 
 void RtfParser::skipBinary(int count)
@@ -515,7 +534,6 @@ void RtfParser::skipBinary(int count)
 
 void RtfParser::setCodePage(int codePage)
 {
-    m_codePage = codePage;
     m_decoder.reset();
     if (codePage == 1252 || codePage <= 0)
         return;
@@ -553,13 +571,8 @@ void RtfParser::flushBytes()
 {
     if (m_bytes.isEmpty())
         return;
-    QString text = m_decoder ? m_decoder->decode(m_bytes) : fromCp1252(m_bytes);
+    const QString text = m_decoder ? m_decoder->decode(m_bytes) : fromCp1252(m_bytes);
     m_bytes.clear();
-    text.removeIf([](QChar c) { return isControl(c.unicode()); });
-    for (QChar &c : text) {
-        if (isStructural(c.unicode()))
-            c = QChar(Replacement);
-    }
     put(text);
 }
 
@@ -581,12 +594,10 @@ void RtfParser::putCodePoint(char32_t c)
         m_highSurrogate = char16_t(c);
         return;
     }
-    if (low || c > 0x10FFFF || isStructural(c)) {
+    if (low || c > 0x10FFFF) {
         put(QStringView(&Replacement, 1));
         return;
     }
-    if (isControl(c))
-        return;
     if (QChar::requiresSurrogates(c)) {
         const char16_t pair[2] = {QChar::highSurrogate(c), QChar::lowSurrogate(c)};
         put(QStringView(pair, 2));
@@ -600,6 +611,11 @@ void RtfParser::put(QStringView text)
 {
     if (text.isEmpty() || state().chars.hidden)
         return;
+    if (std::any_of(text.begin(), text.end(), needsCleaning)) {
+        const QString clean = cleaned(text);
+        put(clean);
+        return;
+    }
     if (m_highSurrogate) {
         // A high surrogate without its low half.
         m_highSurrogate = 0;

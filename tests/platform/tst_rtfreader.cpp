@@ -182,6 +182,8 @@ void TestRtfReader::characters_data()
     QTest::newRow("negative values") << QByteArray(R"({\rtf1 \u-10179?\u-8704?!})") << "\U0001F600!";
     QTest::newRow("lone surrogate") << QByteArray(R"({\rtf1 \u-10179?x})") << "\uFFFDx";
     QTest::newRow("out of range") << QByteArray(R"({\rtf1 \u99999999999?x})") << "\uFFFDx";
+    QTest::newRow("document structure characters") << QByteArray(R"({\rtf1 a\u8233?b\u64976?c\u-1?d})")
+                                                   << "a\u2028b\uFFFDc\uFFFFd";
     QTest::newRow("control characters dropped") << QByteArray(R"({\rtf1 \'00\'07a\u7?b})") << "ab";
 }
 
