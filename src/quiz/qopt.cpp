@@ -175,6 +175,15 @@ void TForm3::FormClose()
     }
 }
 
+void TForm3::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_centred) {
+        m_centred = true;
+        centreOnScreen(this);
+    }
+}
+
 void TForm3::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Escape) {

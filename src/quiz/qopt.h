@@ -41,6 +41,7 @@ public:
     void done(int result) override;
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -54,4 +55,5 @@ private:
     TForm1 &m_practice;
     IniFile m_ini;
     QuizText m_quiz;   // the quiz being generated
+    bool m_centred = false;
 };

@@ -116,3 +116,9 @@ window_origin() {
   WIN_W=$(sed -n 's/.*Width: *//p' <<<"$info")
   WIN_H=$(sed -n 's/.*Height: *//p' <<<"$info")
 }
+
+# A screenshot of one window with its frame, for the README.
+shot_window() {
+  import -frame -window "$2" "$SHOTS/$1.png" 2>/dev/null || import -window "$2" "$SHOTS/$1.png"
+  note "screenshot $SHOTS/$1.png"
+}

@@ -16,6 +16,7 @@ button1_x=$((WIN_X + 12)); button1_y=$((top + 128))
 between_x=$((WIN_X + 104))
 next_x=$((WIN_X + 384)); next_y=$((top + 202))
 shot practice-welcome
+shot_window window-welcome "$win"
 [ "$(pixel "$SHOTS/practice-welcome.png" $next_x $next_y)" = "0,0,255" ] || fail "Next shows before any problem"
 
 # Practice > Addition > Level 1, by the access keys.
@@ -32,6 +33,7 @@ for x in 48 160 272 384; do
   sleep 0.3
 done
 shot practice-answered
+shot_window window-practice "$win"
 [ "$(pixel "$SHOTS/practice-answered.png" $next_x $next_y)" != "0,0,255" ] || fail "no Next after the right answer"
 
 focus_window "$win"
