@@ -1,0 +1,438 @@
+// Print from the preview: the printer font, the display lines, and whole jobs
+// through the print dialog into a PDF file read back with pdftotext and pdfinfo.
+//
+// The suite runs with CUPS_SERVER pointing at a socket that does not exist, set
+// before the application starts, so no printer is ever reachable here: Print
+// without a PDF file must fail at once, and every job goes to a PDF file.
+#include "platform/errorbox.h"
+#include "quiz/ppre.h"
+
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// What a printed PDF holds: its text, line by line, and its number of pages.
+struct Printed {
+    QStringList lines;   // non-empty lines, blanks collapsed
+    int pages = 0;
+};
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+Printed readPdf(const QString &path)
+{
+    Printed printed;
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const QString simple = QString(line).remove(QLatin1Char('\f')).simplified();
+        if (!simple.isEmpty())
+            printed.lines << simple;
+    }
+    const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = pages.match(run(QStringLiteral("pdfinfo"), {path}));
+    printed.pages = match.hasMatch() ? match.captured(1).toInt() : 0;
+    return printed;
+}
+
+// The display lines as pdftotext gives them back: blanks collapsed, empty ones left out.
+QStringList visible(const QStringList &lines)
+{
+    QStringList result;
+    for (const QString &line : lines) {
+        if (!line.simplified().isEmpty())
+            result << line.simplified();
+    }
+    return result;
+}
+
+// Stored lines long enough for the editor to wrap each of them.
+QString prose(int lines)
+{
+    QStringList text;
+    for (int i = 1; i <= lines; ++i)
+        text << QStringLiteral("%1-) Forty two children add seven and five then twelve minus three").arg(i);
+    return text.join(QStringLiteral("\r\n"));
+}
+
+// Answers every print dialog that opens: `answer` gets the dialog and how many
+// came before it. Stops with the fixture.
+class DialogAnswerer : public QObject
+{
+public:
+    using Answer = std::function<void(QPrintDialog *, int)>;
+    explicit DialogAnswerer(Answer answer) : m_answer(std::move(answer))
+    {
+        connect(&m_poll, &QTimer::timeout, this, &DialogAnswerer::poll);
+        m_poll.start(5);
+    }
+    int dialogs = 0;
+
+private:
+    void poll()
+    {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog == m_last)
+            return;
+        m_last = dialog;
+        m_answer(dialog, dialogs++);
+    }
+    Answer m_answer;
+    QTimer m_poll;
+    QPointer<QPrintDialog> m_last;
+};
+
+void accept(QPrintDialog *dialog, int) { dialog->accept(); }
+
+} // namespace
+
+class TestPrint : public QObject
+{
+    Q_OBJECT
+private:
+    QStringList errors;
+    QTemporaryDir dir;
+
+    QString pdf(const QString &name) const { return dir.filePath(name + QStringLiteral(".pdf")); }
+
+    // A preview on screen with the given text.
+    void showPreview(TForm4 &preview, const QString &text)
+    {
+        preview.setQuizText(text);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    }
+
+    // Print through the dialog, answered by `answer`, into the named PDF.
+    int clickPrint(TForm4 &preview, const QString &file, DialogAnswerer::Answer answer = accept)
+    {
+        setPrintToPdfFile(file);
+        DialogAnswerer answerer(std::move(answer));
+        QTest::mouseClick(preview.BitBtn3, Qt::LeftButton);
+        return answerer.dialogs;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        QVERIFY2(QPrinterInfo::availablePrinterNames().isEmpty(), "a printer is reachable despite CUPS_SERVER");
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(), "pdftotext is missing");
+    }
+
+    void init()
+    {
+        errors.clear();
+        setErrorBoxHandler([this](const QString &message) { errors << message; });
+    }
+
+    void cleanup()
+    {
+        setErrorBoxHandler({});
+        setPrintToPdfFile(QString());
+        quizPrinter().setCopyCount(1);
+    }
+
+    void fontHeight_data()
+    {
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<int>("screenDpi");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("printerDpi");
+        QTest::addColumn<int>("dots");
+        QTest::newRow("13 px, 1200 dpi") << 13 << 96 << 10 << 1200 << 167;   // 9.75 pt, 166.7 dots
+        QTest::newRow("exact") << 12 << 96 << 9 << 600 << 75;
+        QTest::newRow("half a point") << 14 << 96 << 11 << 600 << 92;        // 10.5 pt, 91.7 dots
+        QTest::newRow("half a dot") << 4 << 96 << 3 << 300 << 13;            // 12.5 dots
+        QTest::newRow("rounds down") << 13 << 120 << 8 << 300 << 33;         // 7.8 pt, 33.3 dots
+    }
+
+    void fontHeight()
+    {
+        QFETCH(int, pixels);
+        QFETCH(int, screenDpi);
+        QFETCH(int, points);
+        QFETCH(int, printerDpi);
+        QFETCH(int, dots);
+        QCOMPARE(pointsFromPixels(pixels, screenDpi), points);
+        QCOMPARE(dotsFromPoints(points, printerDpi), dots);
+    }
+
+    void printerFontIsACopyOfTheEditorFont()
+    {
+        QFont editor(QStringLiteral("Liberation Serif"));
+        editor.setPixelSize(13);
+        editor.setBold(true);
+        editor.setItalic(true);
+        editor.setUnderline(true);
+        editor.setStrikeOut(true);
+        const QFont printed = printerFont(editor, 96, 1200);
+        QCOMPARE(printed.pixelSize(), 167);
+        QCOMPARE(printed.family(), editor.family());
+        QVERIFY(printed.bold() && printed.italic() && printed.underline() && printed.strikeOut());
+
+        // A font from the font dialog carries points: 11 pt shows as 15 px, which is 11 pt again.
+        QFont chosen(QStringLiteral("Liberation Sans"), 11);
+        QCOMPARE(printerFont(chosen, 96, 1200).pixelSize(), 183);
+        chosen.setPointSizeF(10.5);   // 14 px, 10.5 pt, so 11 pt
+        QCOMPARE(printerFont(chosen, 96, 600).pixelSize(), 92);
+    }
+
+    void displayLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty") << "" << QStringList();
+        QTest::newRow("two lines") << "a\r\nb" << QStringList{"a", "b"};
+        QTest::newRow("one trailing break changes nothing") << "a\r\nb\r\n" << QStringList{"a", "b"};
+        QTest::newRow("two give one empty line") << "a\r\nb\r\n\r\n" << QStringList{"a", "b", ""};
+        QTest::newRow("empty lines inside") << "a\r\n\r\n\r\nb" << QStringList{"a", "", "", "b"};
+        QTest::newRow("form feed and tab kept") << "a\tb\r\n\fc" << QStringList{"a\tb", "\fc"};
+    }
+
+    void displayLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        TForm4 preview;
+        showPreview(preview, text);
+        QCOMPARE(preview.displayLines(), lines);
+    }
+
+    // A long stored line is cut exactly where the editor wraps it, also in a
+    // window that was never shown or that was resized a moment ago.
+    void displayLinesFollowTheEditorsWrap()
+    {
+        const QString digits = QString::number(1234567890).repeated(12);
+        TForm4 preview;
+        preview.setQuizText(digits + QStringLiteral("\r\n") + prose(3));
+        const QStringList hidden = preview.displayLines();
+        QVERIFY(hidden.size() > 4);
+        const qsizetype firstQuestion = std::find_if(hidden.begin(), hidden.end(), [](const QString &line) {
+                                            return line.startsWith(QStringLiteral("1-) "));
+                                        }) - hidden.begin();
+        QVERIFY(firstQuestion > 1);
+        QCOMPARE(hidden.mid(0, firstQuestion).join(QString()), digits);
+
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QCOMPARE(preview.displayLines(), hidden);
+        // The lines are the editor's own: one per line of its block layouts.
+        int layoutLines = 0;
+        for (QTextBlock b = preview.Memo1->document()->begin(); b.isValid(); b = b.next())
+            layoutLines += b.layout()->lineCount();
+        QCOMPARE(hidden.size(), layoutLines);
+
+        preview.resize(700, 348);
+        const QStringList wider = preview.displayLines();
+        QVERIFY(wider.size() < hidden.size());
+        QCoreApplication::processEvents();
+        QCOMPARE(preview.displayLines(), wider);
+    }
+
+    // The whole path: the dialog, the job, and the text back from the PDF.
+    void printsTheDisplayLines()
+    {
+        TForm4 preview;
+        const QString digits = QString::number(1234567890).repeated(8);
+        showPreview(preview, QStringLiteral("1-) 7 + 2 = ?\r\na)9  b)12  c)5  d)14\r\n\r\n") + digits
+                                 + QStringLiteral("\r\n") + prose(4));
+        QTextCursor selection = preview.Memo1->textCursor();
+        selection.setPosition(4);
+        selection.setPosition(9, QTextCursor::KeepAnchor);
+        preview.Memo1->setTextCursor(selection);
+        const QString text = preview.quizText();
+        const QFont font = preview.Memo1->font();
+
+        QPrintDialog::PrintDialogOptions options;
+        const int dialogs = clickPrint(preview, pdf(QStringLiteral("lines")), [&](QPrintDialog *dialog, int) {
+            options = dialog->options();
+            dialog->accept();
+        });
+        QCOMPARE(dialogs, 1);
+        QVERIFY(errors.isEmpty());
+        QVERIFY(!(options & (QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
+                             | QAbstractPrintDialog::PrintSelection | QAbstractPrintDialog::PrintCurrentPage)));
+
+        const Printed printed = readPdf(pdf(QStringLiteral("lines")));
+        QCOMPARE(printed.pages, 1);
+        QVERIFY(preview.displayLines().size() > 10);
+        QCOMPARE(printed.lines, visible(preview.displayLines()));
+
+        // The preview is left as it was.
+        QVERIFY(preview.isVisible());
+        QCOMPARE(preview.quizText(), text);
+        QCOMPARE(preview.Memo1->font(), font);
+        QCOMPARE(preview.Memo1->textCursor().selectionStart(), 4);
+        QCOMPARE(preview.Memo1->textCursor().selectionEnd(), 9);
+    }
+
+    void moreDisplayLinesMakeMorePages_data()
+    {
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<int>("width");
+        QTest::newRow("larger font") << 26 << 305;
+        QTest::newRow("narrower window") << 13 << 200;
+    }
+
+    void moreDisplayLinesMakeMorePages()
+    {
+        QFETCH(int, pixelSize);
+        QFETCH(int, width);
+        TForm4 preview;
+        showPreview(preview, prose(60));
+        QVERIFY(clickPrint(preview, pdf(QStringLiteral("before"))) == 1);
+        const Printed before = readPdf(pdf(QStringLiteral("before")));
+        QCOMPARE(before.lines, visible(preview.displayLines()));
+
+        QFont font = preview.Memo1->font();
+        font.setPixelSize(pixelSize);
+        preview.Memo1->setFont(font);
+        preview.resize(width, preview.height());
+        QVERIFY(clickPrint(preview, pdf(QStringLiteral("after"))) == 1);
+        const Printed after = readPdf(pdf(QStringLiteral("after")));
+
+        QVERIFY(errors.isEmpty());
+        QCOMPARE(after.lines, visible(preview.displayLines()));
+        QVERIFY2(after.lines.size() > before.lines.size(),
+                 qPrintable(QStringLiteral("%1 lines, then %2").arg(before.lines.size()).arg(after.lines.size())));
+        QVERIFY2(after.pages > before.pages,
+                 qPrintable(QStringLiteral("%1 pages, then %2").arg(before.pages).arg(after.pages)));
+    }
+
+    void emptyEditorPrintsOneEmptyPage()
+    {
+        TForm4 preview;
+        showPreview(preview, QString());
+        QCOMPARE(clickPrint(preview, pdf(QStringLiteral("empty"))), 1);
+        QVERIFY(errors.isEmpty());
+        const Printed printed = readPdf(pdf(QStringLiteral("empty")));
+        QCOMPARE(printed.pages, 1);
+        QCOMPARE(printed.lines, QStringList());
+    }
+
+    void cancelPrintsNothing()
+    {
+        TForm4 preview;
+        showPreview(preview, prose(3));
+        const int dialogs = clickPrint(preview, pdf(QStringLiteral("cancelled")),
+                                       [](QPrintDialog *dialog, int) { dialog->reject(); });
+        QCOMPARE(dialogs, 1);
+        QVERIFY(errors.isEmpty());
+        QVERIFY(!QFile::exists(pdf(QStringLiteral("cancelled"))));
+        QVERIFY(preview.isVisible());
+    }
+
+    void noPrinterShowsTheErrorAndNoDialog()
+    {
+        TForm4 preview;
+        showPreview(preview, prose(3));
+        // No PDF file: Print looks for an installed printer, and finds none.
+        setPrintToPdfFile(QString());
+        DialogAnswerer answerer([](QPrintDialog *dialog, int) { dialog->reject(); });
+        QTest::mouseClick(preview.BitBtn3, Qt::LeftButton);
+        QCOMPARE(answerer.dialogs, 0);
+        QCOMPARE(errors, QStringList{QStringLiteral("Printer not found!")});
+        QVERIFY(preview.isVisible());
+        QCOMPARE(preview.quizText(), prose(3));
+    }
+
+    // A job that cannot be written is reported, and the next Print starts afresh.
+    void failedJobLeavesThePrinterFree()
+    {
+        TForm4 preview;
+        showPreview(preview, prose(3));
+        QCOMPARE(clickPrint(preview, dir.filePath(QStringLiteral("missing/quiz.pdf"))), 1);
+        QCOMPARE(errors, QStringList{QStringLiteral("Printer not found!")});
+        QVERIFY(quizPrinter().printerState() != QPrinter::Active);
+        QVERIFY(preview.isVisible());
+
+        errors.clear();
+        QCOMPARE(clickPrint(preview, pdf(QStringLiteral("after-failure"))), 1);
+        QVERIFY(errors.isEmpty());
+        QCOMPARE(readPdf(pdf(QStringLiteral("after-failure"))).lines, visible(preview.displayLines()));
+    }
+
+    // Events are handled between pages; a Print asked for meanwhile fails and
+    // the running job goes on to its end.
+    void printDuringAJobFails()
+    {
+        TForm4 preview;
+        showPreview(preview, prose(150));
+        bool clickedDuringJob = false;
+        QTimer during;
+        connect(&during, &QTimer::timeout, this, [&] {
+            if (clickedDuringJob || quizPrinter().printerState() != QPrinter::Active)
+                return;
+            clickedDuringJob = true;
+            QTest::mouseClick(preview.BitBtn3, Qt::LeftButton);
+        });
+        during.start(0);
+        const int dialogs = clickPrint(preview, pdf(QStringLiteral("busy")));
+        during.stop();
+
+        QVERIFY(clickedDuringJob);
+        QCOMPARE(dialogs, 1);
+        QCOMPARE(errors, QStringList{QStringLiteral("Printer not found!")});
+        const Printed printed = readPdf(pdf(QStringLiteral("busy")));
+        QVERIFY(printed.pages > 1);
+        QCOMPARE(printed.lines, visible(preview.displayLines()));
+    }
+
+    // The printer and its settings are the program's: copies chosen once hold
+    // for the next Print, and the text is sent once for the printer to copy.
+    void settingsHoldForLaterPrints()
+    {
+        TForm4 preview;
+        showPreview(preview, prose(3));
+        clickPrint(preview, pdf(QStringLiteral("copies")), [](QPrintDialog *dialog, int) {
+            auto *copies = dialog->findChild<QSpinBox *>(QStringLiteral("copies"));
+            QVERIFY(copies);
+            copies->setValue(3);
+            dialog->accept();
+        });
+        QCOMPARE(quizPrinter().copyCount(), 3);
+        QCOMPARE(readPdf(pdf(QStringLiteral("copies"))).pages, 1);
+
+        int offered = 0;
+        clickPrint(preview, pdf(QStringLiteral("again")), [&](QPrintDialog *dialog, int) {
+            auto *copies = dialog->findChild<QSpinBox *>(QStringLiteral("copies"));
+            offered = copies ? copies->value() : 0;
+            dialog->accept();
+        });
+        QCOMPARE(offered, 3);
+        QVERIFY(errors.isEmpty());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // No printing system to reach, whatever the machine has installed.
+    qputenv("CUPS_SERVER", "/nonexistent/numora-test/cups.sock");
+    Application app(argc, argv);
+    TestPrint test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_print.moc"
