@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Draws Numora's 32 x 32, 16-colour icon: "1+2" on a rounded orange tile.
 
-Writes numora.xpm (the program's compiled-in icon) beside this script.
+Writes numora.xpm (the program's compiled-in icon) and numora.png (the icon for
+desktop menus) beside this script.
 Run it again after changing the picture: python3 data/make_icon.py
 """
 import os
+import struct
+import zlib
 
 SIZE = 32
 # Palette: at most 16 entries, one character each.
@@ -82,6 +85,26 @@ def draw_text(grid, text, scale, top):
                                 grid[y][x] = pass_colour
 
 
+def write_png(path, grid):
+    def rgba(ch):
+        colour = PALETTE[ch]
+        if colour == 'None':
+            return b'\x00\x00\x00\x00'
+        return bytes.fromhex(colour[1:]) + b'\xff'
+
+    raw = b''.join(b'\x00' + b''.join(rgba(ch) for ch in row) for row in grid)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body) & 0xffffffff)
+
+    with open(path, 'wb') as f:
+        f.write(b'\x89PNG\r\n\x1a\n')
+        f.write(chunk(b'IHDR', struct.pack('>IIBBBBB', SIZE, SIZE, 8, 6, 0, 0, 0)))
+        f.write(chunk(b'IDAT', zlib.compress(raw, 9)))
+        f.write(chunk(b'IEND', b''))
+
+
 def main():
     grid = rounded_tile()
     draw_text(grid, "1+2", 2, 11)
@@ -94,6 +117,7 @@ def main():
     lines.append('};')
     with open(os.path.join(here, 'numora.xpm'), 'w') as f:
         f.write('\n'.join(lines) + '\n')
+    write_png(os.path.join(here, 'numora.png'), grid)
 
 
 if __name__ == '__main__':

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Start-up time and memory of numora against a bare Qt Widgets window of the same
+# size with a menu bar, under Xvfb, in one run, alternating.
+#   bench/startup.sh [build folder] [rounds]
+# Start-up is the time from launching the program to its first window being mapped
+# (seen as a MapNotify on the root window); memory is the resident set a second later.
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+rounds=${2:-15}
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
+
+for n in $(seq 150 190); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  export DISPLAY=":$n"
+  break
+done
+for i in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+# Every MapNotify on the root window, stamped with the time it arrived.
+stdbuf -oL xev -root -event substructure 2>/dev/null | while IFS= read -r line; do
+  case $line in MapNotify*) echo "$EPOCHREALTIME" ;; esac
+done >"$work/maps" &
+sleep 0.5
+
+# Copy numora to a folder of its own with its data, as installed.
+mkdir -p "$work/app"
+cp "$build/numora" "$build"/start.rtf "$build"/*.wav "$work/app/"
+
+measure() {   # program -> "seconds rss_kib"
+  local before start pid map rss
+  before=$(wc -l <"$work/maps")
+  start=$EPOCHREALTIME
+  "$1" >/dev/null 2>&1 &
+  pid=$!
+  for i in $(seq 1 500); do
+    [ "$(wc -l <"$work/maps")" -gt "$before" ] && break
+    sleep 0.01
+  done
+  map=$(sed -n "$((before + 1))p" "$work/maps")
+  sleep 1
+  rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+  awk -v m="$map" -v s="$start" -v r="$rss" 'BEGIN {printf "%.6f %d\n", m - s, r}'
+}
+
+median() { sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+
+: >"$work/numora"; : >"$work/bare"
+for r in $(seq 1 "$rounds"); do
+  measure "$work/app/numora" >>"$work/numora"
+  measure "$build/bench/barewindow" >>"$work/bare"
+done
+
+nt=$(cut -d' ' -f1 "$work/numora" | median); bt=$(cut -d' ' -f1 "$work/bare" | median)
+nm=$(cut -d' ' -f2 "$work/numora" | median); bm=$(cut -d' ' -f2 "$work/bare" | median)
+printf 'rounds: %d (medians)\n' "$rounds"
+awk -v nt="$nt" -v bt="$bt" -v nm="$nm" -v bm="$bm" 'BEGIN {
+  printf "start-up   numora %6.1f ms   bare window %6.1f ms   ratio %.2f\n", nt * 1000, bt * 1000, nt / bt
+  printf "memory     numora %6.1f MiB  bare window %6.1f MiB  ratio %.2f\n", nm / 1024, bm / 1024, nm / bm
+}'
