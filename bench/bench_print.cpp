@@ -1,0 +1,119 @@
+// Printing the largest quiz (981 questions) to PDF: through the page writer, as
+// Print does it minus the dialog, against Qt's own QPlainTextEdit::print of the
+// same editor. Prints the median times and their ratio (writer / Qt).
+//   bench_print [runs] [folder to keep writer.pdf and qt.pdf in]
+#include "platform/errorbox.h"
+#include "practice/problems.h"
+#include "quiz/ppre.h"
+#include "quiz/quiztext.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Every kind at the most a count field allows, from a clock that moves one
+// millisecond per problem, so every run makes the same quiz.
+QString largestQuiz()
+{
+    quint32 now = 0;
+    setClock([&now] { return now++; });
+    QuizText quiz;
+    qint64 number = 1;
+    for (int problemType = 1; problemType <= KindCount; ++problemType) {
+        const int wanted = std::min(99, kindOf(problemType).differentQuestions);
+        for (int accepted = 0; accepted < wanted;) {
+            ReseedFromClock();
+            const Problem problem = drawProblem(problemType);
+            const QString line = questionLine(number, problemType, problem.number1, problem.number2);
+            if (quiz.contains(line))
+                continue;
+            QStringList captions;
+            for (const qint32 answer : problem.answers)
+                captions << QString::number(answer);
+            quiz.append(line, optionsLine(captions));
+            ++number;
+            ++accepted;
+        }
+    }
+    setClock({});
+    return quiz.text();
+}
+
+double milliseconds(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+
+    QTemporaryDir temporary;
+    const QDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporary.path());
+    const QString text = largestQuiz();
+    TForm4 preview;
+    preview.setQuizText(text);
+    preview.show();
+    QCoreApplication::processEvents();
+
+    auto printer = [&dir](const char *name) {
+        auto *p = new QPrinter(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(dir.filePath(QString::fromLatin1(name)));
+        return p;
+    };
+    std::unique_ptr<QPrinter> writerPrinter(printer("writer.pdf"));
+    std::unique_ptr<QPrinter> qtPrinter(printer("qt.pdf"));
+    auto viaWriter = [&] { preview.printDisplayLines(*writerPrinter); };
+    // Qt's print keeps a pixel size in printer dots, which would print the text
+    // a tenth of its size: Qt's editor gets the same font in points, so both
+    // print the same text at the same size.
+    QPlainTextEdit reference;
+    QFont pointFont = preview.Memo1->font();
+    pointFont.setPointSize(pointsFromPixels(pointFont.pixelSize(), preview.Memo1->logicalDpiY()));
+    reference.setFont(pointFont);
+    reference.setPlainText(text);
+    reference.resize(preview.Memo1->size());
+    auto viaQt = [&] { reference.print(qtPrinter.get()); };
+
+    // One run each first, for the font caches.
+    viaWriter();
+    viaQt();
+    std::vector<double> writer, qt;
+    for (int i = 0; i < runs; ++i) {
+        writer.push_back(milliseconds(viaWriter));
+        qt.push_back(milliseconds(viaQt));
+    }
+
+    const double w = median(writer);
+    const double q = median(qt);
+    std::printf("quiz: %lld questions, %lld display lines, %d runs each\n",
+                (long long)text.count(QStringLiteral("-) ")), (long long)preview.displayLines().size(), runs);
+    std::printf("writer (Print):          %8.1f ms median\n", w);
+    std::printf("Qt QPlainTextEdit::print: %7.1f ms median\n", q);
+    std::printf("ratio writer / Qt:       %8.2f (target at most 1.20)\n", w / q);
+    return 0;
+}
