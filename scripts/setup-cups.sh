@@ -35,6 +35,9 @@ if ! lpstat -p "$queue" >/dev/null 2>&1; then
   [ -n "$ppd" ] || { echo "setup-cups.sh: no cups-pdf PPD found" >&2; exit 1; }
   lpadmin -p "$queue" -E -v cups-pdf:/ -P "$ppd" -D "Numora PDF printer"
 fi
+# Ghostscript's route from PDF to PostScript loses the text encoding of the
+# fonts; through pdftocairo the PDFs that come out keep text pdftotext can read.
+lpadmin -p "$queue" -o pdftops-renderer-default=pdftocairo
 cupsenable "$queue" 2>/dev/null || true
 cupsaccept "$queue" 2>/dev/null || true
 # The default for the whole system and for this user.

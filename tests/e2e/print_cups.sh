@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The real program prints a generated quiz through the print dialog to the CUPS
+# PDF queue "NumoraPDF", and the pages that come out hold the quiz.
+# Needs root and the queue (scripts/setup-cups.sh makes it); skipped otherwise.
+set -euo pipefail
+queue=NumoraPDF
+source_dir=${NUMORA_SOURCE:-$(cd "$(dirname "$0")/../.." && pwd)}
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "SKIP: printing to CUPS needs root (scripts/setup-cups.sh sets up the queue as root)"
+  exit 0
+fi
+if ! lpstat -p "$queue" >/dev/null 2>&1; then
+  echo "SKIP: no CUPS queue $queue (run scripts/setup-cups.sh as root)"
+  exit 0
+fi
+
+source "$(dirname "$0")/lib.sh"
+
+# Makes the queue the default, which the print dialog opens on, and tells where
+# cups-pdf puts the PDFs.
+out=$("$source_dir/scripts/setup-cups.sh" 2>/dev/null | tail -n 1)
+[ -n "$out" ] || fail "setup-cups.sh gave no output folder"
+mkdir -p "$out"
+before="$WORK/pdfs-before"
+find "$out" -maxdepth 1 -name '*.pdf' -printf '%f\n' 2>/dev/null | sort >"$before"
+
+start_x
+start_numora
+win=$(wait_window "Numora 1.2")
+focus_window "$win"
+
+# Quiz > Generate Quiz to Print..., then the dialog's focused button.
+keys alt+q
+keys Return
+dialog=$(wait_window "Enter Question Pieces" 10)
+focus_window "$dialog"
+keys Return
+preview=$(wait_window "Print Preview ( You can modify )" 60)
+focus_window "$preview"
+shot preview
+
+# The focus starts in the editor: Tab to Print, then press it.
+keys Tab Tab Tab
+keys space
+print_dialog=$(wait_window "Print" 20)
+focus_window "$print_dialog"
+shot print-dialog
+keys Return
+wait_gone "Print" 20
+
+# cups-pdf writes the PDF a moment after the job is sent: wait for a new file
+# whose size has stopped growing.
+pdf=
+last_size=-1
+for _ in $(seq 1 300); do
+  if [ -z "$pdf" ]; then
+    pdf=$(find "$out" -maxdepth 1 -name '*.pdf' -printf '%f\n' 2>/dev/null | sort | comm -13 "$before" - | head -n 1)
+  fi
+  if [ -n "$pdf" ]; then
+    size=$(stat -c %s "$out/$pdf" 2>/dev/null || echo 0)
+    if [ "$size" -gt 0 ] && [ "$size" = "$last_size" ]; then
+      break
+    fi
+    last_size=$size
+  fi
+  sleep 0.2
+done
+[ -n "$pdf" ] || fail "no new PDF in $out within 60 s (lpstat: $(lpstat -o "$queue" 2>&1 | head -n 3))"
+[ "$size" = "$last_size" ] || fail "$out/$pdf did not stop growing"
+note "printed $out/$pdf"
+
+text=$(pdftotext -layout "$out/$pdf" -)
+pages=$(pdfinfo "$out/$pdf" | sed -n 's/^Pages: *//p')
+questions=$(grep -cE '^ *[0-9]+-\) ' <<<"$text" || true)
+grep -q '1-) ' <<<"$text" || fail "no '1-) ' in the printed quiz"
+grep -q 'a)' <<<"$text" || fail "no 'a)' in the printed quiz"
+[ "$questions" = 40 ] || fail "$questions question lines printed, expected 40"
+# 40 questions of three lines each at 10 points fill one page and part of another.
+[ "$pages" = 2 ] || fail "$pages pages printed, expected 2"
+grep -qE '^ *40-\) ' <<<"$text" || fail "question 40 is missing"
+
+# The preview is still open after printing.
+wait_window "Print Preview ( You can modify )" 5 >/dev/null
+# Kept beside the screenshots for a look; the queue's folder is left as it was.
+mv "$out/$pdf" "$SHOTS/print-cups.pdf"
+note "ok: $questions questions on $pages pages"
