@@ -256,10 +256,11 @@ void TestRtfReader::replacesWholeContent()
     readRtf(R"({\rtf1\qc {\b one}\par two})", document);
     readRtf(R"({\rtf1\qc {\b one}\par two})", document);
     QCOMPARE(describe(document), QStringLiteral("<c>[b]one|<c>[]two"));
+    QVERIFY(!document.isUndoAvailable()); // loading is not an edit the user could undo
+    QVERIFY(document.isUndoRedoEnabled());
 
     readRtf("plain", document);
     QCOMPARE(describe(document), QStringLiteral("[]plain"));
-    QVERIFY(!document.isUndoAvailable());
 }
 
 void TestRtfReader::malformedEndsCleanly_data()
