@@ -102,6 +102,7 @@ public:
             m_printer.abort();
             if (painter.isActive())
                 painter.end();
+            renewEngine();
         }
         jobRunning = false;
     }
@@ -122,6 +123,22 @@ public:
     QPainter painter;
 
 private:
+    // Qt's PDF-based print engines keep an output stream that failed as failed
+    // for good, so every later job would come out empty. Switching the format
+    // away and back gives the printer a fresh engine that takes over its
+    // settings. A PDF printer can only switch while some printer is installed.
+    void renewEngine()
+    {
+        if (m_printer.outputFormat() == QPrinter::NativeFormat) {
+            const QString name = m_printer.printerName();
+            m_printer.setOutputFormat(QPrinter::PdfFormat);
+            m_printer.setPrinterName(name);
+        } else {
+            m_printer.setOutputFormat(QPrinter::NativeFormat);
+            m_printer.setOutputFormat(QPrinter::PdfFormat);
+        }
+    }
+
     QPrinter &m_printer;
 };
 

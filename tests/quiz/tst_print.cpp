@@ -358,8 +358,8 @@ private slots:
         QCOMPARE(preview.quizText(), prose(3));
     }
 
-    // A job that cannot be written is reported, and the next Print starts afresh.
-    void failedJobLeavesThePrinterFree()
+    // A job that cannot start is reported, and the next Print starts afresh.
+    void failedStartLeavesThePrinterFree()
     {
         TForm4 preview;
         showPreview(preview, prose(3));
@@ -367,6 +367,7 @@ private slots:
         QCOMPARE(errors, QStringList{QStringLiteral("Printer not found!")});
         QVERIFY(quizPrinter().printerState() != QPrinter::Active);
         QVERIFY(preview.isVisible());
+        QCOMPARE(preview.quizText(), prose(3));
 
         errors.clear();
         QCOMPARE(clickPrint(preview, pdf(QStringLiteral("after-failure"))), 1);
@@ -423,6 +424,29 @@ private slots:
         });
         QCOMPARE(offered, 3);
         QVERIFY(errors.isEmpty());
+    }
+
+    // Kept last: a job that fails on the way is ended and the printer freed, so
+    // the next Print runs. Qt's PDF engine keeps its failed stream, though, and
+    // a PDF printer only gets a fresh engine while some printer is installed;
+    // here none is, so every later job of this printer comes out empty.
+    void failureOnTheWayEndsTheJob()
+    {
+        // Writes to /dev/full fail once the first pages have been flushed.
+        if (!QFile::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full here");
+        TForm4 preview;
+        showPreview(preview, prose(3000));
+        QCOMPARE(clickPrint(preview, QStringLiteral("/dev/full")), 1);
+        QCOMPARE(errors, QStringList{QStringLiteral("Printer not found!")});
+        QVERIFY(quizPrinter().printerState() != QPrinter::Active);
+        QVERIFY(preview.isVisible());
+        QCOMPARE(preview.quizText(), prose(3000));
+
+        errors.clear();
+        QCOMPARE(clickPrint(preview, pdf(QStringLiteral("after-failure"))), 1);
+        QVERIFY(errors.isEmpty());
+        QVERIFY(QFile::exists(pdf(QStringLiteral("after-failure"))));
     }
 };
 
