@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QString>
 
+#include <exception>
 #include <functional>
 
 // The message as the box shows it: a full stop is added only when the last
@@ -17,6 +18,23 @@ void showErrorBox(const QString &message);
 
 // Tests capture the message instead of showing the box; an empty function restores the box.
 void setErrorBoxHandler(std::function<void(const QString &)> handler);
+
+// Wraps a window's handler for a signal connection: an error that leaves the
+// handler is shown in the error box right there, so that it never unwinds
+// through Qt's own code on its way to the event loop.
+template <typename Window>
+auto guarded(Window *window, void (Window::*handler)())
+{
+    return [window, handler] {
+        try {
+            (window->*handler)();
+        } catch (const std::exception &error) {
+            showErrorBox(QString::fromUtf8(error.what()));
+        } catch (...) {
+            showErrorBox(QStringLiteral("Unexpected error"));
+        }
+    };
+}
 
 // Catches every error that leaves an event handler, shows it in the error box
 // and goes on with the event loop.

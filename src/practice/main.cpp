@@ -2,6 +2,7 @@
 
 #include "help/about.h"
 #include "platform/appfolder.h"
+#include "platform/errorbox.h"
 #include "platform/look.h"
 #include "platform/rtfreader.h"
 #include "practice/problems.h"
@@ -129,11 +130,11 @@ void TForm1::createElements()
     Button5->setPalette(black);
     Button5->hide();
 
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(Button1, &QPushButton::clicked, this, guarded(this, &TForm1::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, guarded(this, &TForm1::Button2Click));
+    connect(Button3, &QPushButton::clicked, this, guarded(this, &TForm1::Button3Click));
+    connect(Button4, &QPushButton::clicked, this, guarded(this, &TForm1::Button4Click));
+    connect(Button5, &QPushButton::clicked, this, guarded(this, &TForm1::Button5Click));
 
     setTabOrder(RichEdit1, Button1);
     setTabOrder(Button1, Button2);
@@ -152,7 +153,7 @@ void TForm1::createMenus()
     Multiplication1 = Practice1->addMenu(QStringLiteral("&Multiplication (x)"));
     Division1 = Practice1->addMenu(QStringLiteral("&Division (:)"));
     InfoAboutLevels1 = Practice1->addAction(QStringLiteral("Info About &Levels..."),
-                                            this, &TForm1::InfoAboutLevels1Click);
+                                            this, guarded(this, &TForm1::InfoAboutLevels1Click));
 
     struct LevelItem {
         QMenu *menu;
@@ -176,17 +177,19 @@ void TForm1::createMenus()
     int level = 0;
     for (const LevelItem &entry : items) {
         level = level % 3 + 1;
-        *entry.item = entry.menu->addAction(QStringLiteral("Level &%1").arg(level), this, entry.handler);
+        *entry.item = entry.menu->addAction(QStringLiteral("Level &%1").arg(level), this,
+                                            guarded(this, entry.handler));
     }
 
     Quiz1 = menuBar()->addMenu(QStringLiteral("&Quiz"));
     PreparetoPrint1 = Quiz1->addAction(QStringLiteral("Generate Quiz to Print..."),
-                                       this, &TForm1::PreparetoPrint1Click);
+                                       this, guarded(this, &TForm1::PreparetoPrint1Click));
 
     Help1 = menuBar()->addMenu(QStringLiteral("&Help"));
     SendYourComment1 = Help1->addAction(QStringLiteral("Send Your Comment..."),
-                                        this, &TForm1::SendYourComment1Click);
-    About1 = Help1->addAction(QStringLiteral("&About Numora..."), this, &TForm1::About1Click);
+                                        this, guarded(this, &TForm1::SendYourComment1Click));
+    About1 = Help1->addAction(QStringLiteral("&About Numora..."), this,
+                              guarded(this, &TForm1::About1Click));
 }
 
 QAction *TForm1::levelItem(int problemType) const

@@ -86,7 +86,7 @@ void TForm3::createElements()
 
     Button1 = new QPushButton(QStringLiteral("Generate Quiz to Print Now!"), this);
     Button1->setGeometry(104, 152, 153, 25);
-    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, guarded(this, &TForm3::Button1Click));
 
     SpinEdit **fields[12] = {&SpinEdit1, &SpinEdit2, &SpinEdit3, &SpinEdit4, &SpinEdit5, &SpinEdit6,
                              &SpinEdit7, &SpinEdit8, &SpinEdit9, &SpinEdit10, &SpinEdit11, &SpinEdit12};

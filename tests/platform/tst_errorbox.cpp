@@ -10,6 +10,34 @@
 
 #include <stdexcept>
 
+// A window whose button handler fails at its first click.
+class Thrower : public QWidget
+{
+public:
+    Thrower() : button(new QPushButton(QStringLiteral("Go"), this))
+    {
+        connect(button, &QPushButton::clicked, this, guarded(this, &Thrower::click));
+    }
+    void click()
+    {
+        if (++clicks == 1)
+            throw std::runtime_error("Printer not found!");
+    }
+    QPushButton *button;
+    int clicks = 0;
+};
+
+class FailingObject : public QObject
+{
+public:
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::User)
+            throw std::runtime_error("Unable to go on");
+        return QObject::event(e);
+    }
+};
+
 class TestErrorBox : public QObject
 {
     Q_OBJECT
@@ -65,24 +93,30 @@ private slots:
         QStringList shown;
         setErrorBoxHandler([&](const QString &m) { shown << m; });
 
-        QWidget window;
-        auto *button = new QPushButton(QStringLiteral("Go"), &window);
-        int clicks = 0;
-        connect(button, &QPushButton::clicked, this, [&] {
-            if (++clicks == 1)
-                throw std::runtime_error("Printer not found!");
-        });
+        Thrower window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(window.button, Qt::LeftButton);
         QCOMPARE(shown, QStringList{QStringLiteral("Printer not found!")});
         QVERIFY(window.isVisible());
 
-        QTest::mouseClick(button, Qt::LeftButton);
-        QCOMPARE(clicks, 2);
+        QTest::mouseClick(window.button, Qt::LeftButton);
+        QCOMPARE(window.clicks, 2);
         QCOMPARE(shown.size(), 1);
         QVERIFY(window.isVisible());
+    }
+
+    // What leaves an event handler of its own reaches the application object.
+    void errorLeavingAnEventHandlerIsCaughtAtTheEventLoop()
+    {
+        QStringList shown;
+        setErrorBoxHandler([&](const QString &m) { shown << m; });
+        FailingObject object;
+        QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
+        QTRY_COMPARE(shown, QStringList{QStringLiteral("Unable to go on")});
+        QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
+        QTRY_COMPARE(shown.size(), 2);
     }
 
     void errorFromAPostedEventIsCaughtToo()
