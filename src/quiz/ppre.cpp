@@ -1,5 +1,6 @@
 #include "quiz/ppre.h"
 
+#include "platform/errorbox.h"
 #include "platform/look.h"
 #include "quiz/pagewriter.h"
 
@@ -210,9 +211,9 @@ void TForm4::createElements()
     BitBtn1 = button("Change Font", 4);
     BitBtn2 = button("Copy to Clipboard", 105);
     BitBtn3 = button("Print", 206);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm4::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm4::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TForm4::BitBtn3Click);
+    connect(BitBtn1, &QPushButton::clicked, this, guarded(this, &TForm4::BitBtn1Click));
+    connect(BitBtn2, &QPushButton::clicked, this, guarded(this, &TForm4::BitBtn2Click));
+    connect(BitBtn3, &QPushButton::clicked, this, guarded(this, &TForm4::BitBtn3Click));
 
     // The editor takes every change of the window's size.
     auto *layout = new QVBoxLayout(this);
