@@ -1,0 +1,228 @@
+// Damaged or odd files beside the program: quiz.ini, start.rtf and the cues.
+// The program keeps working, shows a message only where saving fails, and never
+// loses what a file held.
+#include "platform/appfolder.h"
+#include "platform/errorbox.h"
+#include "platform/inifile.h"
+#include "platform/spinedit.h"
+#include "practice/main.h"
+#include "practice/problems.h"
+#include "quiz/qopt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QLabel>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+const QStringList Defaults{"0", "0", "0", "0", "10", "10", "10", "10", "0", "0", "0", "0"};
+
+QByteArray garbage(int size, quint32 seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator random(seed);
+    for (char &b : bytes)
+        b = char(random.bounded(256));
+    return bytes;
+}
+
+QByteArray countsSection()
+{
+    return "[Level1]\r\nAddition=3\r\nSubtraction=4\r\nMultiplication=5\r\nDivision=6\r\n";
+}
+
+} // namespace
+
+class TestBadFiles : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> folder;
+    QStringList errors;
+
+    QString path(const char *name) const { return folder->filePath(QLatin1String(name)); }
+
+    void write(const char *name, const QByteArray &content)
+    {
+        QFile f(path(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+
+    QByteArray read(const char *name) const
+    {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // Opens the quiz dialog, reads its twelve counts, and closes it with Esc.
+    QStringList openAndCloseTheDialog()
+    {
+        TForm1 practice;
+        QStringList texts;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<TForm3 *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            for (int i = 1; i <= 12; ++i)
+                texts << dialog->countField(i)->text();
+            QTest::keyClick(dialog->Button1, Qt::Key_Escape);
+        });
+        practice.PreparetoPrint1->trigger();
+        return texts;
+    }
+
+private slots:
+    void init()
+    {
+        folder = std::make_unique<QTemporaryDir>();
+        setAppFolder(folder->path());
+        errors.clear();
+        setErrorBoxHandler([this](const QString &m) { errors << m; });
+    }
+
+    void cleanup()
+    {
+        setErrorBoxHandler({});
+        setAppFolder({});
+    }
+
+    void quizIni_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("counts");
+        const QStringList loaded{"3", "4", "5", "6", "0", "0", "0", "0", "0", "0", "0", "0"};
+        QTest::newRow("binary garbage") << garbage(4096, 7) << Defaults;
+        QTest::newRow("garbage with NULs, then counts")
+            << garbage(2048, 11).replace('\n', '\0').replace('\r', '\0') + "\r\n" + countsSection() << loaded;
+        QByteArray huge;
+        while (huge.size() < 4 * 1024 * 1024)
+            huge += "; a long comment line that is not a key at all, kept as it is\r\n";
+        QTest::newRow("huge") << huge + countsSection() << loaded;
+        QTest::newRow("one line without breaks") << QByteArray(200000, 'x') << Defaults;
+        QTest::newRow("counts on one line") << QByteArray("[Level1] Addition=3 Subtraction=4") << Defaults;
+        QTest::newRow("LF only") << countsSection().replace("\r\n", "\n") << loaded;
+    }
+
+    // The dialog opens with what it can read, and saving keeps every byte it did not write.
+    void quizIni()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, counts);
+        write("quiz.ini", content);
+        QCOMPARE(openAndCloseTheDialog(), counts);
+        QVERIFY(errors.isEmpty());
+
+        const QByteArray saved = read("quiz.ini");
+        // The old content is still there, line by line, in order.
+        qsizetype at = 0;
+        for (const QByteArray &line : content.split('\n')) {
+            const QByteArray text = line.endsWith('\r') ? line.chopped(1) : line;
+            if (text.startsWith("Addition=") || text.startsWith("Subtraction=")
+                || text.startsWith("Multiplication=") || text.startsWith("Division="))
+                continue;   // the counts themselves, written again
+            const qsizetype found = saved.indexOf(text, at);
+            QVERIFY2(found >= 0, "a line of the old file is gone");
+            at = found + text.size();
+        }
+        // And the counts read back as the dialog had them.
+        IniFile ini(appFilePath(QStringLiteral("quiz.ini")));
+        QCOMPARE(ini.readString(QStringLiteral("Level2"), QStringLiteral("Division"), QString()), counts[7]);
+        QCOMPARE(ini.readString(QStringLiteral("level1"), QStringLiteral("addition"), QString()), counts[0]);
+    }
+
+    // quiz.ini in a folder that cannot be written: the message, the dialog closes,
+    // and the old file is as it was.
+    void quizIniInAReadOnlyFolder()
+    {
+        if (geteuid() == 0) {
+            // Root writes anywhere: run this case again as an ordinary user.
+            QProcess asNobody;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            asNobody.setProcessEnvironment(env);
+            asNobody.setProcessChannelMode(QProcess::ForwardedChannels);
+            asNobody.start(QStringLiteral("setpriv"),
+                           {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                            QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
+                            QStringLiteral("quizIniInAReadOnlyFolder")});
+            if (!asNobody.waitForStarted(5000) || !asNobody.waitForFinished(60000)
+                || (asNobody.exitCode() != 0 && asNobody.exitCode() != 1))
+                QSKIP("this case needs an ordinary user, and running as nobody did not work here");
+            QCOMPARE(asNobody.exitCode(), 0);
+            return;
+        }
+        const QByteArray old = countsSection() + "; kept\r\n";
+        write("quiz.ini", old);
+        QVERIFY(QFile::setPermissions(folder->path(), QFile::ReadOwner | QFile::ExeOwner));
+        QVERIFY(QFile::setPermissions(path("quiz.ini"), QFile::ReadOwner));
+        QCOMPARE(openAndCloseTheDialog(), (QStringList{"3", "4", "5", "6", "0", "0", "0", "0", "0", "0", "0", "0"}));
+        QVERIFY(QFile::setPermissions(folder->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(errors, QStringList{QStringLiteral("Unable to write to ") + path("quiz.ini")});
+        QCOMPARE(read("quiz.ini"), old);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void welcomePage_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("truncated") << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\b Hello") << "Hello";
+        QTest::newRow("deeply nested") << QByteArray(200000, '{').prepend("{\\rtf1 ") + "deep" << "";
+        QTest::newRow("not rich text") << QByteArray("Hello\nWorld") << "Hello\nWorld";
+        QTest::newRow("empty") << QByteArray() << "";
+        QTest::newRow("binary") << garbage(65536, 3).prepend("{\\rtf1") << "?";
+    }
+
+    void welcomePage()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, shown);
+        write("start.rtf", content);
+        TForm1 form;
+        form.show();
+        QVERIFY(form.RichEdit1->isVisible());
+        if (shown != QLatin1String("?"))
+            QCOMPARE(form.RichEdit1->toPlainText(), shown);
+        form.Level11->trigger();   // the window goes on working
+        QVERIFY(form.Label1->text().endsWith(QLatin1String(" = ?")));
+    }
+
+    // Empty and non-WAV cues through the real player: no sound, the same feedback.
+    void cues()
+    {
+        write("correct.wav", QByteArray());
+        write("wrong.wav", "RIFF this is not a wave file at all");
+        write("next.wav", garbage(1000, 5));
+        TForm1 form;
+        form.show();
+        form.Level11->trigger();
+        const QString right = QString::number(rightResult(ProblemType, Number1, Number2));
+        QElapsedTimer clock;
+        clock.start();
+        for (QPushButton *b : {form.Button1, form.Button2, form.Button3, form.Button4}) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            QCOMPARE(form.Label2->text(), b->text() == right ? QStringLiteral("Correct!") : QStringLiteral("Wrong!"));
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(!form.Button5->isHidden());
+        QTest::mouseClick(form.Button5, Qt::LeftButton);
+        QVERIFY(form.Label1->text().endsWith(QLatin1String(" = ?")));
+        QVERIFY(errors.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestBadFiles)
+#include "tst_badfiles.moc"
