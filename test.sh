@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Numora and runs every test:
 #   the Qt Test suites and the tests of the real program (CTest),
+#   the same again in a build with AddressSanitizer, LeakSanitizer and
+#   UndefinedBehaviorSanitizer, halting on the first report,
 #   the fuzz targets for a bounded time each (NUMORA_FUZZ_SECONDS, default 60).
 # Exits non-zero on any failure.
 set -uo pipefail
@@ -22,6 +24,17 @@ fi
 
 step "Tests"
 ctest --test-dir build --output-on-failure || failures+=("tests")
+
+step "Sanitizer build and tests"
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+if cmake -S . -B build-asan -G Ninja -DNUMORA_SANITIZE=ON >/dev/null && cmake --build build-asan; then
+  ctest --test-dir build-asan --output-on-failure || failures+=("sanitizer tests")
+else
+  failures+=("sanitizer build")
+fi
+unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 
 step "Fuzzing"
 fuzz_seconds=${NUMORA_FUZZ_SECONDS:-60}
