@@ -158,10 +158,8 @@ bool TForm2::BitBtn1KeyPress(QChar key)
 void TForm2::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous() && !m_centred) {
-        m_centred = true;
-        centreOnScreen(this);
-    }
+    if (!event->spontaneous())
+        centreAtFirstShow(this);
 }
 
 void TForm2::keyPressEvent(QKeyEvent *event)

@@ -39,8 +39,6 @@ protected:
 
 private:
     void createElements();
-
-    bool m_centred = false;
 };
 
 // "Send Your Comment...": asks, then opens the comment page in the browser.

@@ -49,6 +49,15 @@ void centreOnScreen(QWidget *window)
     window->move(frame.topLeft());
 }
 
+void centreAtFirstShow(QWidget *window)
+{
+    static const char *const centred = "numoraCentred";
+    if (window->property(centred).toBool())
+        return;
+    window->setProperty(centred, true);
+    centreOnScreen(window);
+}
+
 Bevel::Bevel(Edge edge, QWidget *parent) : QWidget(parent), m_edge(edge) {}
 
 void Bevel::paintEvent(QPaintEvent *)

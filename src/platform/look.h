@@ -15,6 +15,10 @@ QIcon appIcon();
 // Moves a top-level window to the centre of its screen's available area.
 void centreOnScreen(QWidget *window);
 
+// Centres a window the first time it is shown; later it keeps its place.
+// Called from the window's show event.
+void centreAtFirstShow(QWidget *window);
+
 // An etched or sunken line: one row in the button-shadow colour with a row in the
 // button-highlight colour under it, along the top or bottom edge of the widget.
 class Bevel : public QWidget

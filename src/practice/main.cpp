@@ -346,10 +346,7 @@ void TForm1::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (event->spontaneous())
         return;
-    if (!m_centred) {
-        m_centred = true;
-        centreOnScreen(this);
-    }
+    centreAtFirstShow(this);
     FormShow();
 }
 

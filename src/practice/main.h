@@ -106,6 +106,4 @@ private:
     void createMenus();
     void generate(int problemType);
     QPushButton *answerButton(int number) const;
-
-    bool m_centred = false;
 };

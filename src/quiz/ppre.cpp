@@ -345,10 +345,7 @@ void TForm4::updateEditorLayout() const
 void TForm4::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!m_centred) {
-        m_centred = true;
-        centreOnScreen(this);
-    }
+    centreAtFirstShow(this);
 }
 
 void TForm4::keyPressEvent(QKeyEvent *event)

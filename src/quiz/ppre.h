@@ -65,6 +65,4 @@ private:
     void FormKeyPress(QKeyEvent *event);
     void printThroughDialog();
     void updateEditorLayout() const;
-
-    bool m_centred = false;
 };

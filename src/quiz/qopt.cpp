@@ -178,10 +178,7 @@ void TForm3::FormClose()
 void TForm3::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!m_centred) {
-        m_centred = true;
-        centreOnScreen(this);
-    }
+    centreAtFirstShow(this);
 }
 
 void TForm3::keyPressEvent(QKeyEvent *event)

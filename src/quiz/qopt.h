@@ -55,5 +55,4 @@ private:
     TForm1 &m_practice;
     IniFile m_ini;
     QuizText m_quiz;   // the quiz being generated
-    bool m_centred = false;
 };
