@@ -35,18 +35,20 @@ struct Run {
     double processor = 0;
 };
 
-// Opens the dialog, sets every count, generates, and times the click until the
-// preview opens.
-Run generate(TForm1 &practice, const QString &count, bool defaults)
+// Opens the dialog, sets the counts (the default ones, or every one to 99),
+// generates, and times the click until the preview opens.
+Run generate(TForm1 &practice, bool largest)
 {
     Run run;
     QElapsedTimer wall;
     double processorStart = 0;
     QTimer::singleShot(0, [&] {
         auto *dialog = qobject_cast<TForm3 *>(QApplication::activeModalWidget());
-        if (!defaults)
-            for (int i = 1; i <= 12; ++i)
-                dialog->countField(i)->setText(count);
+        for (int i = 1; i <= 12; ++i) {
+            const bool levelTwo = i >= 5 && i <= 8;
+            dialog->countField(i)->setText(largest ? QStringLiteral("99") : levelTwo ? QStringLiteral("10")
+                                                                                    : QStringLiteral("0"));
+        }
         auto *poll = new QTimer;
         QObject::connect(poll, &QTimer::timeout, [&, poll] {
             auto *preview = qobject_cast<TForm4 *>(QApplication::activeModalWidget());
@@ -85,7 +87,7 @@ int main(int argc, char **argv)
                 "cpu/wall", "wall / (1 ms x questions)");
     for (int round = 0; round < rounds; ++round) {
         for (const bool largest : {false, true}) {
-            const Run r = generate(practice, QStringLiteral("99"), !largest);
+            const Run r = generate(practice, largest);
             std::printf("%-22s %9d %9.3f %11.3f %9.2f %.2f\n", largest ? "every count 99" : "defaults",
                         r.questions, r.wall, r.processor, r.processor / r.wall,
                         r.wall / (r.questions * 0.001));
