@@ -4,7 +4,7 @@
 //   bench_print [runs] [folder to keep writer.pdf and qt.pdf in]
 #include "platform/errorbox.h"
 #include "practice/problems.h"
-#include "quiz/ppre.h"
+#include "quiz/quizpreviewdialog.h"
 #include "quiz/quiztext.h"
 
 #include <QDir>
@@ -74,7 +74,7 @@ int main(int argc, char **argv)
     QTemporaryDir temporary;
     const QDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporary.path());
     const QString text = largestQuiz();
-    TForm4 preview;
+    QuizPreviewDialog preview;
     preview.setQuizText(text);
     preview.show();
     QCoreApplication::processEvents();
@@ -92,11 +92,11 @@ int main(int argc, char **argv)
     // a tenth of its size: Qt's editor gets the same font in points, so both
     // print the same text at the same size.
     QPlainTextEdit reference;
-    QFont pointFont = preview.Memo1->font();
-    pointFont.setPointSize(pointsFromPixels(pointFont.pixelSize(), preview.Memo1->logicalDpiY()));
+    QFont pointFont = preview.m_editor->font();
+    pointFont.setPointSize(pointsFromPixels(pointFont.pixelSize(), preview.m_editor->logicalDpiY()));
     reference.setFont(pointFont);
     reference.setPlainText(text);
-    reference.resize(preview.Memo1->size());
+    reference.resize(preview.m_editor->size());
     auto viaQt = [&] { reference.print(qtPrinter.get()); };
 
     // One run each first, for the font caches.

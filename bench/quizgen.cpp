@@ -6,9 +6,9 @@
 #include "platform/appfolder.h"
 #include "platform/cueplayer.h"
 #include "platform/spinedit.h"
-#include "practice/main.h"
-#include "quiz/ppre.h"
-#include "quiz/qopt.h"
+#include "practice/practicewindow.h"
+#include "quiz/quizpreviewdialog.h"
+#include "quiz/quizsettingsdialog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,13 +37,13 @@ struct Run {
 
 // Opens the dialog, sets the counts (the default ones, or every one to 99),
 // generates, and times the click until the preview opens.
-Run generate(TForm1 &practice, bool largest)
+Run generate(PracticeWindow &practice, bool largest)
 {
     Run run;
     QElapsedTimer wall;
     double processorStart = 0;
     QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<TForm3 *>(QApplication::activeModalWidget());
+        auto *dialog = qobject_cast<QuizSettingsDialog *>(QApplication::activeModalWidget());
         for (int i = 1; i <= 12; ++i) {
             const bool levelTwo = i >= 5 && i <= 8;
             dialog->countField(i)->setText(largest ? QStringLiteral("99") : levelTwo ? QStringLiteral("10")
@@ -51,7 +51,7 @@ Run generate(TForm1 &practice, bool largest)
         }
         auto *poll = new QTimer;
         QObject::connect(poll, &QTimer::timeout, [&, poll] {
-            auto *preview = qobject_cast<TForm4 *>(QApplication::activeModalWidget());
+            auto *preview = qobject_cast<QuizPreviewDialog *>(QApplication::activeModalWidget());
             if (!preview)
                 return;
             run.wall = wall.nsecsElapsed() / 1e9;
@@ -64,9 +64,9 @@ Run generate(TForm1 &practice, bool largest)
         poll->start(1);
         processorStart = processorSeconds();
         wall.start();
-        dialog->Button1->click();
+        dialog->m_generateButton->click();
     });
-    practice.PreparetoPrint1->trigger();
+    practice.m_quizSettingsAction->trigger();
     return run;
 }
 
@@ -79,7 +79,7 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     setAppFolder(folder.path());
     CuePlayer::setObserver([](const QString &) {});
-    TForm1 practice;
+    PracticeWindow practice;
     practice.show();
 
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;

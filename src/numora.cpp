@@ -1,11 +1,11 @@
 // Numora: an arithmetic trainer for school children.
 #include "platform/errorbox.h"
-#include "practice/main.h"
+#include "practice/practicewindow.h"
 
 int main(int argc, char **argv)
 {
     Application app(argc, argv);
-    TForm1 form;
+    PracticeWindow form;
     form.show();
     return app.exec();
 }

@@ -5,7 +5,7 @@
 // before the application starts, so no printer is ever reachable here: Print
 // without a PDF file must fail at once, and every job goes to a PDF file.
 #include "platform/errorbox.h"
-#include "quiz/ppre.h"
+#include "quiz/quizpreviewdialog.h"
 
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -117,7 +117,7 @@ private:
     QString pdf(const QString &name) const { return dir.filePath(name + QStringLiteral(".pdf")); }
 
     // A preview on screen with the given text.
-    void showPreview(TForm4 &preview, const QString &text)
+    void showPreview(QuizPreviewDialog &preview, const QString &text)
     {
         preview.setQuizText(text);
         preview.show();
@@ -125,11 +125,11 @@ private:
     }
 
     // Print through the dialog, answered by `answer`, into the named PDF.
-    int clickPrint(TForm4 &preview, const QString &file, DialogAnswerer::Answer answer = accept)
+    int clickPrint(QuizPreviewDialog &preview, const QString &file, DialogAnswerer::Answer answer = accept)
     {
         setPrintToPdfFile(file);
         DialogAnswerer answerer(std::move(answer));
-        QTest::mouseClick(preview.BitBtn3, Qt::LeftButton);
+        QTest::mouseClick(preview.m_printButton, Qt::LeftButton);
         return answerer.dialogs;
     }
 
@@ -215,7 +215,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QStringList, lines);
-        TForm4 preview;
+        QuizPreviewDialog preview;
         showPreview(preview, text);
         QCOMPARE(preview.displayLines(), lines);
     }
@@ -225,7 +225,7 @@ private slots:
     void displayLinesFollowTheEditorsWrap()
     {
         const QString digits = QString::number(1234567890).repeated(12);
-        TForm4 preview;
+        QuizPreviewDialog preview;
         preview.setQuizText(digits + QStringLiteral("\r\n") + prose(3));
         const QStringList hidden = preview.displayLines();
         QVERIFY(hidden.size() > 4);
@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(preview.displayLines(), hidden);
         // The lines are the editor's own: one per line of its block layouts.
         int layoutLines = 0;
-        for (QTextBlock b = preview.Memo1->document()->begin(); b.isValid(); b = b.next())
+        for (QTextBlock b = preview.m_editor->document()->begin(); b.isValid(); b = b.next())
             layoutLines += b.layout()->lineCount();
         QCOMPARE(hidden.size(), layoutLines);
 
@@ -254,16 +254,16 @@ private slots:
     // The whole path: the dialog, the job, and the text back from the PDF.
     void printsTheDisplayLines()
     {
-        TForm4 preview;
+        QuizPreviewDialog preview;
         const QString digits = QString::number(1234567890).repeated(8);
         showPreview(preview, QStringLiteral("1-) 7 + 2 = ?\r\na)9  b)12  c)5  d)14\r\n\r\n") + digits
                                  + QStringLiteral("\r\n") + prose(4));
-        QTextCursor selection = preview.Memo1->textCursor();
+        QTextCursor selection = preview.m_editor->textCursor();
         selection.setPosition(4);
         selection.setPosition(9, QTextCursor::KeepAnchor);
-        preview.Memo1->setTextCursor(selection);
+        preview.m_editor->setTextCursor(selection);
         const QString text = preview.quizText();
-        const QFont font = preview.Memo1->font();
+        const QFont font = preview.m_editor->font();
 
         QPrintDialog::PrintDialogOptions options;
         const int dialogs = clickPrint(preview, pdf(QStringLiteral("lines")), [&](QPrintDialog *dialog, int) {
@@ -283,9 +283,9 @@ private slots:
         // The preview is left as it was.
         QVERIFY(preview.isVisible());
         QCOMPARE(preview.quizText(), text);
-        QCOMPARE(preview.Memo1->font(), font);
-        QCOMPARE(preview.Memo1->textCursor().selectionStart(), 4);
-        QCOMPARE(preview.Memo1->textCursor().selectionEnd(), 9);
+        QCOMPARE(preview.m_editor->font(), font);
+        QCOMPARE(preview.m_editor->textCursor().selectionStart(), 4);
+        QCOMPARE(preview.m_editor->textCursor().selectionEnd(), 9);
     }
 
     void moreDisplayLinesMakeMorePages_data()
@@ -300,15 +300,15 @@ private slots:
     {
         QFETCH(int, pixelSize);
         QFETCH(int, width);
-        TForm4 preview;
+        QuizPreviewDialog preview;
         showPreview(preview, prose(60));
         QVERIFY(clickPrint(preview, pdf(QStringLiteral("before"))) == 1);
         const Printed before = readPdf(pdf(QStringLiteral("before")));
         QCOMPARE(before.lines, visible(preview.displayLines()));
 
-        QFont font = preview.Memo1->font();
+        QFont font = preview.m_editor->font();
         font.setPixelSize(pixelSize);
-        preview.Memo1->setFont(font);
+        preview.m_editor->setFont(font);
         preview.resize(width, preview.height());
         QVERIFY(clickPrint(preview, pdf(QStringLiteral("after"))) == 1);
         const Printed after = readPdf(pdf(QStringLiteral("after")));
@@ -323,7 +323,7 @@ private slots:
 
     void emptyEditorPrintsOneEmptyPage()
     {
-        TForm4 preview;
+        QuizPreviewDialog preview;
         showPreview(preview, QString());
         QCOMPARE(clickPrint(preview, pdf(QStringLiteral("empty"))), 1);
         QVERIFY(errors.isEmpty());
@@ -334,7 +334,7 @@ private slots:
 
     void cancelPrintsNothing()
     {
-        TForm4 preview;
+        QuizPreviewDialog preview;
         showPreview(preview, prose(3));
         const int dialogs = clickPrint(preview, pdf(QStringLiteral("cancelled")),
                                        [](QPrintDialog *dialog, int) { dialog->reject(); });
@@ -346,12 +346,12 @@ private slots:
 
     void noPrinterShowsTheErrorAndNoDialog()
     {
-        TForm4 preview;
+        QuizPreviewDialog preview;
         showPreview(preview, prose(3));
         // No PDF file: Print looks for an installed printer, and finds none.
         setPrintToPdfFile(QString());
         DialogAnswerer answerer([](QPrintDialog *dialog, int) { dialog->reject(); });
-        QTest::mouseClick(preview.BitBtn3, Qt::LeftButton);
+        QTest::mouseClick(preview.m_printButton, Qt::LeftButton);
         QCOMPARE(answerer.dialogs, 0);
         QCOMPARE(errors, QStringList{QStringLiteral("Printer not found!")});
         QVERIFY(preview.isVisible());
@@ -361,7 +361,7 @@ private slots:
     // A job that cannot start is reported, and the next Print starts afresh.
     void failedStartLeavesThePrinterFree()
     {
-        TForm4 preview;
+        QuizPreviewDialog preview;
         showPreview(preview, prose(3));
         QCOMPARE(clickPrint(preview, dir.filePath(QStringLiteral("missing/quiz.pdf"))), 1);
         QCOMPARE(errors, QStringList{QStringLiteral("Printer not found!")});
@@ -379,7 +379,7 @@ private slots:
     // the running job goes on to its end.
     void printDuringAJobFails()
     {
-        TForm4 preview;
+        QuizPreviewDialog preview;
         showPreview(preview, prose(150));
         bool clickedDuringJob = false;
         QTimer during;
@@ -387,7 +387,7 @@ private slots:
             if (clickedDuringJob || quizPrinter().printerState() != QPrinter::Active)
                 return;
             clickedDuringJob = true;
-            QTest::mouseClick(preview.BitBtn3, Qt::LeftButton);
+            QTest::mouseClick(preview.m_printButton, Qt::LeftButton);
         });
         during.start(0);
         const int dialogs = clickPrint(preview, pdf(QStringLiteral("busy")));
@@ -405,7 +405,7 @@ private slots:
     // for the next Print, and the text is sent once for the printer to copy.
     void settingsHoldForLaterPrints()
     {
-        TForm4 preview;
+        QuizPreviewDialog preview;
         showPreview(preview, prose(3));
         clickPrint(preview, pdf(QStringLiteral("copies")), [](QPrintDialog *dialog, int) {
             auto *copies = dialog->findChild<QSpinBox *>(QStringLiteral("copies"));
@@ -435,7 +435,7 @@ private slots:
         // Writes to /dev/full fail once the first pages have been flushed.
         if (!QFile::exists(QStringLiteral("/dev/full")))
             QSKIP("no /dev/full here");
-        TForm4 preview;
+        QuizPreviewDialog preview;
         showPreview(preview, prose(3000));
         QCOMPARE(clickPrint(preview, QStringLiteral("/dev/full")), 1);
         QCOMPARE(errors, QStringList{QStringLiteral("Printer not found!")});

@@ -5,9 +5,9 @@
 #include "platform/errorbox.h"
 #include "platform/inifile.h"
 #include "platform/spinedit.h"
-#include "practice/main.h"
+#include "practice/practicewindow.h"
 #include "practice/problems.h"
-#include "quiz/qopt.h"
+#include "quiz/quizsettingsdialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,17 +70,17 @@ class TestBadFiles : public QObject
     // Opens the quiz dialog, reads its twelve counts, and closes it with Esc.
     QStringList openAndCloseTheDialog()
     {
-        TForm1 practice;
+        PracticeWindow practice;
         QStringList texts;
         QTimer::singleShot(0, this, [&] {
-            auto *dialog = qobject_cast<TForm3 *>(QApplication::activeModalWidget());
+            auto *dialog = qobject_cast<QuizSettingsDialog *>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
             for (int i = 1; i <= 12; ++i)
                 texts << dialog->countField(i)->text();
-            QTest::keyClick(dialog->Button1, Qt::Key_Escape);
+            QTest::keyClick(dialog->m_generateButton, Qt::Key_Escape);
         });
-        practice.PreparetoPrint1->trigger();
+        practice.m_quizSettingsAction->trigger();
         return texts;
     }
 
@@ -191,13 +191,13 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, shown);
         write("start.rtf", content);
-        TForm1 form;
+        PracticeWindow form;
         form.show();
-        QVERIFY(form.RichEdit1->isVisible());
+        QVERIFY(form.m_welcomePage->isVisible());
         if (shown != QLatin1String("?"))
-            QCOMPARE(form.RichEdit1->toPlainText(), shown);
-        form.Level11->trigger();   // the window goes on working
-        QVERIFY(form.Label1->text().endsWith(QLatin1String(" = ?")));
+            QCOMPARE(form.m_welcomePage->toPlainText(), shown);
+        form.m_levelActions[0]->trigger();   // the window goes on working
+        QVERIFY(form.m_questionLabel->text().endsWith(QLatin1String(" = ?")));
     }
 
     // Empty and non-WAV cues through the real player: no sound, the same feedback.
@@ -206,20 +206,20 @@ private slots:
         write("correct.wav", QByteArray());
         write("wrong.wav", "RIFF this is not a wave file at all");
         write("next.wav", garbage(1000, 5));
-        TForm1 form;
+        PracticeWindow form;
         form.show();
-        form.Level11->trigger();
+        form.m_levelActions[0]->trigger();
         const QString right = QString::number(rightResult(ProblemType, Number1, Number2));
         QElapsedTimer clock;
         clock.start();
-        for (QPushButton *b : {form.Button1, form.Button2, form.Button3, form.Button4}) {
+        for (QPushButton *b : {form.m_answerButtons[0], form.m_answerButtons[1], form.m_answerButtons[2], form.m_answerButtons[3]}) {
             QTest::mouseClick(b, Qt::LeftButton);
-            QCOMPARE(form.Label2->text(), b->text() == right ? QStringLiteral("Correct!") : QStringLiteral("Wrong!"));
+            QCOMPARE(form.m_feedbackLabel->text(), b->text() == right ? QStringLiteral("Correct!") : QStringLiteral("Wrong!"));
             QCoreApplication::processEvents();
         }
-        QVERIFY(!form.Button5->isHidden());
-        QTest::mouseClick(form.Button5, Qt::LeftButton);
-        QVERIFY(form.Label1->text().endsWith(QLatin1String(" = ?")));
+        QVERIFY(!form.m_nextButton->isHidden());
+        QTest::mouseClick(form.m_nextButton, Qt::LeftButton);
+        QVERIFY(form.m_questionLabel->text().endsWith(QLatin1String(" = ?")));
         QVERIFY(errors.isEmpty());
     }
 };

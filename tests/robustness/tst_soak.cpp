@@ -4,10 +4,10 @@
 // sanitizer build, a leak anywhere fails the run.
 #include "platform/appfolder.h"
 #include "platform/spinedit.h"
-#include "practice/main.h"
+#include "practice/practicewindow.h"
 #include "practice/problems.h"
-#include "quiz/ppre.h"
-#include "quiz/qopt.h"
+#include "quiz/quizpreviewdialog.h"
+#include "quiz/quizsettingsdialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -73,22 +73,22 @@ private slots:
 
     void practice()
     {
-        TForm1 form;
+        PracticeWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QPushButton *const answers[4] = {form.Button1, form.Button2, form.Button3, form.Button4};
+        QPushButton *const answers[4] = {form.m_answerButtons[0], form.m_answerButtons[1], form.m_answerButtons[2], form.m_answerButtons[3]};
 
         // Each turn: a problem of the next kind, four answer clicks, Next.
         int clicks = 0;
         long afterFirstRound = 0;
         for (int turn = 0; clicks < 10000; ++turn) {
-            form.levelItem(turn % KindCount + 1)->trigger();
+            form.levelAction(turn % KindCount + 1)->trigger();
             for (QPushButton *b : answers) {
                 QTest::mouseClick(b, Qt::LeftButton);
                 ++clicks;
             }
-            QVERIFY(!form.Button5->isHidden());   // one of the four was right
-            QTest::mouseClick(form.Button5, Qt::LeftButton);
+            QVERIFY(!form.m_nextButton->isHidden());   // one of the four was right
+            QTest::mouseClick(form.m_nextButton, Qt::LeftButton);
             ++clicks;
             QCOMPARE(int(ProblemType), turn % KindCount + 1);
             if (clicks % 1000 == 0)
@@ -105,17 +105,17 @@ private slots:
 
     void quizDialogs()
     {
-        TForm1 practice;
+        PracticeWindow practice;
         practice.show();
         long afterFirstRound = 0;
         for (int round = 0; round < 200; ++round) {
             int questions = -1;
             QTimer::singleShot(0, this, [&] {
-                auto *dialog = qobject_cast<TForm3 *>(QApplication::activeModalWidget());
+                auto *dialog = qobject_cast<QuizSettingsDialog *>(QApplication::activeModalWidget());
                 QVERIFY(dialog);
                 auto *poll = new QTimer(this);
                 connect(poll, &QTimer::timeout, this, [&, poll] {
-                    if (auto *preview = qobject_cast<TForm4 *>(QApplication::activeModalWidget())) {
+                    if (auto *preview = qobject_cast<QuizPreviewDialog *>(QApplication::activeModalWidget())) {
                         poll->stop();
                         poll->deleteLater();
                         questions = preview->quizText().count(QStringLiteral("-) "));
@@ -123,9 +123,9 @@ private slots:
                     }
                 });
                 poll->start(1);
-                QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+                QTest::mouseClick(dialog->m_generateButton, Qt::LeftButton);
             });
-            practice.PreparetoPrint1->trigger();
+            practice.m_quizSettingsAction->trigger();
             QCOMPARE(questions, 40);
             // Let the closed windows go before measuring.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

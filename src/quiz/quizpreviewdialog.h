@@ -1,4 +1,4 @@
-// TForm4: the print preview. The quiz text in an editor that the user may
+// QuizPreviewDialog: the print preview. The quiz text in an editor that the user may
 // change, with Change Font, Copy to Clipboard and Print.
 #pragma once
 
@@ -29,25 +29,25 @@ int dotsFromPoints(int points, int printerDpi);
 // whole points, given in printer dots.
 QFont printerFont(const QFont &editorFont, int screenDpi, int printerDpi);
 
-class TForm4 : public QDialog
+class QuizPreviewDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TForm4(QWidget *parent = nullptr);
+    explicit QuizPreviewDialog(QWidget *parent = nullptr);
 
     // The stored lines, joined by CR LF.
     QString quizText() const;
     void setQuizText(const QString &text);
 
-    QPlainTextEdit *Memo1 = nullptr;
-    QWidget *Panel1 = nullptr;
-    QPushButton *BitBtn1 = nullptr;   // "Change Font"
-    QPushButton *BitBtn2 = nullptr;   // "Copy to Clipboard"
-    QPushButton *BitBtn3 = nullptr;   // "Print"
+    QPlainTextEdit *m_editor = nullptr;
+    QWidget *m_buttonBar = nullptr;
+    QPushButton *m_fontButton = nullptr;   // "Change Font"
+    QPushButton *m_copyButton = nullptr;   // "Copy to Clipboard"
+    QPushButton *m_printButton = nullptr;   // "Print"
 
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void BitBtn3Click();
+    void chooseFont();
+    void copyAll();
+    void print();
 
     // The editor's display lines as it wraps them now; an empty last one is left out.
     QStringList displayLines() const;
@@ -62,7 +62,7 @@ protected:
 
 private:
     void createElements();
-    void FormKeyPress(QKeyEvent *event);
+    void closeOnEscape(QKeyEvent *event);
     void printThroughDialog();
     void updateEditorLayout() const;
 };

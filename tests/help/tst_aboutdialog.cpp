@@ -1,8 +1,8 @@
 // The about box: its layout and texts, the ways it closes and frees itself, the
 // home page link; and the comment page question of the Help menu.
-#include "help/about.h"
+#include "help/aboutdialog.h"
 #include "platform/look.h"
-#include "practice/main.h"
+#include "practice/practicewindow.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -58,11 +58,11 @@ void answerModal(std::function<void(QWidget *)> answer, int triesLeft = 200)
     });
 }
 
-QList<TForm2 *> liveBoxes()
+QList<AboutDialog *> liveBoxes()
 {
-    QList<TForm2 *> boxes;
+    QList<AboutDialog *> boxes;
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *box = qobject_cast<TForm2 *>(w))
+        if (auto *box = qobject_cast<AboutDialog *>(w))
             boxes << box;
     return boxes;
 }
@@ -101,13 +101,13 @@ private slots:
 
     void cleanup()
     {
-        for (TForm2 *box : liveBoxes())
+        for (AboutDialog *box : liveBoxes())
             delete box;
     }
 
     void frame()
     {
-        auto *box = new TForm2;
+        auto *box = new AboutDialog;
         box->show();
         QVERIFY(QTest::qWaitForWindowExposed(box));
 
@@ -131,7 +131,7 @@ private slots:
         odd.setColor(QPalette::Button, QColor(200, 180, 160));
         odd.setColor(QPalette::Window, QColor(90, 90, 90));
         QApplication::setPalette(odd);
-        auto *box = new TForm2;
+        auto *box = new AboutDialog;
         QApplication::setPalette(saved);
 
         QVERIFY(box->autoFillBackground());
@@ -159,7 +159,7 @@ private slots:
         QFETCH(QRect, place);
         QFETCH(bool, sizedToText);
 
-        TForm2 box;
+        AboutDialog box;
         auto *element = box.findChild<QWidget *>(name);
         QVERIFY(element);
         QCOMPARE(element->pos(), place.topLeft());
@@ -177,22 +177,22 @@ private slots:
 
     void texts()
     {
-        TForm2 box;
-        QCOMPARE(box.Label3->text(), QStringLiteral("Numora version 1.2"));
-        QVERIFY(!box.Label6->text().isEmpty());
+        AboutDialog box;
+        QCOMPARE(box.m_versionLabel->text(), QStringLiteral("Numora version 1.2"));
+        QVERIFY(!box.m_makerLabel->text().isEmpty());
 
         // The notice wraps at its width and fits above the rule.
-        QVERIFY(box.Label1->wordWrap());
-        QVERIFY(box.Label1->height() >= box.Label1->heightForWidth(219));
-        QVERIFY(box.Label1->geometry().bottom() < box.Bevel1->y());
+        QVERIFY(box.m_noticeLabel->wordWrap());
+        QVERIFY(box.m_noticeLabel->height() >= box.m_noticeLabel->heightForWidth(219));
+        QVERIFY(box.m_noticeLabel->geometry().bottom() < box.m_rule->y());
 
-        QCOMPARE(box.Bevel1->edge(), Bevel::Top);
+        QCOMPARE(box.m_rule->edge(), Bevel::Top);
 
-        QCOMPARE(box.BitBtn1->text(), QStringLiteral("&OK"));
-        QVERIFY(!box.BitBtn1->icon().isNull());
-        QVERIFY(box.BitBtn1->isDefault());
+        QCOMPARE(box.m_okButton->text(), QStringLiteral("&OK"));
+        QVERIFY(!box.m_okButton->icon().isNull());
+        QVERIFY(box.m_okButton->isDefault());
 
-        const QImage shown = box.Image1->pixmap().toImage();
+        const QImage shown = box.m_picture->pixmap().toImage();
         QCOMPARE(shown.size(), QSize(32, 32));
         QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
                  QImage(QStringLiteral(":/numora.xpm")).convertToFormat(QImage::Format_ARGB32));
@@ -200,17 +200,17 @@ private slots:
 
     void linkLooks()
     {
-        TForm2 box;
+        AboutDialog box;
         const QString home = QString::fromUtf8(HomePageAddress);
         QVERIFY(home.endsWith(QLatin1Char('/')));
-        QCOMPARE(box.Label2->text() + QLatin1Char('/'), home);
-        QCOMPARE(box.Label2->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-        QVERIFY(box.Label2->font().underline());
-        QCOMPARE(box.Label2->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(box.m_homePageLink->text() + QLatin1Char('/'), home);
+        QCOMPARE(box.m_homePageLink->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QVERIFY(box.m_homePageLink->font().underline());
+        QCOMPARE(box.m_homePageLink->cursor().shape(), Qt::PointingHandCursor);
 
         // The other labels keep the window's font and colour.
         const QColor text = box.palette().color(QPalette::WindowText);
-        for (QLabel *label : {box.Label1, box.Label3, box.Label6}) {
+        for (QLabel *label : {box.m_noticeLabel, box.m_versionLabel, box.m_makerLabel}) {
             QCOMPARE(label->font(), box.font());
             QCOMPARE(label->palette().color(QPalette::WindowText), text);
         }
@@ -218,18 +218,18 @@ private slots:
 
     void focus()
     {
-        auto *box = new TForm2;
+        auto *box = new AboutDialog;
         box->show();
         QVERIFY(QTest::qWaitForWindowActive(box));
-        QCOMPARE(QApplication::focusWidget(), box->BitBtn1);
-        QVERIFY(box->BitBtn1->focusPolicy() & Qt::TabFocus);
+        QCOMPARE(QApplication::focusWidget(), box->m_okButton);
+        QVERIFY(box->m_okButton->focusPolicy() & Qt::TabFocus);
         for (QWidget *child : box->findChildren<QWidget *>())
-            if (child != box->BitBtn1)
+            if (child != box->m_okButton)
                 QVERIFY2(child->focusPolicy() == Qt::NoFocus, qPrintable(child->objectName()));
 
         // Tab has nowhere else to go.
-        QTest::keyClick(box->BitBtn1, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), box->BitBtn1);
+        QTest::keyClick(box->m_okButton, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), box->m_okButton);
     }
 
     void closing_data()
@@ -254,16 +254,16 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, result);
 
-        QPointer<TForm2> box = new TForm2;
+        QPointer<AboutDialog> box = new AboutDialog;
         QSignalSpy finished(box.data(), &QDialog::finished);
         answerModal([&](QWidget *modal) {
             QCOMPARE(modal, box.data());
-            QWidget *receiver = target == QLatin1String("box") ? static_cast<QWidget *>(box) : box->BitBtn1;
+            QWidget *receiver = target == QLatin1String("box") ? static_cast<QWidget *>(box) : box->m_okButton;
             // A key other than Esc, Enter or Space leaves the box open.
             QTest::keyClick(receiver, Qt::Key_A);
             QVERIFY(box->isVisible());
             if (target == QLatin1String("click"))
-                QTest::mouseClick(box->BitBtn1, Qt::LeftButton);
+                QTest::mouseClick(box->m_okButton, Qt::LeftButton);
             else if (target == QLatin1String("title bar"))
                 box->windowHandle()->close();
             else
@@ -287,33 +287,33 @@ private slots:
     void freedWhenShownWithoutWaiting()
     {
         QFETCH(bool, byOk);
-        QPointer<TForm2> box = new TForm2;
+        QPointer<AboutDialog> box = new AboutDialog;
         box->show();
         QVERIFY(QTest::qWaitForWindowExposed(box));
         if (byOk)
-            QTest::mouseClick(box->BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(box->m_okButton, Qt::LeftButton);
         else
-            QTest::keyClick(box->BitBtn1, Qt::Key_Escape);
+            QTest::keyClick(box->m_okButton, Qt::Key_Escape);
         QTRY_VERIFY(box.isNull());
     }
 
     void homePageLink()
     {
-        auto *box = new TForm2;
+        auto *box = new AboutDialog;
         box->show();
         QVERIFY(QTest::qWaitForWindowExposed(box));
         const QUrl home(QString::fromUtf8(HomePageAddress));
 
-        QTest::mouseClick(box->Label2, Qt::LeftButton);
+        QTest::mouseClick(box->m_homePageLink, Qt::LeftButton);
         QCOMPARE(catcher.urls, QList<QUrl>{home});
         QVERIFY(box->isVisible());
 
         // Every click is a new request; the other labels and other buttons open nothing.
-        QTest::mouseClick(box->Label2, Qt::LeftButton);
-        QTest::mouseClick(box->Label2, Qt::LeftButton);
-        QTest::mouseClick(box->Label2, Qt::RightButton);
-        QTest::mouseClick(box->Label3, Qt::LeftButton);
-        QTest::mouseClick(box->Label1, Qt::LeftButton);
+        QTest::mouseClick(box->m_homePageLink, Qt::LeftButton);
+        QTest::mouseClick(box->m_homePageLink, Qt::LeftButton);
+        QTest::mouseClick(box->m_homePageLink, Qt::RightButton);
+        QTest::mouseClick(box->m_versionLabel, Qt::LeftButton);
+        QTest::mouseClick(box->m_noticeLabel, Qt::LeftButton);
         QCOMPARE(catcher.urls, QList<QUrl>({home, home, home}));
         QVERIFY(box->isVisible());
     }
@@ -339,7 +339,7 @@ private slots:
         const QString question = QStringLiteral("Do you want to connect to ") + address.host()
                                  + address.path() + QStringLiteral(" now?");
 
-        TForm1 form;
+        PracticeWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         answerModal([&](QWidget *modal) {
@@ -356,28 +356,28 @@ private slots:
             else
                 box->button(QMessageBox::StandardButton(answer))->click();
         });
-        form.SendYourComment1->trigger();
+        form.m_commentAction->trigger();
         QCOMPARE(catcher.urls, opened);
     }
 
     void aboutTwiceInARow()
     {
-        TForm1 form;
+        PracticeWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 
         int answered = 0;
         for (int round = 1; round <= 2; ++round) {
-            QPointer<TForm2> shown;
+            QPointer<AboutDialog> shown;
             answerModal([&](QWidget *modal) {
                 ++answered;
-                shown = qobject_cast<TForm2 *>(modal);
+                shown = qobject_cast<AboutDialog *>(modal);
                 QVERIFY(shown);
-                QCOMPARE(liveBoxes(), QList<TForm2 *>{shown.data()});
-                QCOMPARE(QApplication::focusWidget(), shown->BitBtn1);
-                QTest::keyClick(shown->BitBtn1, Qt::Key_Escape);
+                QCOMPARE(liveBoxes(), QList<AboutDialog *>{shown.data()});
+                QCOMPARE(QApplication::focusWidget(), shown->m_okButton);
+                QTest::keyClick(shown->m_okButton, Qt::Key_Escape);
             });
-            form.About1->trigger();
+            form.m_aboutAction->trigger();
             QCOMPARE(answered, round);
             QVERIFY(shown.isNull());
             QVERIFY(liveBoxes().isEmpty());
@@ -386,4 +386,4 @@ private slots:
 };
 
 QTEST_MAIN(TestAbout)
-#include "tst_about.moc"
+#include "tst_aboutdialog.moc"

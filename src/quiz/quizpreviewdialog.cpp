@@ -1,4 +1,4 @@
-#include "quiz/ppre.h"
+#include "quiz/quizpreviewdialog.h"
 
 #include "platform/errorbox.h"
 #include "platform/look.h"
@@ -180,7 +180,7 @@ QFont printerFont(const QFont &editorFont, int screenDpi, int printerDpi)
     return font;
 }
 
-TForm4::TForm4(QWidget *parent) : QDialog(parent)
+QuizPreviewDialog::QuizPreviewDialog(QWidget *parent) : QDialog(parent)
 {
     // Closing the preview frees it, with its text.
     setAttribute(Qt::WA_DeleteOnClose);
@@ -191,70 +191,70 @@ TForm4::TForm4(QWidget *parent) : QDialog(parent)
     resize(305, 348);
 }
 
-void TForm4::createElements()
+void QuizPreviewDialog::createElements()
 {
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setTabChangesFocus(true);
-    Memo1->setFont(formFont(13));
+    m_editor = new QPlainTextEdit(this);
+    m_editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_editor->setTabChangesFocus(true);
+    m_editor->setFont(formFont(13));
 
-    Panel1 = new QWidget(this);
-    Panel1->setFixedHeight(31);
+    m_buttonBar = new QWidget(this);
+    m_buttonBar->setFixedHeight(31);
     auto button = [this](const char *caption, int left) {
-        auto *b = new QPushButton(QString::fromLatin1(caption), Panel1);
+        auto *b = new QPushButton(QString::fromLatin1(caption), m_buttonBar);
         b->setGeometry(left, 4, 95, 25);
         b->setAutoDefault(false);
         return b;
     };
-    BitBtn1 = button("Change Font", 4);
-    BitBtn2 = button("Copy to Clipboard", 105);
-    BitBtn3 = button("Print", 206);
-    connect(BitBtn1, &QPushButton::clicked, this, guarded(this, &TForm4::BitBtn1Click));
-    connect(BitBtn2, &QPushButton::clicked, this, guarded(this, &TForm4::BitBtn2Click));
-    connect(BitBtn3, &QPushButton::clicked, this, guarded(this, &TForm4::BitBtn3Click));
+    m_fontButton = button("Change Font", 4);
+    m_copyButton = button("Copy to Clipboard", 105);
+    m_printButton = button("Print", 206);
+    connect(m_fontButton, &QPushButton::clicked, this, guarded(this, &QuizPreviewDialog::chooseFont));
+    connect(m_copyButton, &QPushButton::clicked, this, guarded(this, &QuizPreviewDialog::copyAll));
+    connect(m_printButton, &QPushButton::clicked, this, guarded(this, &QuizPreviewDialog::print));
 
     // The editor takes every change of the window's size.
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(Memo1, 1);
-    layout->addWidget(Panel1);
+    layout->addWidget(m_editor, 1);
+    layout->addWidget(m_buttonBar);
 
-    setTabOrder(Memo1, BitBtn1);
-    setTabOrder(BitBtn1, BitBtn2);
-    setTabOrder(BitBtn2, BitBtn3);
-    Memo1->setFocus();
+    setTabOrder(m_editor, m_fontButton);
+    setTabOrder(m_fontButton, m_copyButton);
+    setTabOrder(m_copyButton, m_printButton);
+    m_editor->setFocus();
 }
 
-QString TForm4::quizText() const
+QString QuizPreviewDialog::quizText() const
 {
-    return Memo1->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return m_editor->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
 }
 
-void TForm4::setQuizText(const QString &text)
+void QuizPreviewDialog::setQuizText(const QString &text)
 {
-    Memo1->setPlainText(text);
+    m_editor->setPlainText(text);
 }
 
-void TForm4::BitBtn1Click()
+void QuizPreviewDialog::chooseFont()
 {
-    QFontDialog dialog(Memo1->font(), this);
+    QFontDialog dialog(m_editor->font(), this);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     if (dialog.exec() == QDialog::Accepted)
-        Memo1->setFont(dialog.selectedFont());
+        m_editor->setFont(dialog.selectedFont());
 }
 
-void TForm4::BitBtn2Click()
+void QuizPreviewDialog::copyAll()
 {
-    Memo1->selectAll();
+    m_editor->selectAll();
     QGuiApplication::clipboard()->setText(quizText());
 }
 
 // Any failure of Print, from the dialog to the end of the job, is reported the
 // same way; the preview keeps its text, font and selection.
-void TForm4::BitBtn3Click()
+void QuizPreviewDialog::print()
 {
     try {
         printThroughDialog();
@@ -263,7 +263,7 @@ void TForm4::BitBtn3Click()
     }
 }
 
-void TForm4::printThroughDialog()
+void QuizPreviewDialog::printThroughDialog()
 {
     if (jobRunning)
         throw std::runtime_error("A print job is already running");
@@ -283,14 +283,14 @@ void TForm4::printThroughDialog()
     printDisplayLines(printer);
 }
 
-void TForm4::printDisplayLines(QPrinter &printer)
+void QuizPreviewDialog::printDisplayLines(QPrinter &printer)
 {
     if (jobRunning)
         throw std::runtime_error("A print job is already running");
     // Taken before the job starts: events handled while it runs cannot change what prints.
     const QStringList lines = displayLines();
-    const QFont font = printerFont(Memo1->font(), Memo1->logicalDpiY(), printer.logicalDpiY());
-    const QColor colour = Memo1->palette().color(QPalette::Text);
+    const QFont font = printerFont(m_editor->font(), m_editor->logicalDpiY(), printer.logicalDpiY());
+    const QColor colour = m_editor->palette().color(QPalette::Text);
 
     RunningJob job(printer);
     printer.setDocName(QString());
@@ -306,10 +306,10 @@ void TForm4::printDisplayLines(QPrinter &printer)
     job.end();
 }
 
-QStringList TForm4::displayLines() const
+QStringList QuizPreviewDialog::displayLines() const
 {
     updateEditorLayout();
-    QTextDocument *document = Memo1->document();
+    QTextDocument *document = m_editor->document();
     auto *layout = qobject_cast<QPlainTextDocumentLayout *>(document->documentLayout());
     QStringList lines;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
@@ -329,11 +329,11 @@ QStringList TForm4::displayLines() const
 
 // A hidden window, or one resized a moment ago, may not have passed its size on
 // to the editor yet; do it now, so the lines are wrapped at the editor's width.
-void TForm4::updateEditorLayout() const
+void QuizPreviewDialog::updateEditorLayout() const
 {
     ensurePolished();
     layout()->activate();
-    for (QWidget *widget : {static_cast<QWidget *>(Memo1), Memo1->viewport()}) {
+    for (QWidget *widget : {static_cast<QWidget *>(m_editor), m_editor->viewport()}) {
         if (widget->testAttribute(Qt::WA_PendingResizeEvent)) {
             QResizeEvent resize(widget->size(), QSize());
             QCoreApplication::sendEvent(widget, &resize);
@@ -342,22 +342,22 @@ void TForm4::updateEditorLayout() const
     }
 }
 
-void TForm4::showEvent(QShowEvent *event)
+void QuizPreviewDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     centreAtFirstShow(this);
 }
 
-void TForm4::keyPressEvent(QKeyEvent *event)
+void QuizPreviewDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape)
-        FormKeyPress(event);
+        closeOnEscape(event);
     else
         QDialog::keyPressEvent(event);
 }
 
 // Esc closes the preview from the editor, the buttons or the window itself.
-void TForm4::FormKeyPress(QKeyEvent *event)
+void QuizPreviewDialog::closeOnEscape(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape)
         close();

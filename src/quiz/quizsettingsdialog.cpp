@@ -1,13 +1,13 @@
-#include "quiz/qopt.h"
+#include "quiz/quizsettingsdialog.h"
 
 #include "platform/appfolder.h"
 #include "platform/errorbox.h"
 #include "platform/look.h"
 #include "platform/spinedit.h"
-#include "practice/main.h"
+#include "practice/practicewindow.h"
 #include "practice/problems.h"
-#include "quiz/gen.h"
-#include "quiz/ppre.h"
+#include "quiz/quizprogresspanel.h"
+#include "quiz/quizpreviewdialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +27,7 @@ struct CountKey {
     QPoint place;
 };
 
-// SpinEdit1 .. SpinEdit12: level first, then operation.
+// The count fields: level first, then operation.
 constexpr CountKey countKeys[12] = {
     {"Level1", "Addition", 0, {104, 24}},       {"Level1", "Subtraction", 0, {104, 56}},
     {"Level1", "Multiplication", 0, {104, 88}}, {"Level1", "Division", 0, {104, 120}},
@@ -56,7 +56,7 @@ private:
 
 } // namespace
 
-TForm3::TForm3(TForm1 &practice, QWidget *parent)
+QuizSettingsDialog::QuizSettingsDialog(PracticeWindow &practice, QWidget *parent)
     : QDialog(parent), m_practice(practice), m_ini(appFilePath(QStringLiteral("quiz.ini")))
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -65,10 +65,10 @@ TForm3::TForm3(TForm1 &practice, QWidget *parent)
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(266, 197);
     createElements();
-    FormCreate();
+    loadCounts();
 }
 
-void TForm3::createElements()
+void QuizSettingsDialog::createElements()
 {
     auto label = [this](const char *text, int left, int top) {
         auto *l = new QLabel(QString::fromLatin1(text), this);
@@ -76,21 +76,21 @@ void TForm3::createElements()
         l->adjustSize();
         return l;
     };
-    Label1 = label("Addition (+)", 8, 28);
-    Label2 = label("Subtraction (-)", 8, 60);
-    Label3 = label("Multiplication (x)", 8, 92);
-    Label4 = label("Division (:)", 8, 124);
-    Label5 = label("Level 1", 106, 3);
-    Label6 = label("Level 2", 162, 3);
-    Label7 = label("Level 3", 218, 3);
+    m_operationLabels[0] = label("Addition (+)", 8, 28);
+    m_operationLabels[1] = label("Subtraction (-)", 8, 60);
+    m_operationLabels[2] = label("Multiplication (x)", 8, 92);
+    m_operationLabels[3] = label("Division (:)", 8, 124);
+    m_levelLabels[0] = label("Level 1", 106, 3);
+    m_levelLabels[1] = label("Level 2", 162, 3);
+    m_levelLabels[2] = label("Level 3", 218, 3);
 
-    Button1 = new QPushButton(QStringLiteral("Generate Quiz to Print Now!"), this);
-    Button1->setGeometry(104, 152, 153, 25);
-    connect(Button1, &QPushButton::clicked, this, guarded(this, &TForm3::Button1Click));
+    m_generateButton = new QPushButton(QStringLiteral("Generate Quiz to Print Now!"), this);
+    m_generateButton->setGeometry(104, 152, 153, 25);
+    connect(m_generateButton, &QPushButton::clicked, this, guarded(this, &QuizSettingsDialog::generateQuiz));
 
-    SpinEdit **fields[12] = {&SpinEdit1, &SpinEdit2, &SpinEdit3, &SpinEdit4, &SpinEdit5, &SpinEdit6,
-                             &SpinEdit7, &SpinEdit8, &SpinEdit9, &SpinEdit10, &SpinEdit11, &SpinEdit12};
-    QWidget *previous = Button1;
+    SpinEdit **fields[12] = {&m_countFields[0], &m_countFields[1], &m_countFields[2], &m_countFields[3], &m_countFields[4], &m_countFields[5],
+                             &m_countFields[6], &m_countFields[7], &m_countFields[8], &m_countFields[9], &m_countFields[10], &m_countFields[11]};
+    QWidget *previous = m_generateButton;
     for (int i = 0; i < 12; ++i) {
         auto *field = new SpinEdit(this);
         field->setGeometry(QRect(countKeys[i].place, QSize(40, 22)));
@@ -101,22 +101,22 @@ void TForm3::createElements()
         *fields[i] = field;
     }
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setGeometry(0, 197 - 19, 266, 19);
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setSizeGripEnabled(false);
+    m_statusBar->setGeometry(0, 197 - 19, 266, 19);
 
-    Button1->setFocus();
+    m_generateButton->setFocus();
 }
 
-SpinEdit *TForm3::countField(int number) const
+SpinEdit *QuizSettingsDialog::countField(int number) const
 {
-    SpinEdit *const fields[12] = {SpinEdit1, SpinEdit2, SpinEdit3, SpinEdit4, SpinEdit5, SpinEdit6,
-                                  SpinEdit7, SpinEdit8, SpinEdit9, SpinEdit10, SpinEdit11, SpinEdit12};
+    SpinEdit *const fields[12] = {m_countFields[0], m_countFields[1], m_countFields[2], m_countFields[3], m_countFields[4], m_countFields[5],
+                                  m_countFields[6], m_countFields[7], m_countFields[8], m_countFields[9], m_countFields[10], m_countFields[11]};
     return fields[number - 1];
 }
 
 // Loads the twelve counts, but only from a quiz.ini that has a level 1 addition count.
-void TForm3::FormCreate()
+void QuizSettingsDialog::loadCounts()
 {
     const QString first = m_ini.readString(QStringLiteral("Level1"), QStringLiteral("Addition"), QString());
     if (!first.isEmpty()) {
@@ -126,11 +126,11 @@ void TForm3::FormCreate()
             countField(i + 1)->setText(value);
         }
     }
-    CountQuestions();
+    showTotal();
 }
 
 // SpinEdit1Change .. SpinEdit12Change: a count is a number from 0 to 99.
-void TForm3::repairCount(SpinEdit *field)
+void QuizSettingsDialog::repairCount(SpinEdit *field)
 {
     if (const std::optional<int> value = wholeNumber(field->text())) {
         if (*value < 0)
@@ -140,34 +140,34 @@ void TForm3::repairCount(SpinEdit *field)
     } else {
         field->setText(QStringLiteral("0"));
     }
-    CountQuestions();
+    showTotal();
 }
 
-void TForm3::CountQuestions()
+void QuizSettingsDialog::showTotal()
 {
     int total = 0;
     for (int i = 1; i <= 12; ++i)
         total += wholeNumber(countField(i)->text()).value_or(0);
-    StatusBar1->showMessage(QStringLiteral("Total %1 Question(s)").arg(total));
+    m_statusBar->showMessage(QStringLiteral("Total %1 Question(s)").arg(total));
 }
 
-void TForm3::IniUpdate()
+void QuizSettingsDialog::saveCounts()
 {
     for (int i = 0; i < 12; ++i)
         m_ini.writeString(QLatin1String(countKeys[i].section), QLatin1String(countKeys[i].key),
                           countField(i + 1)->text());
 }
 
-void TForm3::done(int result)
+void QuizSettingsDialog::done(int result)
 {
-    FormClose();
+    saveOnClose();
     QDialog::done(result);
 }
 
-void TForm3::FormClose()
+void QuizSettingsDialog::saveOnClose()
 {
     try {
-        IniUpdate();
+        saveCounts();
     } catch (const std::exception &error) {
         // The dialog closes all the same: a folder that cannot be written must not
         // keep the user in a dialog that can never be left.
@@ -175,13 +175,13 @@ void TForm3::FormClose()
     }
 }
 
-void TForm3::showEvent(QShowEvent *event)
+void QuizSettingsDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     centreAtFirstShow(this);
 }
 
-void TForm3::keyPressEvent(QKeyEvent *event)
+void QuizSettingsDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Escape) {
         QDialog::keyPressEvent(event);
@@ -189,42 +189,42 @@ void TForm3::keyPressEvent(QKeyEvent *event)
     }
     // Esc closes from the button or the dialog itself, never from a count field.
     QWidget *focus = focusWidget();
-    if (focus == Button1)
-        Button1KeyPress(event);
+    if (focus == m_generateButton)
+        closeOnEscapeFromButton(event);
     else if (!focus || focus == this)
-        FormKeyPress(event);
+        closeOnEscape(event);
 }
 
-void TForm3::FormKeyPress(QKeyEvent *event)
+void QuizSettingsDialog::closeOnEscape(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape)
         close();
 }
 
-void TForm3::Button1KeyPress(QKeyEvent *event)
+void QuizSettingsDialog::closeOnEscapeFromButton(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape)
         close();
 }
 
-bool TForm3::Aynimi(const QString &candidateLine) const
+bool QuizSettingsDialog::isRepeat(const QString &candidateLine) const
 {
     return m_quiz.contains(candidateLine);
 }
 
 // Generates the quiz: every kind in ProblemType order, through the practice
 // window's own generators, then shows it in a new preview.
-void TForm3::Button1Click()
+void QuizSettingsDialog::generateQuiz()
 {
     m_practice.hide();
     hide();
-    auto *panel = new TForm7;
+    auto *panel = new QuizProgressPanel;
     panel->show();
     QCoreApplication::processEvents();
     BusyCursor busy;
     QCoreApplication::processEvents();
 
-    auto *preview = new TForm4(&m_practice);
+    auto *preview = new QuizPreviewDialog(&m_practice);
     m_quiz = QuizText();
     qint64 questionNumber = 1;
     for (int problemType = 1; problemType <= KindCount; ++problemType)
@@ -242,7 +242,7 @@ void TForm3::Button1Click()
     done(QDialog::Rejected);
 }
 
-void TForm3::takeTurn(int problemType, qint64 &questionNumber)
+void QuizSettingsDialog::takeTurn(int problemType, qint64 &questionNumber)
 {
     SpinEdit *field = countField(CountFieldOfKind[problemType - 1]);
     const int count = wholeNumber(field->text()).value_or(0);
@@ -251,7 +251,7 @@ void TForm3::takeTurn(int problemType, qint64 &questionNumber)
     // A kind cannot give more different questions than it has; once it has given
     // them all, its turn is over.
     const int wanted = std::min(count, kindOf(problemType).differentQuestions);
-    QAction *item = m_practice.levelItem(problemType);
+    QAction *item = m_practice.levelAction(problemType);
     int accepted = 0;
     bool first = true;
     quint32 reading = 0;
@@ -263,9 +263,9 @@ void TForm3::takeTurn(int problemType, qint64 &questionNumber)
         reading = clockMillisecondsOfDay();
         item->trigger();
         const QString candidate = questionLine(questionNumber, problemType, Number1, Number2);
-        if (Aynimi(candidate))
+        if (isRepeat(candidate))
             continue;
-        const QStringList captions = m_practice.answerCaptions();
+        const QStringList captions = m_practice.answerTexts();
         m_quiz.append(candidate, optionsLine(captions));
         ++questionNumber;
         ++accepted;

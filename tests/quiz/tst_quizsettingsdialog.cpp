@@ -4,11 +4,11 @@
 #include "platform/cueplayer.h"
 #include "platform/errorbox.h"
 #include "platform/spinedit.h"
-#include "practice/main.h"
+#include "practice/practicewindow.h"
 #include "practice/problems.h"
-#include "quiz/gen.h"
-#include "quiz/ppre.h"
-#include "quiz/qopt.h"
+#include "quiz/quizprogresspanel.h"
+#include "quiz/quizpreviewdialog.h"
+#include "quiz/quizsettingsdialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,7 +36,7 @@ const QByteArray DefaultFile =
     "[Level2]\r\nAddition=10\r\nSubtraction=10\r\nMultiplication=10\r\nDivision=10\r\n"
     "[Level3]\r\nAddition=0\r\nSubtraction=0\r\nMultiplication=0\r\nDivision=0\r\n";
 
-QStringList fieldTexts(const TForm3 &dialog)
+QStringList fieldTexts(const QuizSettingsDialog &dialog)
 {
     QStringList texts;
     for (int i = 1; i <= 12; ++i)
@@ -116,7 +116,7 @@ class TestQopt : public QObject
 {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<TForm1> practice;
+    std::unique_ptr<PracticeWindow> practice;
     QStringList errors;
     quint32 clock = 0;
 
@@ -137,35 +137,35 @@ class TestQopt : public QObject
 
     // Opens the dialog through the menu, runs `inside` while it is up, and returns
     // once the dialog has closed.
-    void withDialog(const std::function<void(TForm3 &)> &inside)
+    void withDialog(const std::function<void(QuizSettingsDialog &)> &inside)
     {
         bool ran = false;
         QTimer::singleShot(0, this, [&] {
-            auto *dialog = qobject_cast<TForm3 *>(QApplication::activeModalWidget());
+            auto *dialog = qobject_cast<QuizSettingsDialog *>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             dialog->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(dialog));
             ran = true;
-            QPointer<TForm3> guard(dialog);
+            QPointer<QuizSettingsDialog> guard(dialog);
             inside(*dialog);
             if (guard)   // a test that leaves it open: close it as the title bar would
                 guard->close();
         });
-        practice->PreparetoPrint1->trigger();
+        practice->m_quizSettingsAction->trigger();
         QVERIFY(ran);
     }
 
     // Generates from the dialog and returns the preview's text; the preview is closed.
     // The generation handles events itself before the preview opens, so the answer
     // waits for the preview to be the modal window.
-    QString generate(TForm3 &dialog)
+    QString generate(QuizSettingsDialog &dialog)
     {
         QString text;
         bool sawPreview = false;
         QTimer poll;
         poll.setInterval(5);
         connect(&poll, &QTimer::timeout, this, [&] {
-            auto *preview = qobject_cast<TForm4 *>(QApplication::activeModalWidget());
+            auto *preview = qobject_cast<QuizPreviewDialog *>(QApplication::activeModalWidget());
             if (!preview)
                 return;
             poll.stop();
@@ -174,10 +174,10 @@ class TestQopt : public QObject
             QVERIFY(practice->isVisible());
             QVERIFY(!dialog.isVisible());
             QVERIFY(!QApplication::overrideCursor());
-            QTest::keyClick(preview->Memo1, Qt::Key_Escape);
+            QTest::keyClick(preview->m_editor, Qt::Key_Escape);
         });
         poll.start();
-        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        QTest::mouseClick(dialog.m_generateButton, Qt::LeftButton);
         [&] { QVERIFY(sawPreview); }();
         return text;
     }
@@ -193,7 +193,7 @@ private slots:
         // A clock that moves on at every reading keeps generations exact and fast.
         clock = 45296789;
         setClock([this] { return clock++; });
-        practice = std::make_unique<TForm1>();
+        practice = std::make_unique<PracticeWindow>();
         practice->show();
     }
 
@@ -208,26 +208,26 @@ private slots:
 
     void layoutAtOpening()
     {
-        withDialog([](TForm3 &d) {
+        withDialog([](QuizSettingsDialog &d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Enter Question Pieces"));
             QCOMPARE(d.size(), QSize(266, 197));
             QCOMPARE(d.minimumSize(), d.maximumSize());
             QVERIFY(!(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-            QCOMPARE(d.Label1->text(), QStringLiteral("Addition (+)"));
-            QCOMPARE(d.Label4->text(), QStringLiteral("Division (:)"));
-            QCOMPARE(d.Label7->text(), QStringLiteral("Level 3"));
-            QCOMPARE(d.Label7->pos(), QPoint(218, 3));
-            QCOMPARE(d.SpinEdit6->geometry(), QRect(160, 56, 40, 22));
-            QCOMPARE(d.SpinEdit12->geometry(), QRect(216, 120, 40, 22));
-            QCOMPARE(d.Button1->geometry(), QRect(104, 152, 153, 25));
-            QCOMPARE(d.Button1->text(), QStringLiteral("Generate Quiz to Print Now!"));
-            QCOMPARE(d.StatusBar1->geometry(), QRect(0, 178, 266, 19));
-            QCOMPARE(QApplication::focusWidget(), d.Button1);
+            QCOMPARE(d.m_operationLabels[0]->text(), QStringLiteral("Addition (+)"));
+            QCOMPARE(d.m_operationLabels[3]->text(), QStringLiteral("Division (:)"));
+            QCOMPARE(d.m_levelLabels[2]->text(), QStringLiteral("Level 3"));
+            QCOMPARE(d.m_levelLabels[2]->pos(), QPoint(218, 3));
+            QCOMPARE(d.m_countFields[5]->geometry(), QRect(160, 56, 40, 22));
+            QCOMPARE(d.m_countFields[11]->geometry(), QRect(216, 120, 40, 22));
+            QCOMPARE(d.m_generateButton->geometry(), QRect(104, 152, 153, 25));
+            QCOMPARE(d.m_generateButton->text(), QStringLiteral("Generate Quiz to Print Now!"));
+            QCOMPARE(d.m_statusBar->geometry(), QRect(0, 178, 266, 19));
+            QCOMPARE(QApplication::focusWidget(), d.m_generateButton);
             QCOMPARE(fieldTexts(d), (QStringList{"0", "0", "0", "0", "10", "10", "10", "10", "0", "0", "0", "0"}));
-            QCOMPARE(d.StatusBar1->currentMessage(), QStringLiteral("Total 40 Question(s)"));
+            QCOMPARE(d.m_statusBar->currentMessage(), QStringLiteral("Total 40 Question(s)"));
 
             // Tab runs from the button through the fields, column by column.
-            QWidget *w = d.Button1;
+            QWidget *w = d.m_generateButton;
             for (int i = 1; i <= 12; ++i) {
                 QTest::keyClick(w, Qt::Key_Tab);
                 w = QApplication::focusWidget();
@@ -265,56 +265,56 @@ private slots:
         QFETCH(QStringList, fields);
         QFETCH(QString, total);
         writeIni(content);
-        withDialog([&](TForm3 &d) {
+        withDialog([&](QuizSettingsDialog &d) {
             QCOMPARE(fieldTexts(d), fields);
-            QCOMPARE(d.StatusBar1->currentMessage(), total);
+            QCOMPARE(d.m_statusBar->currentMessage(), total);
         });
     }
 
     void countAboveTenStaysUntilStepped()
     {
         writeIni("[Level1]\r\nAddition=50\r\nSubtraction=50\r\n");
-        withDialog([](TForm3 &d) {
-            QCOMPARE(d.SpinEdit1->text(), QStringLiteral("50"));
-            QCOMPARE(d.StatusBar1->currentMessage(), QStringLiteral("Total 100 Question(s)"));
-            QTest::mouseClick(d.SpinEdit1->downButton(), Qt::LeftButton);
-            QCOMPARE(d.SpinEdit1->text(), QStringLiteral("10"));
-            QCOMPARE(d.StatusBar1->currentMessage(), QStringLiteral("Total 60 Question(s)"));
+        withDialog([](QuizSettingsDialog &d) {
+            QCOMPARE(d.m_countFields[0]->text(), QStringLiteral("50"));
+            QCOMPARE(d.m_statusBar->currentMessage(), QStringLiteral("Total 100 Question(s)"));
+            QTest::mouseClick(d.m_countFields[0]->downButton(), Qt::LeftButton);
+            QCOMPARE(d.m_countFields[0]->text(), QStringLiteral("10"));
+            QCOMPARE(d.m_statusBar->currentMessage(), QStringLiteral("Total 60 Question(s)"));
             // Moving the focus through a field holds it to the range too.
-            d.SpinEdit2->setFocus();
-            d.Button1->setFocus();
-            QCOMPARE(d.SpinEdit2->text(), QStringLiteral("10"));
-            QCOMPARE(d.StatusBar1->currentMessage(), QStringLiteral("Total 20 Question(s)"));
+            d.m_countFields[1]->setFocus();
+            d.m_generateButton->setFocus();
+            QCOMPARE(d.m_countFields[1]->text(), QStringLiteral("10"));
+            QCOMPARE(d.m_statusBar->currentMessage(), QStringLiteral("Total 20 Question(s)"));
         });
     }
 
     void totalFollowsTheArrows()
     {
-        withDialog([](TForm3 &d) {
-            QTest::mouseClick(d.SpinEdit1->upButton(), Qt::LeftButton);
-            QCOMPARE(d.StatusBar1->currentMessage(), QStringLiteral("Total 41 Question(s)"));
-            QTest::mouseClick(d.SpinEdit5->upButton(), Qt::LeftButton);
-            QCOMPARE(d.SpinEdit5->text(), QStringLiteral("10"));
-            QCOMPARE(d.StatusBar1->currentMessage(), QStringLiteral("Total 41 Question(s)"));
+        withDialog([](QuizSettingsDialog &d) {
+            QTest::mouseClick(d.m_countFields[0]->upButton(), Qt::LeftButton);
+            QCOMPARE(d.m_statusBar->currentMessage(), QStringLiteral("Total 41 Question(s)"));
+            QTest::mouseClick(d.m_countFields[4]->upButton(), Qt::LeftButton);
+            QCOMPARE(d.m_countFields[4]->text(), QStringLiteral("10"));
+            QCOMPARE(d.m_statusBar->currentMessage(), QStringLiteral("Total 41 Question(s)"));
             for (int i = 0; i < 3; ++i)
-                QTest::mouseClick(d.SpinEdit9->downButton(), Qt::LeftButton);
-            QCOMPARE(d.SpinEdit9->text(), QStringLiteral("0"));
+                QTest::mouseClick(d.m_countFields[8]->downButton(), Qt::LeftButton);
+            QCOMPARE(d.m_countFields[8]->text(), QStringLiteral("0"));
         });
         QVERIFY(readIni().startsWith("[Level1]\r\nAddition=1\r\n"));
     }
 
     void escapeClosesFromTheButtonOnly()
     {
-        withDialog([](TForm3 &d) {
-            QPointer<TForm3> guard(&d);
-            d.SpinEdit3->setFocus();
+        withDialog([](QuizSettingsDialog &d) {
+            QPointer<QuizSettingsDialog> guard(&d);
+            d.m_countFields[2]->setFocus();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             QVERIFY(guard && guard->isVisible());
             QVERIFY(!QFile::exists(appFilePath(QStringLiteral("quiz.ini"))));
 
-            QTest::mouseClick(d.SpinEdit3->upButton(), Qt::LeftButton);
-            d.Button1->setFocus();
-            QTest::keyClick(d.Button1, Qt::Key_Escape);
+            QTest::mouseClick(d.m_countFields[2]->upButton(), Qt::LeftButton);
+            d.m_generateButton->setFocus();
+            QTest::keyClick(d.m_generateButton, Qt::Key_Escape);
             QVERIFY(!guard || !guard->isVisible());
         });
         QVERIFY(readIni().startsWith("[Level1]\r\nAddition=0\r\nSubtraction=0\r\nMultiplication=1\r\n"));
@@ -323,7 +323,7 @@ private slots:
     void keepsTheRestOfQuizIni()
     {
         writeIni("; counts for the quiz\r\n[Level1]\r\nAddition=2\r\n\r\n[Other]\r\nKey=Value\r\n");
-        withDialog([](TForm3 &) {});
+        withDialog([](QuizSettingsDialog &) {});
         const QByteArray saved = readIni();
         QVERIFY(saved.startsWith("; counts for the quiz\r\n[Level1]\r\nAddition=2\r\nSubtraction=0\r\n"));
         QVERIFY(saved.contains("[Other]\r\nKey=Value\r\n"));
@@ -333,11 +333,11 @@ private slots:
     void failedSaveDoesNotTrap()
     {
         QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("quiz.ini")));   // a folder in its place
-        QPointer<TForm3> seen;
-        withDialog([&](TForm3 &d) {
+        QPointer<QuizSettingsDialog> seen;
+        withDialog([&](QuizSettingsDialog &d) {
             seen = &d;
-            d.Button1->setFocus();
-            QTest::keyClick(d.Button1, Qt::Key_Escape);
+            d.m_generateButton->setFocus();
+            QTest::keyClick(d.m_generateButton, Qt::Key_Escape);
         });
         QTRY_VERIFY(!seen);
         QCOMPARE(errors, QStringList{QStringLiteral("Unable to write to ") + iniPath()});
@@ -348,12 +348,12 @@ private slots:
     void failedSaveAfterAGenerationDoesNotTrap()
     {
         QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("quiz.ini")));
-        QPointer<TForm3> seen;
-        withDialog([&](TForm3 &d) {
+        QPointer<QuizSettingsDialog> seen;
+        withDialog([&](QuizSettingsDialog &d) {
             seen = &d;
             for (int i = 5; i <= 8; ++i)
                 d.countField(i)->setText(QStringLiteral("0"));
-            d.SpinEdit1->setText(QStringLiteral("1"));
+            d.m_countFields[0]->setText(QStringLiteral("1"));
             QCOMPARE(generate(d).count(QStringLiteral("\r\n")), 1);
         });
         QTRY_VERIFY(!seen);
@@ -388,7 +388,7 @@ private slots:
         std::copy(counts.begin(), counts.end(), byKind.begin());
         writeIni(iniWithCounts(byKind));
         QString text;
-        withDialog([&](TForm3 &d) { text = generate(d); });
+        withDialog([&](QuizSettingsDialog &d) { text = generate(d); });
 
         const QuizCheck check = checkQuiz(text);
         QVERIFY2(check.failure.isEmpty(), qPrintable(check.failure));
@@ -399,9 +399,9 @@ private slots:
         // The practice window holds the last quiz problem, unanswered.
         const QStringList lines = text.split(QStringLiteral("\r\n"));
         const QString last = lines[lines.size() - 2];
-        QCOMPARE(practice->Label1->text(), last.mid(last.indexOf(QLatin1String(") ")) + 2));
-        QCOMPARE(optionsLine(practice->answerCaptions()), lines.last());
-        QVERIFY(practice->Button5->isHidden());
+        QCOMPARE(practice->m_questionLabel->text(), last.mid(last.indexOf(QLatin1String(") ")) + 2));
+        QCOMPARE(optionsLine(practice->answerTexts()), lines.last());
+        QVERIFY(practice->m_nextButton->isHidden());
         QVERIFY(practice->isEnabled());
     }
 
@@ -410,7 +410,7 @@ private slots:
     {
         writeIni(iniWithCounts({99, 0, 0, 99, 0, 0, 0, 0, 0, 99, 99, 0}));
         QString text;
-        withDialog([&](TForm3 &d) { text = generate(d); });
+        withDialog([&](QuizSettingsDialog &d) { text = generate(d); });
         const QuizCheck check = checkQuiz(text);
         QVERIFY2(check.failure.isEmpty(), qPrintable(check.failure));
         QCOMPARE(check.kinds.count(1), 81);
@@ -424,29 +424,29 @@ private slots:
 
     void noCountsLeaveThePracticeWindowAsItWas()
     {
-        practice->Level33->trigger();
-        const QString question = practice->Label1->text();
-        const QStringList captions = practice->answerCaptions();
-        withDialog([&](TForm3 &d) {
+        practice->m_levelActions[8]->trigger();
+        const QString question = practice->m_questionLabel->text();
+        const QStringList captions = practice->answerTexts();
+        withDialog([&](QuizSettingsDialog &d) {
             for (int i = 1; i <= 12; ++i)
                 d.countField(i)->setText(QStringLiteral("0"));
             QCOMPARE(generate(d), QString());
         });
-        QCOMPARE(practice->Label1->text(), question);
-        QCOMPARE(practice->answerCaptions(), captions);
+        QCOMPARE(practice->m_questionLabel->text(), question);
+        QCOMPARE(practice->answerTexts(), captions);
     }
 
     void progressPanel()
     {
-        TForm7 panel;
+        QuizProgressPanel panel;
         QCOMPARE(panel.size(), QSize(416, 95));
         QVERIFY(panel.windowFlags() & Qt::FramelessWindowHint);
-        QCOMPARE(panel.Panel1->text(), QStringLiteral("Generating Random Quiz Questions..."));
-        QCOMPARE(panel.Panel1->font().pixelSize(), 13);
-        QCOMPARE(panel.Panel1->geometry(), QRect(0, 0, 416, 95));
+        QCOMPARE(panel.m_caption->text(), QStringLiteral("Generating Random Quiz Questions..."));
+        QCOMPARE(panel.m_caption->font().pixelSize(), 13);
+        QCOMPARE(panel.m_caption->geometry(), QRect(0, 0, 416, 95));
         QVERIFY(panel.testAttribute(Qt::WA_DeleteOnClose));
     }
 };
 
 QTEST_MAIN(TestQopt)
-#include "tst_qopt.moc"
+#include "tst_quizsettingsdialog.moc"

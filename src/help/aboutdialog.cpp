@@ -1,4 +1,4 @@
-#include "help/about.h"
+#include "help/aboutdialog.h"
 
 #include "platform/look.h"
 
@@ -63,7 +63,7 @@ QLabel *plainLabel(const QString &text, int left, int top, QWidget *parent)
 
 } // namespace
 
-TForm2::TForm2(QWidget *parent) : QDialog(parent)
+AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("About Numora"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
@@ -79,58 +79,58 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
     createElements();
 }
 
-void TForm2::createElements()
+void AboutDialog::createElements()
 {
-    Image1 = new QLabel(this);
-    Image1->setGeometry(8, 8, 32, 32);
-    Image1->setPixmap(appIcon().pixmap(32, 32));
+    m_picture = new QLabel(this);
+    m_picture->setGeometry(8, 8, 32, 32);
+    m_picture->setPixmap(appIcon().pixmap(32, 32));
 
-    Label3 = plainLabel(QStringLiteral("Numora version 1.2"), 48, 8, this);
-    Label6 = plainLabel(QStringLiteral("Made by the Numora team"), 48, 24, this);
+    m_versionLabel = plainLabel(QStringLiteral("Numora version 1.2"), 48, 8, this);
+    m_makerLabel = plainLabel(QStringLiteral("Made by the Numora team"), 48, 24, this);
 
-    Label2 = new QLabel(this);
-    Label2->setTextFormat(Qt::PlainText);
+    m_homePageLink = new QLabel(this);
+    m_homePageLink->setTextFormat(Qt::PlainText);
     QFont link = font();
     link.setUnderline(true);
-    Label2->setFont(link);
-    QPalette blue = Label2->palette();
+    m_homePageLink->setFont(link);
+    QPalette blue = m_homePageLink->palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    Label2->setPalette(blue);
-    Label2->setCursor(Qt::PointingHandCursor);
-    Label2->setText(homePageText());
-    Label2->move(48, 40);
-    Label2->adjustSize();
-    Label2->installEventFilter(this);
+    m_homePageLink->setPalette(blue);
+    m_homePageLink->setCursor(Qt::PointingHandCursor);
+    m_homePageLink->setText(homePageText());
+    m_homePageLink->move(48, 40);
+    m_homePageLink->adjustSize();
+    m_homePageLink->installEventFilter(this);
 
     // The notice keeps its width and grows downwards if its text needs more lines.
-    Label1 = new QLabel(this);
-    Label1->setTextFormat(Qt::PlainText);
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setText(QStringLiteral("Numora is free to copy and to share for use at home and at school."));
-    Label1->setGeometry(48, 72, 219, qMax(26, Label1->heightForWidth(219)));
+    m_noticeLabel = new QLabel(this);
+    m_noticeLabel->setTextFormat(Qt::PlainText);
+    m_noticeLabel->setWordWrap(true);
+    m_noticeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_noticeLabel->setText(QStringLiteral("Numora is free to copy and to share for use at home and at school."));
+    m_noticeLabel->setGeometry(48, 72, 219, qMax(26, m_noticeLabel->heightForWidth(219)));
 
-    Bevel1 = new Bevel(Bevel::Top, this);
-    Bevel1->setGeometry(48, 102, 225, 2);
+    m_rule = new Bevel(Bevel::Top, this);
+    m_rule->setGeometry(48, 102, 225, 2);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+    m_okButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
                               QStringLiteral("&OK"), this);
-    BitBtn1->setGeometry(183, 112, 90, 25);
-    BitBtn1->setDefault(true);
-    BitBtn1->setFocus();
-    BitBtn1->installEventFilter(this);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    m_okButton->setGeometry(183, 112, 90, 25);
+    m_okButton->setDefault(true);
+    m_okButton->setFocus();
+    m_okButton->installEventFilter(this);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label6->setObjectName(QStringLiteral("Label6"));
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    m_picture->setObjectName(QStringLiteral("Image1"));
+    m_versionLabel->setObjectName(QStringLiteral("Label3"));
+    m_makerLabel->setObjectName(QStringLiteral("Label6"));
+    m_homePageLink->setObjectName(QStringLiteral("Label2"));
+    m_noticeLabel->setObjectName(QStringLiteral("Label1"));
+    m_rule->setObjectName(QStringLiteral("Bevel1"));
+    m_okButton->setObjectName(QStringLiteral("BitBtn1"));
 }
 
-void TForm2::Label2Click()
+void AboutDialog::openHomePage()
 {
     // A browser that cannot be started is no concern of the about box.
     try {
@@ -139,7 +139,7 @@ void TForm2::Label2Click()
     }
 }
 
-bool TForm2::FormKeyPress(QChar key)
+bool AboutDialog::closeOnEscape(QChar key)
 {
     if (key != Escape)
         return false;
@@ -147,7 +147,7 @@ bool TForm2::FormKeyPress(QChar key)
     return true;
 }
 
-bool TForm2::BitBtn1KeyPress(QChar key)
+bool AboutDialog::closeOnEscapeFromButton(QChar key)
 {
     if (key != Escape)
         return false;
@@ -155,31 +155,31 @@ bool TForm2::BitBtn1KeyPress(QChar key)
     return true;
 }
 
-void TForm2::showEvent(QShowEvent *event)
+void AboutDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         centreAtFirstShow(this);
 }
 
-void TForm2::keyPressEvent(QKeyEvent *event)
+void AboutDialog::keyPressEvent(QKeyEvent *event)
 {
     // Esc closes the box here, through a close event, rather than in QDialog's
     // own handling, so that it is acted on once.
-    if (FormKeyPress(typedChar(event)))
+    if (closeOnEscape(typedChar(event)))
         event->accept();
     else
         QDialog::keyPressEvent(event);
 }
 
-bool TForm2::eventFilter(QObject *watched, QEvent *event)
+bool AboutDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == BitBtn1 && event->type() == QEvent::KeyPress)
-        return BitBtn1KeyPress(typedChar(static_cast<QKeyEvent *>(event)));
-    if (watched == Label2 && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == m_okButton && event->type() == QEvent::KeyPress)
+        return closeOnEscapeFromButton(typedChar(static_cast<QKeyEvent *>(event)));
+    if (watched == m_homePageLink && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && Label2->rect().contains(mouse->position().toPoint()))
-            Label2Click();
+        if (mouse->button() == Qt::LeftButton && m_homePageLink->rect().contains(mouse->position().toPoint()))
+            openHomePage();
     }
     return QDialog::eventFilter(watched, event);
 }

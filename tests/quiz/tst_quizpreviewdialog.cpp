@@ -1,5 +1,5 @@
 // The print preview: its layout, Change Font, Copy to Clipboard and Esc.
-#include "quiz/ppre.h"
+#include "quiz/quizpreviewdialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -37,53 +37,53 @@ class TestPreview : public QObject
 private slots:
     void layout()
     {
-        TForm4 preview;
+        QuizPreviewDialog preview;
         preview.setQuizText(Quiz);
         preview.show();
         QVERIFY(QTest::qWaitForWindowExposed(&preview));
         QCOMPARE(preview.windowTitle(), QStringLiteral("Print Preview ( You can modify )"));
         QCOMPARE(preview.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
         QVERIFY(!(preview.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QCOMPARE(preview.Memo1->geometry(), QRect(0, 0, 305, 317));
-        QCOMPARE(preview.Panel1->geometry(), QRect(0, 317, 305, 31));
+        QCOMPARE(preview.m_editor->geometry(), QRect(0, 0, 305, 317));
+        QCOMPARE(preview.m_buttonBar->geometry(), QRect(0, 317, 305, 31));
         const QStringList captions{"Change Font", "Copy to Clipboard", "Print"};
-        const QList<QPushButton *> buttons{preview.BitBtn1, preview.BitBtn2, preview.BitBtn3};
+        const QList<QPushButton *> buttons{preview.m_fontButton, preview.m_copyButton, preview.m_printButton};
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(buttons[i]->text(), captions[i]);
             QCOMPARE(buttons[i]->geometry(), QRect(4 + 101 * i, 4, 95, 25));
             QVERIFY(!buttons[i]->isDefault() && !buttons[i]->autoDefault());
         }
-        QCOMPARE(preview.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        QCOMPARE(preview.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        QCOMPARE(preview.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(preview.Memo1->font().pixelSize(), 13);
+        QCOMPARE(preview.m_editor->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(preview.m_editor->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(preview.m_editor->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(preview.m_editor->font().pixelSize(), 13);
         QCOMPARE(preview.quizText(), Quiz);
 
         // Tab moves the focus on through the buttons instead of entering a tab.
-        QCOMPARE(preview.focusWidget(), preview.Memo1);
+        QCOMPARE(preview.focusWidget(), preview.m_editor);
         preview.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&preview));
-        QTest::keyClick(preview.Memo1, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), preview.BitBtn1);
+        QTest::keyClick(preview.m_editor, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), preview.m_fontButton);
         QCOMPARE(preview.quizText(), Quiz);
-        QTest::keyClick(preview.BitBtn1, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), preview.BitBtn2);
-        QTest::keyClick(preview.BitBtn2, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), preview.BitBtn3);
+        QTest::keyClick(preview.m_fontButton, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), preview.m_copyButton);
+        QTest::keyClick(preview.m_copyButton, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), preview.m_printButton);
 
         // The editor takes the whole change of size; the bar and its buttons stay.
         preview.resize(500, 600);
-        QTRY_COMPARE(preview.Memo1->geometry(), QRect(0, 0, 500, 569));
-        QCOMPARE(preview.Panel1->geometry(), QRect(0, 569, 500, 31));
-        QCOMPARE(preview.BitBtn3->geometry(), QRect(206, 4, 95, 25));
+        QTRY_COMPARE(preview.m_editor->geometry(), QRect(0, 0, 500, 569));
+        QCOMPARE(preview.m_buttonBar->geometry(), QRect(0, 569, 500, 31));
+        QCOMPARE(preview.m_printButton->geometry(), QRect(206, 4, 95, 25));
     }
 
     void changeFont()
     {
-        TForm4 preview;
+        QuizPreviewDialog preview;
         preview.show();
-        const QFont before = preview.Memo1->font();
-        const QFont buttonFont = preview.BitBtn1->font();
+        const QFont before = preview.m_editor->font();
+        const QFont buttonFont = preview.m_fontButton->font();
 
         // Cancel changes nothing.
         QFont offered;
@@ -91,9 +91,9 @@ private slots:
             offered = dialog->currentFont();
             dialog->reject();
         });
-        QTest::mouseClick(preview.BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(preview.m_fontButton, Qt::LeftButton);
         QCOMPARE(offered.family(), before.family());
-        QCOMPARE(preview.Memo1->font(), before);
+        QCOMPARE(preview.m_editor->font(), before);
 
         // OK sets the chosen font on the editor alone.
         QFont chosen = before;
@@ -103,33 +103,33 @@ private slots:
             dialog->setCurrentFont(chosen);
             dialog->accept();
         });
-        QTest::mouseClick(preview.BitBtn1, Qt::LeftButton);
-        QCOMPARE(preview.Memo1->font().pointSize(), 20);
-        QVERIFY(preview.Memo1->font().bold());
-        QCOMPARE(preview.BitBtn1->font(), buttonFont);
+        QTest::mouseClick(preview.m_fontButton, Qt::LeftButton);
+        QCOMPARE(preview.m_editor->font().pointSize(), 20);
+        QVERIFY(preview.m_editor->font().bold());
+        QCOMPARE(preview.m_fontButton->font(), buttonFont);
     }
 
     void copyToClipboard()
     {
-        TForm4 preview;
+        QuizPreviewDialog preview;
         const QString longLine = QStringLiteral("1-) ") + QString(200, QLatin1Char('7'));
         preview.setQuizText(longLine + QStringLiteral("\r\na)1  b)2  c)3  d)4"));
         preview.show();
         QVERIFY(QTest::qWaitForWindowExposed(&preview));
-        QVERIFY(preview.Memo1->document()->documentLayout()->documentSize().height() > 2);
+        QVERIFY(preview.m_editor->document()->documentLayout()->documentSize().height() > 2);
 
-        QTextCursor part = preview.Memo1->textCursor();
+        QTextCursor part = preview.m_editor->textCursor();
         part.setPosition(3);
         part.setPosition(6, QTextCursor::KeepAnchor);
-        preview.Memo1->setTextCursor(part);
+        preview.m_editor->setTextCursor(part);
         QGuiApplication::clipboard()->setText(QStringLiteral("old"));
 
-        QTest::mouseClick(preview.BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(preview.m_copyButton, Qt::LeftButton);
         // The stored lines, not the display lines, with CR LF between them.
         QCOMPARE(QGuiApplication::clipboard()->text(), longLine + QStringLiteral("\r\na)1  b)2  c)3  d)4"));
-        const QTextCursor all = preview.Memo1->textCursor();
+        const QTextCursor all = preview.m_editor->textCursor();
         QCOMPARE(all.selectionStart(), 0);
-        QCOMPARE(all.selectionEnd(), preview.Memo1->document()->characterCount() - 1);
+        QCOMPARE(all.selectionEnd(), preview.m_editor->document()->characterCount() - 1);
     }
 
     void escapeCloses_data()
@@ -145,9 +145,9 @@ private slots:
     void escapeCloses()
     {
         QFETCH(int, focus);
-        QPointer<TForm4> preview = new TForm4;
+        QPointer<QuizPreviewDialog> preview = new QuizPreviewDialog;
         preview->setQuizText(Quiz);
-        QWidget *const targets[5] = {preview->Memo1, preview->BitBtn1, preview->BitBtn2, preview->BitBtn3,
+        QWidget *const targets[5] = {preview->m_editor, preview->m_fontButton, preview->m_copyButton, preview->m_printButton,
                                      preview};
         bool answered = false;
         QTimer::singleShot(0, this, [&] {
@@ -161,4 +161,4 @@ private slots:
 };
 
 QTEST_MAIN(TestPreview)
-#include "tst_ppre.moc"
+#include "tst_quizpreviewdialog.moc"

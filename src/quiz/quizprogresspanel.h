@@ -1,0 +1,18 @@
+// QuizProgressPanel: the progress panel shown while a quiz is generated.
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+class QuizProgressPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit QuizProgressPanel(QWidget *parent = nullptr);
+
+    QLabel *m_caption = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+};
