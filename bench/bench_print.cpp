@@ -4,6 +4,7 @@
 //   bench_print [runs] [folder to keep writer.pdf and qt.pdf in]
 #include "platform/errorbox.h"
 #include "practice/problems.h"
+#include "quiz/printjob.h"
 #include "quiz/quizpreviewdialog.h"
 #include "quiz/quiztext.h"
 
@@ -92,11 +93,12 @@ int main(int argc, char **argv)
     // a tenth of its size: Qt's editor gets the same font in points, so both
     // print the same text at the same size.
     QPlainTextEdit reference;
-    QFont pointFont = preview.m_editor->font();
-    pointFont.setPointSize(pointsFromPixels(pointFont.pixelSize(), preview.m_editor->logicalDpiY()));
+    const QPlainTextEdit *editor = preview.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+    QFont pointFont = editor->font();
+    pointFont.setPointSize(pointsFromPixels(pointFont.pixelSize(), editor->logicalDpiY()));
     reference.setFont(pointFont);
     reference.setPlainText(text);
-    reference.resize(preview.m_editor->size());
+    reference.resize(editor->size());
     auto viaQt = [&] { reference.print(qtPrinter.get()); };
 
     // One run each first, for the font caches.

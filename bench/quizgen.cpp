@@ -1,22 +1,29 @@
-// Quiz generation against the clock: generates the default quiz (40 questions)
-// and the largest one (every count 99: 981 questions, as kinds with fewer
-// different questions end with all of them) through the real dialog with the
-// real clock, and prints the wall time, the processor time, and the wall time
-// against one clock step (1 ms) per question.
+// Quiz generation against the clock: the default quiz (40 questions) and the
+// largest one (every count 99: 981 questions, as kinds with fewer different
+// questions end with all of them), with the real clock, made two ways:
+//   core    the generator core on a practice session, no window;
+//   dialog  the real quiz dialog of the real practice window, from the click on
+//           its button until the preview opens.
+// Prints the wall time, the processor time, and the wall time against one
+// clock step (1 ms) per question, the floor that the clock sets.
 #include "platform/appfolder.h"
 #include "platform/cueplayer.h"
 #include "platform/spinedit.h"
 #include "practice/practicewindow.h"
+#include "practice/session.h"
+#include "quiz/quizcounts.h"
+#include "quiz/quizgenerator.h"
 #include "quiz/quizpreviewdialog.h"
 #include "quiz/quizsettingsdialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -35,20 +42,41 @@ struct Run {
     double processor = 0;
 };
 
-// Opens the dialog, sets the counts (the default ones, or every one to 99),
-// generates, and times the click until the preview opens.
-Run generate(PracticeWindow &practice, bool largest)
+// The field texts: the default counts, or every count 99.
+CountTexts counts(bool largest)
+{
+    CountTexts texts = countsAtCreation();
+    if (largest)
+        texts.fill(QStringLiteral("99"));
+    return texts;
+}
+
+Run generateInCore(PracticeSession &session, bool largest)
+{
+    Run run;
+    QElapsedTimer wall;
+    const double processorStart = processorSeconds();
+    wall.start();
+    QuizGenerator generator(session, countsByKind(counts(largest)));
+    const QString text = generator.run();
+    run.wall = wall.nsecsElapsed() / 1e9;
+    run.processor = processorSeconds() - processorStart;
+    run.questions = int(text.count(QStringLiteral("-) ")));
+    return run;
+}
+
+// Opens the dialog, sets the counts, generates, and times the click until the
+// preview opens.
+Run generateInDialog(PracticeWindow &practice, bool largest)
 {
     Run run;
     QElapsedTimer wall;
     double processorStart = 0;
     QTimer::singleShot(0, [&] {
         auto *dialog = qobject_cast<QuizSettingsDialog *>(QApplication::activeModalWidget());
-        for (int i = 1; i <= 12; ++i) {
-            const bool levelTwo = i >= 5 && i <= 8;
-            dialog->countField(i)->setText(largest ? QStringLiteral("99") : levelTwo ? QStringLiteral("10")
-                                                                                    : QStringLiteral("0"));
-        }
+        const CountTexts texts = counts(largest);
+        for (int i = 0; i < CountFieldCount; ++i)
+            dialog->findChild<SpinEdit *>(QStringLiteral("SpinEdit%1").arg(i + 1))->setText(texts[i]);
         auto *poll = new QTimer;
         QObject::connect(poll, &QTimer::timeout, [&, poll] {
             auto *preview = qobject_cast<QuizPreviewDialog *>(QApplication::activeModalWidget());
@@ -56,7 +84,7 @@ Run generate(PracticeWindow &practice, bool largest)
                 return;
             run.wall = wall.nsecsElapsed() / 1e9;
             run.processor = processorSeconds() - processorStart;
-            run.questions = preview->quizText().count(QStringLiteral("-) "));
+            run.questions = int(preview->quizText().count(QStringLiteral("-) ")));
             poll->stop();
             poll->deleteLater();
             preview->close();
@@ -64,10 +92,16 @@ Run generate(PracticeWindow &practice, bool largest)
         poll->start(1);
         processorStart = processorSeconds();
         wall.start();
-        dialog->m_generateButton->click();
+        dialog->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
     });
-    practice.m_quizSettingsAction->trigger();
+    practice.findChild<QAction *>(QStringLiteral("PreparetoPrint1"))->trigger();
     return run;
+}
+
+void print(const char *way, bool largest, const Run &r)
+{
+    std::printf("%-7s %-15s %9d %9.3f %11.3f %9.2f %.2f\n", way, largest ? "every count 99" : "defaults",
+                r.questions, r.wall, r.processor, r.processor / r.wall, r.wall / (r.questions * 0.001));
 }
 
 } // namespace
@@ -81,16 +115,15 @@ int main(int argc, char **argv)
     CuePlayer::setObserver([](const QString &) {});
     PracticeWindow practice;
     practice.show();
+    PracticeSession session;
 
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
-    std::printf("%-22s %9s %9s %11s %9s %s\n", "quiz", "questions", "wall s", "processor s",
+    std::printf("%-7s %-15s %9s %9s %11s %9s %s\n", "way", "quiz", "questions", "wall s", "processor s",
                 "cpu/wall", "wall / (1 ms x questions)");
     for (int round = 0; round < rounds; ++round) {
         for (const bool largest : {false, true}) {
-            const Run r = generate(practice, largest);
-            std::printf("%-22s %9d %9.3f %11.3f %9.2f %.2f\n", largest ? "every count 99" : "defaults",
-                        r.questions, r.wall, r.processor, r.processor / r.wall,
-                        r.wall / (r.questions * 0.001));
+            print("core", largest, generateInCore(session, largest));
+            print("dialog", largest, generateInDialog(practice, largest));
         }
     }
     return 0;

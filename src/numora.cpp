@@ -5,7 +5,7 @@
 int main(int argc, char **argv)
 {
     Application app(argc, argv);
-    PracticeWindow form;
-    form.show();
+    PracticeWindow window;
+    window.show();
     return app.exec();
 }

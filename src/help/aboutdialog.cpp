@@ -65,6 +65,7 @@ QLabel *plainLabel(const QString &text, int left, int top, QWidget *parent)
 
 AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
 {
+    setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("About Numora"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                    | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -147,14 +148,6 @@ bool AboutDialog::closeOnEscape(QChar key)
     return true;
 }
 
-bool AboutDialog::closeOnEscapeFromButton(QChar key)
-{
-    if (key != Escape)
-        return false;
-    close();
-    return true;
-}
-
 void AboutDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -175,7 +168,7 @@ void AboutDialog::keyPressEvent(QKeyEvent *event)
 bool AboutDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_okButton && event->type() == QEvent::KeyPress)
-        return closeOnEscapeFromButton(typedChar(static_cast<QKeyEvent *>(event)));
+        return closeOnEscape(typedChar(static_cast<QKeyEvent *>(event)));
     if (watched == m_homePageLink && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton && m_homePageLink->rect().contains(mouse->position().toPoint()))

@@ -18,20 +18,6 @@ class AboutDialog : public QDialog
 public:
     explicit AboutDialog(QWidget *parent = nullptr);
 
-    // The elements.
-    QLabel *m_picture = nullptr;       // the program's icon
-    QLabel *m_versionLabel = nullptr;       // name and version
-    QLabel *m_makerLabel = nullptr;       // maker line
-    QLabel *m_homePageLink = nullptr;       // link to the home page
-    QLabel *m_noticeLabel = nullptr;       // distribution notice
-    Bevel *m_rule = nullptr;
-    QPushButton *m_okButton = nullptr; // "&OK"
-
-    // Handlers.
-    void openHomePage();
-    bool closeOnEscape(QChar key);
-    bool closeOnEscapeFromButton(QChar key);
-
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -39,6 +25,17 @@ protected:
 
 private:
     void createElements();
+    void openHomePage();
+    // Esc, from the OK button or the box itself, closes the box.
+    bool closeOnEscape(QChar key);
+
+    QLabel *m_picture = nullptr;        // the program's icon
+    QLabel *m_versionLabel = nullptr;   // name and version
+    QLabel *m_makerLabel = nullptr;
+    QLabel *m_homePageLink = nullptr;
+    QLabel *m_noticeLabel = nullptr;    // the distribution notice
+    Bevel *m_rule = nullptr;
+    QPushButton *m_okButton = nullptr;  // "&OK"
 };
 
 // "Send Your Comment...": asks, then opens the comment page in the browser.

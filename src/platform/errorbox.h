@@ -19,21 +19,28 @@ void showErrorBox(const QString &message);
 // Tests capture the message instead of showing the box; an empty function restores the box.
 void setErrorBoxHandler(std::function<void(const QString &)> handler);
 
-// Wraps a window's handler for a signal connection: an error that leaves the
-// handler is shown in the error box right there, so that it never unwinds
-// through Qt's own code on its way to the event loop.
-template <typename Window>
-auto guarded(Window *window, void (Window::*handler)())
+// Wraps a handler for a signal connection: an error that leaves the handler is
+// shown in the error box right there, so that it never unwinds through Qt's own
+// code on its way to the event loop.
+template <typename Handler>
+auto guarded(Handler handler)
 {
-    return [window, handler] {
+    return [handler] {
         try {
-            (window->*handler)();
+            handler();
         } catch (const std::exception &error) {
             showErrorBox(QString::fromUtf8(error.what()));
         } catch (...) {
             showErrorBox(QStringLiteral("Unexpected error"));
         }
     };
+}
+
+// The same for a window's member function.
+template <typename Window>
+auto guarded(Window *window, void (Window::*handler)())
+{
+    return guarded([window, handler] { (window->*handler)(); });
 }
 
 // Catches every error that leaves an event handler, shows it in the error box

@@ -4,16 +4,12 @@
 // to the range.
 #pragma once
 
-#include <QWidget>
+#include "platform/wholenumber.h"
 
-#include <optional>
+#include <QWidget>
 
 class QLineEdit;
 class QToolButton;
-
-// A whole number in decimal: optional leading blanks, an optional sign, digits.
-// Anything else, the empty text included, or a number beyond 32 bits is none.
-std::optional<int> wholeNumber(const QString &text);
 
 class SpinEdit : public QWidget
 {

@@ -2,10 +2,12 @@
 
 #include "help/aboutdialog.h"
 #include "platform/appfolder.h"
+#include "platform/cueplayer.h"
 #include "platform/errorbox.h"
 #include "platform/look.h"
 #include "platform/rtfreader.h"
 #include "practice/problems.h"
+#include "practice/session.h"
 #include "quiz/quizsettingsdialog.h"
 
 #include <QAction>
@@ -18,11 +20,6 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
-
-qint32 Number1 = 0;
-qint32 Number2 = 0;
-qint16 AnswerButton = 0;
-qint16 ProblemType = 0;
 
 namespace {
 
@@ -38,10 +35,18 @@ void setTextColour(QWidget *widget, const QColor &colour)
     widget->setPalette(p);
 }
 
+// The designer's name of the Level item of a kind: Level, the level digit, the operation digit.
+QString levelItemName(const Kind &kind)
+{
+    return QStringLiteral("Level%1%2").arg(kind.level).arg(int(kind.operation));
+}
+
 } // namespace
 
-PracticeWindow::PracticeWindow(QWidget *parent) : QMainWindow(parent)
+PracticeWindow::PracticeWindow(QWidget *parent)
+    : QMainWindow(parent), m_session(new PracticeSession(this))
 {
+    setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Numora 1.2"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -50,6 +55,10 @@ PracticeWindow::PracticeWindow(QWidget *parent) : QMainWindow(parent)
     createElements();
     createMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_session, &PracticeSession::problemChanged, this, &PracticeWindow::showProblem);
+    connect(m_session, &PracticeSession::answeredRight, this, &PracticeWindow::showCorrect);
+    connect(m_session, &PracticeSession::answeredWrong, this, &PracticeWindow::showWrong);
 }
 
 void PracticeWindow::createElements()
@@ -65,9 +74,11 @@ void PracticeWindow::createElements()
     // The bands stack from the top and bottom edges; the welcome page takes what is
     // left between them, and a hidden element takes no space.
     m_topBand = new Bevel(Bevel::Top, client);
+    m_topBand->setObjectName(QStringLiteral("Bevel1"));
     m_topBand->setFixedHeight(25);
 
     m_questionLabel = new QLabel(client);
+    m_questionLabel->setObjectName(QStringLiteral("Label1"));
     m_questionLabel->setFixedHeight(24);
     m_questionLabel->setFont(formFont(19));
     m_questionLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -77,6 +88,7 @@ void PracticeWindow::createElements()
     m_questionLabel->hide();
 
     m_welcomePage = new QTextEdit(client);
+    m_welcomePage->setObjectName(QStringLiteral("RichEdit1"));
     m_welcomePage->setReadOnly(true);
     m_welcomePage->setFrameStyle(QFrame::NoFrame);
     m_welcomePage->setFont(formFont(11));
@@ -92,6 +104,7 @@ void PracticeWindow::createElements()
     m_welcomePage->setPalette(page);
 
     m_feedbackLabel = new QLabel(client);
+    m_feedbackLabel->setObjectName(QStringLiteral("Label2"));
     m_feedbackLabel->setFixedHeight(29);
     m_feedbackLabel->setFont(formFont(24));
     m_feedbackLabel->setAlignment(Qt::AlignCenter);
@@ -99,6 +112,7 @@ void PracticeWindow::createElements()
     m_feedbackLabel->hide();
 
     m_bottomBand = new Bevel(Bevel::Bottom, client);
+    m_bottomBand->setObjectName(QStringLiteral("Bevel2"));
     m_bottomBand->setFixedHeight(25);
 
     auto *bands = new QVBoxLayout(client);
@@ -113,171 +127,103 @@ void PracticeWindow::createElements()
 
     // The push buttons lie above the bands and the welcome page.
     const int lefts[4] = {8, 120, 232, 344};
-    QPushButton **answers[4] = {&m_answerButtons[0], &m_answerButtons[1], &m_answerButtons[2], &m_answerButtons[3]};
     for (int i = 0; i < 4; ++i) {
         auto *button = new QPushButton(client);
+        button->setObjectName(QStringLiteral("Button%1").arg(i + 1));
         button->setGeometry(lefts[i], 96, 81, 65);
         button->setFont(formFont(32));
         button->setCursor(Qt::PointingHandCursor);
         button->hide();
-        *answers[i] = button;
+        connect(button, &QPushButton::clicked, this, guarded([this, i] { answerClicked(i); }));
+        m_answerButtons[i] = button;
     }
     m_nextButton = new QPushButton(QStringLiteral("&Next >"), client);
+    m_nextButton->setObjectName(QStringLiteral("Button5"));
     m_nextButton->setGeometry(344, 185, 81, 35);
     m_nextButton->setFont(formFont(16, true));
     QPalette black = m_nextButton->palette();
     black.setColor(QPalette::ButtonText, Qt::black);
     m_nextButton->setPalette(black);
     m_nextButton->hide();
-
-    connect(m_answerButtons[0], &QPushButton::clicked, this, guarded(this, &PracticeWindow::answerButton1Click));
-    connect(m_answerButtons[1], &QPushButton::clicked, this, guarded(this, &PracticeWindow::answerButton2Click));
-    connect(m_answerButtons[2], &QPushButton::clicked, this, guarded(this, &PracticeWindow::answerButton3Click));
-    connect(m_answerButtons[3], &QPushButton::clicked, this, guarded(this, &PracticeWindow::answerButton4Click));
     connect(m_nextButton, &QPushButton::clicked, this, guarded(this, &PracticeWindow::nextProblem));
 
     setTabOrder(m_welcomePage, m_answerButtons[0]);
-    setTabOrder(m_answerButtons[0], m_answerButtons[1]);
-    setTabOrder(m_answerButtons[1], m_answerButtons[2]);
-    setTabOrder(m_answerButtons[2], m_answerButtons[3]);
+    for (int i = 0; i < 3; ++i)
+        setTabOrder(m_answerButtons[i], m_answerButtons[i + 1]);
     setTabOrder(m_answerButtons[3], m_nextButton);
 
     m_cuePlayer = new CuePlayer(this);
+    m_cuePlayer->setObjectName(QStringLiteral("MediaPlayer1"));
 }
 
 void PracticeWindow::createMenus()
 {
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
     m_practiceMenu = menuBar()->addMenu(QStringLiteral("&Practice"));
-    m_additionMenu = m_practiceMenu->addMenu(QStringLiteral("&Addition (+)"));
-    m_subtractionMenu = m_practiceMenu->addMenu(QStringLiteral("&Subtraction (-)"));
-    m_multiplicationMenu = m_practiceMenu->addMenu(QStringLiteral("&Multiplication (x)"));
-    m_divisionMenu = m_practiceMenu->addMenu(QStringLiteral("&Division (:)"));
-    m_levelsInfoAction = m_practiceMenu->addAction(QStringLiteral("Info About &Levels..."),
-                                            this, guarded(this, &PracticeWindow::showLevelsInfo));
+    m_practiceMenu->setObjectName(QStringLiteral("Practice1"));
+    const char *const operations[4][2] = {{"&Addition (+)", "Addition1"},
+                                          {"&Subtraction (-)", "Subtraction1"},
+                                          {"&Multiplication (x)", "Multiplication1"},
+                                          {"&Division (:)", "Division1"}};
+    for (int op = 0; op < 4; ++op) {
+        m_operationMenus[op] = m_practiceMenu->addMenu(QString::fromLatin1(operations[op][0]));
+        m_operationMenus[op]->setObjectName(QString::fromLatin1(operations[op][1]));
+    }
+    m_levelsInfoAction = m_practiceMenu->addAction(QStringLiteral("Info About &Levels..."), this,
+                                                   guarded(this, &PracticeWindow::showLevelsInfo));
+    m_levelsInfoAction->setObjectName(QStringLiteral("InfoAboutLevels1"));
 
-    struct LevelItem {
-        QMenu *menu;
-        QAction **item;
-        void (PracticeWindow::*handler)();
-    };
-    const LevelItem items[] = {
-        {m_additionMenu, &m_levelActions[0], &PracticeWindow::level11Click},
-        {m_additionMenu, &m_levelActions[1], &PracticeWindow::level21Click},
-        {m_additionMenu, &m_levelActions[2], &PracticeWindow::level31Click},
-        {m_subtractionMenu, &m_levelActions[3], &PracticeWindow::level12Click},
-        {m_subtractionMenu, &m_levelActions[4], &PracticeWindow::level22Click},
-        {m_subtractionMenu, &m_levelActions[5], &PracticeWindow::level32Click},
-        {m_multiplicationMenu, &m_levelActions[6], &PracticeWindow::level13Click},
-        {m_multiplicationMenu, &m_levelActions[7], &PracticeWindow::level23Click},
-        {m_multiplicationMenu, &m_levelActions[8], &PracticeWindow::level33Click},
-        {m_divisionMenu, &m_levelActions[9], &PracticeWindow::level14Click},
-        {m_divisionMenu, &m_levelActions[10], &PracticeWindow::level24Click},
-        {m_divisionMenu, &m_levelActions[11], &PracticeWindow::level34Click},
-    };
-    int level = 0;
-    for (const LevelItem &entry : items) {
-        level = level % 3 + 1;
-        *entry.item = entry.menu->addAction(QStringLiteral("Level &%1").arg(level), this,
-                                            guarded(this, entry.handler));
+    // Each operation's submenu holds its three levels; every item asks the session
+    // for a new problem of its kind.
+    for (int type = 1; type <= KindCount; ++type) {
+        const Kind &kind = kindOf(type);
+        QMenu *menu = m_operationMenus[int(kind.operation) - 1];
+        QAction *item = menu->addAction(QStringLiteral("Level &%1").arg(kind.level), this,
+                                        guarded([this, type] { m_session->newProblem(type); }));
+        item->setObjectName(levelItemName(kind));
+        m_levelActions[type - 1] = item;
     }
 
     m_quizMenu = menuBar()->addMenu(QStringLiteral("&Quiz"));
-    m_quizSettingsAction = m_quizMenu->addAction(QStringLiteral("Generate Quiz to Print..."),
-                                       this, guarded(this, &PracticeWindow::openQuizSettings));
+    m_quizMenu->setObjectName(QStringLiteral("Quiz1"));
+    m_quizSettingsAction = m_quizMenu->addAction(QStringLiteral("Generate Quiz to Print..."), this,
+                                                 guarded(this, &PracticeWindow::openQuizSettings));
+    m_quizSettingsAction->setObjectName(QStringLiteral("PreparetoPrint1"));
 
     m_helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
-    m_commentAction = m_helpMenu->addAction(QStringLiteral("Send Your Comment..."),
-                                        this, guarded(this, &PracticeWindow::askToOpenCommentPage));
+    m_helpMenu->setObjectName(QStringLiteral("Help1"));
+    m_commentAction = m_helpMenu->addAction(QStringLiteral("Send Your Comment..."), this,
+                                            guarded(this, &PracticeWindow::askToOpenCommentPage));
+    m_commentAction->setObjectName(QStringLiteral("SendYourComment1"));
     m_aboutAction = m_helpMenu->addAction(QStringLiteral("&About Numora..."), this,
-                              guarded(this, &PracticeWindow::openAbout));
+                                          guarded(this, &PracticeWindow::openAbout));
+    m_aboutAction->setObjectName(QStringLiteral("About1"));
 }
 
-QAction *PracticeWindow::levelAction(int problemType) const
-{
-    QAction *const items[KindCount] = {m_levelActions[0], m_levelActions[1], m_levelActions[2], m_levelActions[3], m_levelActions[4], m_levelActions[5],
-                                       m_levelActions[6], m_levelActions[7], m_levelActions[8], m_levelActions[9], m_levelActions[10], m_levelActions[11]};
-    return problemType >= 1 && problemType <= KindCount ? items[problemType - 1] : nullptr;
-}
-
-QStringList PracticeWindow::answerTexts() const
-{
-    return {m_answerButtons[0]->text(), m_answerButtons[1]->text(), m_answerButtons[2]->text(), m_answerButtons[3]->text()};
-}
-
-QPushButton *PracticeWindow::answerButton(int number) const
-{
-    QPushButton *const buttons[4] = {m_answerButtons[0], m_answerButtons[1], m_answerButtons[2], m_answerButtons[3]};
-    return buttons[number - 1];
-}
-
-void PracticeWindow::level11Click() { newProblem(1); }
-void PracticeWindow::level21Click() { newProblem(2); }
-void PracticeWindow::level31Click() { newProblem(3); }
-void PracticeWindow::level12Click() { newProblem(4); }
-void PracticeWindow::level22Click() { newProblem(5); }
-void PracticeWindow::level32Click() { newProblem(6); }
-void PracticeWindow::level13Click() { newProblem(7); }
-void PracticeWindow::level23Click() { newProblem(8); }
-void PracticeWindow::level33Click() { newProblem(9); }
-void PracticeWindow::level14Click() { newProblem(10); }
-void PracticeWindow::level24Click() { newProblem(11); }
-void PracticeWindow::level34Click() { newProblem(12); }
-
-// One generator run: a new problem of the kind becomes the current problem.
-void PracticeWindow::newProblem(int problemType)
-{
-    ProblemType = qint16(problemType);
-    showQuestionMode();
-    ReseedFromClock();
-    const Problem problem = drawProblem(problemType);
-    Number1 = problem.number1;
-    Number2 = problem.number2;
-    m_questionLabel->setText(questionText(problemType, Number1, Number2));
-    AnswerButton = problem.answerButton;
-    for (int i = 0; i < 4; ++i)
-        answerButton(i + 1)->setText(QString::number(problem.answers[i]));
-}
-
-void PracticeWindow::showQuestionMode()
+// A new problem: the question, the four answers, and nothing answered yet.
+void PracticeWindow::showProblem()
 {
     m_welcomePage->hide();
     m_questionLabel->show();
     m_feedbackLabel->show();
     m_feedbackLabel->clear();
-    for (int i = 1; i <= 4; ++i)
-        answerButton(i)->setText(QString());
-    for (int i = 1; i <= 4; ++i)
-        answerButton(i)->show();
+    m_questionLabel->setText(m_session->question());
+    const QStringList answers = m_session->answerTexts();
+    for (int i = 0; i < 4; ++i) {
+        m_answerButtons[i]->setText(answers.value(i));
+        m_answerButtons[i]->show();
+    }
     m_nextButton->hide();
 }
 
-void PracticeWindow::answerButton1Click() { checkAnswer(m_answerButtons[0]->text()); }
-void PracticeWindow::answerButton2Click() { checkAnswer(m_answerButtons[1]->text()); }
-void PracticeWindow::answerButton3Click() { checkAnswer(m_answerButtons[2]->text()); }
-void PracticeWindow::answerButton4Click() { checkAnswer(m_answerButtons[3]->text()); }
-
-void PracticeWindow::checkAnswer(const QString &answer)
+void PracticeWindow::answerClicked(int button)
 {
-    // Before the first problem there is nothing to divide by; no answer can be right.
-    const bool division = ProblemType < 1 || ProblemType > 9;
-    if (division && Number2 == 0) {
-        showWrong();
-        return;
-    }
-    const QString result = QString::number(rightResult(ProblemType, Number1, Number2));
-    if (answer == result)
-        showCorrect(result);
-    else
-        showWrong();
+    m_session->checkAnswer(m_answerButtons[button]->text());
 }
 
-void PracticeWindow::showCorrect(const QString &result)
+void PracticeWindow::showCorrect(const QString &)
 {
-    QString question = m_questionLabel->text();
-    if (question.endsWith(QLatin1Char('?'))) {
-        question.chop(1);
-        m_questionLabel->setText(question + result);
-    }
+    m_questionLabel->setText(m_session->question());
     setTextColour(m_feedbackLabel, Lime);
     m_feedbackLabel->setText(QStringLiteral("Correct!"));
     playCue(QStringLiteral("correct.wav"));
@@ -291,10 +237,11 @@ void PracticeWindow::showWrong()
     playCue(QStringLiteral("wrong.wav"));
 }
 
+// Next: the Level item of the present kind again, then the next cue.
 void PracticeWindow::nextProblem()
 {
-    if (QAction *item = levelAction(ProblemType))
-        item->trigger();
+    if (m_session->hasProblem())
+        m_levelActions[m_session->problemType() - 1]->trigger();
     playCue(QStringLiteral("next.wav"));
 }
 
@@ -318,7 +265,7 @@ void PracticeWindow::showLevelsInfo()
 
 void PracticeWindow::openQuizSettings()
 {
-    auto *dialog = new QuizSettingsDialog(*this, this);
+    auto *dialog = new QuizSettingsDialog(*m_session, this);
     dialog->exec();
 }
 

@@ -1,95 +1,29 @@
-// PracticeWindow: the practice window. The program's home: a question line, a feedback
-// line, four answer buttons and Next, with the welcome page until the first
-// problem, and the menu bar that reaches everything else.
+// PracticeWindow: the program's main window. A question line, a feedback line,
+// four answer buttons and Next, with the welcome page until the first problem,
+// and the menu bar that reaches everything else.
+//
+// The window is a view of its PracticeSession: the Level items, Next and the
+// quiz generator ask the session for problems, the answer buttons hand their
+// captions to it, and the window writes what the session says into its
+// controls. It is also the one window that opens the others.
 #pragma once
-
-#include "platform/cueplayer.h"
 
 #include <QMainWindow>
 
+class Bevel;
+class CuePlayer;
+class PracticeSession;
 class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QTextEdit;
-class Bevel;
-
-// The current problem. Only the Level handlers write it.
-extern qint32 Number1;
-extern qint32 Number2;
-extern qint16 AnswerButton;
-extern qint16 ProblemType;
 
 class PracticeWindow : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit PracticeWindow(QWidget *parent = nullptr);
-
-    // The Level menu item that generates a problem of a type (1 .. 12), or null.
-    QAction *levelAction(int problemType) const;
-
-    // The captions of the four answer buttons.
-    QStringList answerTexts() const;
-
-    // The elements.
-    Bevel *m_topBand = nullptr;
-    QLabel *m_questionLabel = nullptr;        // question line
-    Bevel *m_bottomBand = nullptr;
-    QLabel *m_feedbackLabel = nullptr;        // feedback line
-    QTextEdit *m_welcomePage = nullptr;  // welcome page
-    QPushButton *m_answerButtons[4] = {};
-    QPushButton *m_nextButton = nullptr;  // "&Next >"
-    CuePlayer *m_cuePlayer = nullptr;
-
-    // The menus and their items.
-    QMenu *m_practiceMenu = nullptr;
-    QMenu *m_additionMenu = nullptr;
-    QMenu *m_subtractionMenu = nullptr;
-    QMenu *m_multiplicationMenu = nullptr;
-    QMenu *m_divisionMenu = nullptr;
-    QAction *m_levelsInfoAction = nullptr;
-    QMenu *m_quizMenu = nullptr;
-    QAction *m_quizSettingsAction = nullptr;
-    QMenu *m_helpMenu = nullptr;
-    QAction *m_commentAction = nullptr;
-    QAction *m_aboutAction = nullptr;
-    QAction *m_levelActions[12] = {};   // in ProblemType order
-
-    // The generators, one per kind.
-    void level11Click();
-    void level21Click();
-    void level31Click();
-    void level12Click();
-    void level22Click();
-    void level32Click();
-    void level13Click();
-    void level23Click();
-    void level33Click();
-    void level14Click();
-    void level24Click();
-    void level34Click();
-
-    // Answers, feedback and Next.
-    void answerButton1Click();
-    void answerButton2Click();
-    void answerButton3Click();
-    void answerButton4Click();
-    void nextProblem();
-    void checkAnswer(const QString &answer);
-    void showCorrect(const QString &result);
-    void showWrong();
-    void showQuestionMode();
-    void playCue(const QString &bareName);
-
-    // Menu commands.
-    void showLevelsInfo();
-    void openQuizSettings();
-    void askToOpenCommentPage();
-    void openAbout();
-
-    // Runs when the window goes from hidden to shown.
-    void loadWelcomePage();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -98,6 +32,40 @@ protected:
 private:
     void createElements();
     void createMenus();
-    void newProblem(int problemType);
-    QPushButton *answerButton(int number) const;
+
+    // The session's views.
+    void showProblem();
+    void showCorrect(const QString &result);
+    void showWrong();
+
+    // Handlers.
+    void answerClicked(int button);   // 0 .. 3
+    void nextProblem();
+    void showLevelsInfo();
+    void openQuizSettings();
+    void askToOpenCommentPage();
+    void openAbout();
+    void loadWelcomePage();
+    void playCue(const QString &bareName);
+
+    PracticeSession *m_session = nullptr;
+
+    Bevel *m_topBand = nullptr;
+    QLabel *m_questionLabel = nullptr;
+    QTextEdit *m_welcomePage = nullptr;
+    QLabel *m_feedbackLabel = nullptr;
+    Bevel *m_bottomBand = nullptr;
+    QPushButton *m_answerButtons[4] = {};
+    QPushButton *m_nextButton = nullptr;
+    CuePlayer *m_cuePlayer = nullptr;
+
+    QMenu *m_practiceMenu = nullptr;
+    QMenu *m_operationMenus[4] = {};    // addition, subtraction, multiplication, division
+    QAction *m_levelActions[12] = {};   // in ProblemType order
+    QAction *m_levelsInfoAction = nullptr;
+    QMenu *m_quizMenu = nullptr;
+    QAction *m_quizSettingsAction = nullptr;
+    QMenu *m_helpMenu = nullptr;
+    QAction *m_commentAction = nullptr;
+    QAction *m_aboutAction = nullptr;
 };

@@ -1,4 +1,4 @@
-// QuizProgressPanel: the progress panel shown while a quiz is generated.
+// QuizProgressPanel: the borderless panel shown while a quiz is generated.
 #pragma once
 
 #include <QWidget>
@@ -11,8 +11,9 @@ class QuizProgressPanel : public QWidget
 public:
     explicit QuizProgressPanel(QWidget *parent = nullptr);
 
-    QLabel *m_caption = nullptr;
-
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    QLabel *m_caption = nullptr;
 };

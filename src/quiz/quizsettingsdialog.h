@@ -1,39 +1,25 @@
-// QuizSettingsDialog: the quiz settings dialog. Twelve counts, kept in quiz.ini, and the
-// command that generates the quiz.
+// QuizSettingsDialog: how many problems of each operation and level the
+// printable quiz holds. Twelve count fields with their total, kept in quiz.ini,
+// and the command that generates the quiz through the practice session.
 #pragma once
 
 #include "platform/inifile.h"
-#include "quiz/quiztext.h"
+#include "quiz/quizcounts.h"
 
 #include <QDialog>
 
+class PracticeSession;
 class QLabel;
 class QPushButton;
 class QStatusBar;
 class SpinEdit;
-class PracticeWindow;
 
 class QuizSettingsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // The dialog generates its quiz through the practice window's Level items.
-    explicit QuizSettingsDialog(PracticeWindow &practice, QWidget *parent = nullptr);
-
-    QLabel *m_operationLabels[4] = {};   // the rows
-    QLabel *m_levelLabels[3] = {};       // the columns
-    SpinEdit *m_countFields[12] = {};    // level first, then operation
-    QPushButton *m_generateButton = nullptr;
-    QStatusBar *m_statusBar = nullptr;
-
-    // The count field numbered 1 .. 12.
-    SpinEdit *countField(int number) const;
-
-    void loadCounts();
-    void showTotal();
-    void saveCounts();
-    void generateQuiz();
-    bool isRepeat(const QString &candidateLine) const;
+    // The quiz's problems come from the session, which the practice window shows.
+    explicit QuizSettingsDialog(PracticeSession &session, QWidget *parent = nullptr);
 
     // Closing always saves the counts first.
     void done(int result) override;
@@ -44,13 +30,19 @@ protected:
 
 private:
     void createElements();
+    CountTexts countTexts() const;
+    void loadCounts();
     void repairCount(SpinEdit *field);
+    void showTotal();
     void saveOnClose();
-    void closeOnEscape(QKeyEvent *event);
-    void closeOnEscapeFromButton(QKeyEvent *event);
-    void takeTurn(int problemType, qint64 &questionNumber);
+    void generateQuiz();
 
-    PracticeWindow &m_practice;
+    PracticeSession &m_session;
     IniFile m_ini;
-    QuizText m_quiz;   // the quiz being generated
+
+    QLabel *m_operationLabels[4] = {};   // the rows
+    QLabel *m_levelLabels[3] = {};       // the columns
+    SpinEdit *m_countFields[CountFieldCount] = {};   // level first, then operation
+    QPushButton *m_generateButton = nullptr;
+    QStatusBar *m_statusBar = nullptr;
 };

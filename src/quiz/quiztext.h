@@ -1,21 +1,15 @@
-// The quiz text: question and options lines, StripNumber, the order in which
-// the kinds take their turns, and the text a quiz grows into. No widgets here.
+// The quiz text: question and options lines, StripNumber, and the text a quiz
+// grows into. No widgets here.
 #pragma once
 
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
-#include <array>
-
-// The count field (SpinEdit1 .. SpinEdit12) of each kind, in ProblemType order:
-// the dialog's fields run by level first, the turns by operation first.
-constexpr std::array<int, 12> CountFieldOfKind = {1, 5, 9, 2, 6, 10, 3, 7, 11, 4, 8, 12};
-
 // "7-) 45 : 9 = ?"
 QString questionLine(qint64 number, int problemType, qint32 number1, qint32 number2);
 
-// "a)5  b)12  c)7  d)9" from the captions of Button1 .. Button4.
+// "a)5  b)12  c)7  d)9" from the four answer texts.
 QString optionsLine(const QStringList &captions);
 
 // The text from its first "-" after the first character on: "12-) 45 : 9 = ?" gives "-) 45 : 9 = ?".

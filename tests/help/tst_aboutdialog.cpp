@@ -3,6 +3,8 @@
 #include "help/aboutdialog.h"
 #include "platform/look.h"
 #include "practice/practicewindow.h"
+#include "support/elements.h"
+#include "support/modal.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -33,30 +35,6 @@ public slots:
 };
 
 namespace {
-
-// Runs `answer` on the modal window as soon as it is up. Should the answer
-// leave it open, the window is failed and closed later, so no test hangs.
-void answerModal(std::function<void(QWidget *)> answer, int triesLeft = 200)
-{
-    QTimer::singleShot(10, [answer, triesLeft] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal) {
-            if (triesLeft > 0)
-                answerModal(answer, triesLeft - 1);
-            else
-                QFAIL("no modal window came up");
-            return;
-        }
-        QPointer<QWidget> watched = modal;
-        answer(modal);
-        QTimer::singleShot(5000, [watched] {
-            if (watched && watched->isVisible()) {
-                watched->close();
-                QFAIL("the modal window stayed open");
-            }
-        });
-    });
-}
 
 QList<AboutDialog *> liveBoxes()
 {
@@ -178,21 +156,21 @@ private slots:
     void texts()
     {
         AboutDialog box;
-        QCOMPARE(box.m_versionLabel->text(), QStringLiteral("Numora version 1.2"));
-        QVERIFY(!box.m_makerLabel->text().isEmpty());
+        QCOMPARE(element<QLabel>(box, "Label3")->text(), QStringLiteral("Numora version 1.2"));
+        QVERIFY(!element<QLabel>(box, "Label6")->text().isEmpty());
 
         // The notice wraps at its width and fits above the rule.
-        QVERIFY(box.m_noticeLabel->wordWrap());
-        QVERIFY(box.m_noticeLabel->height() >= box.m_noticeLabel->heightForWidth(219));
-        QVERIFY(box.m_noticeLabel->geometry().bottom() < box.m_rule->y());
+        QVERIFY(element<QLabel>(box, "Label1")->wordWrap());
+        QVERIFY(element<QLabel>(box, "Label1")->height() >= element<QLabel>(box, "Label1")->heightForWidth(219));
+        QVERIFY(element<QLabel>(box, "Label1")->geometry().bottom() < element<Bevel>(box, "Bevel1")->y());
 
-        QCOMPARE(box.m_rule->edge(), Bevel::Top);
+        QCOMPARE(element<Bevel>(box, "Bevel1")->edge(), Bevel::Top);
 
-        QCOMPARE(box.m_okButton->text(), QStringLiteral("&OK"));
-        QVERIFY(!box.m_okButton->icon().isNull());
-        QVERIFY(box.m_okButton->isDefault());
+        QCOMPARE(element<QPushButton>(box, "BitBtn1")->text(), QStringLiteral("&OK"));
+        QVERIFY(!element<QPushButton>(box, "BitBtn1")->icon().isNull());
+        QVERIFY(element<QPushButton>(box, "BitBtn1")->isDefault());
 
-        const QImage shown = box.m_picture->pixmap().toImage();
+        const QImage shown = element<QLabel>(box, "Image1")->pixmap().toImage();
         QCOMPARE(shown.size(), QSize(32, 32));
         QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
                  QImage(QStringLiteral(":/numora.xpm")).convertToFormat(QImage::Format_ARGB32));
@@ -203,14 +181,14 @@ private slots:
         AboutDialog box;
         const QString home = QString::fromUtf8(HomePageAddress);
         QVERIFY(home.endsWith(QLatin1Char('/')));
-        QCOMPARE(box.m_homePageLink->text() + QLatin1Char('/'), home);
-        QCOMPARE(box.m_homePageLink->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-        QVERIFY(box.m_homePageLink->font().underline());
-        QCOMPARE(box.m_homePageLink->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(element<QLabel>(box, "Label2")->text() + QLatin1Char('/'), home);
+        QCOMPARE(element<QLabel>(box, "Label2")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QVERIFY(element<QLabel>(box, "Label2")->font().underline());
+        QCOMPARE(element<QLabel>(box, "Label2")->cursor().shape(), Qt::PointingHandCursor);
 
         // The other labels keep the window's font and colour.
         const QColor text = box.palette().color(QPalette::WindowText);
-        for (QLabel *label : {box.m_noticeLabel, box.m_versionLabel, box.m_makerLabel}) {
+        for (QLabel *label : {element<QLabel>(box, "Label1"), element<QLabel>(box, "Label3"), element<QLabel>(box, "Label6")}) {
             QCOMPARE(label->font(), box.font());
             QCOMPARE(label->palette().color(QPalette::WindowText), text);
         }
@@ -221,15 +199,15 @@ private slots:
         auto *box = new AboutDialog;
         box->show();
         QVERIFY(QTest::qWaitForWindowActive(box));
-        QCOMPARE(QApplication::focusWidget(), box->m_okButton);
-        QVERIFY(box->m_okButton->focusPolicy() & Qt::TabFocus);
+        QCOMPARE(QApplication::focusWidget(), element<QPushButton>(*box, "BitBtn1"));
+        QVERIFY(element<QPushButton>(*box, "BitBtn1")->focusPolicy() & Qt::TabFocus);
         for (QWidget *child : box->findChildren<QWidget *>())
-            if (child != box->m_okButton)
+            if (child != element<QPushButton>(*box, "BitBtn1"))
                 QVERIFY2(child->focusPolicy() == Qt::NoFocus, qPrintable(child->objectName()));
 
         // Tab has nowhere else to go.
-        QTest::keyClick(box->m_okButton, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), box->m_okButton);
+        QTest::keyClick(element<QPushButton>(*box, "BitBtn1"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), element<QPushButton>(*box, "BitBtn1"));
     }
 
     void closing_data()
@@ -256,20 +234,21 @@ private slots:
 
         QPointer<AboutDialog> box = new AboutDialog;
         QSignalSpy finished(box.data(), &QDialog::finished);
-        answerModal([&](QWidget *modal) {
+        ModalAnswerer answer = answerModal<AboutDialog>([&](AboutDialog *modal) {
             QCOMPARE(modal, box.data());
-            QWidget *receiver = target == QLatin1String("box") ? static_cast<QWidget *>(box) : box->m_okButton;
+            QWidget *receiver = target == QLatin1String("box") ? static_cast<QWidget *>(box) : element<QPushButton>(*box, "BitBtn1");
             // A key other than Esc, Enter or Space leaves the box open.
             QTest::keyClick(receiver, Qt::Key_A);
             QVERIFY(box->isVisible());
             if (target == QLatin1String("click"))
-                QTest::mouseClick(box->m_okButton, Qt::LeftButton);
+                QTest::mouseClick(element<QPushButton>(*box, "BitBtn1"), Qt::LeftButton);
             else if (target == QLatin1String("title bar"))
                 box->windowHandle()->close();
             else
                 QTest::keyClick(receiver, Qt::Key(key));
         });
         QCOMPARE(box->exec(), result);
+        QVERIFY2(answer.ok(), qPrintable(answer.failure()));
 
         // Closed once, with the one result, and freed.
         QCOMPARE(finished.count(), 1);
@@ -291,9 +270,9 @@ private slots:
         box->show();
         QVERIFY(QTest::qWaitForWindowExposed(box));
         if (byOk)
-            QTest::mouseClick(box->m_okButton, Qt::LeftButton);
+            QTest::mouseClick(element<QPushButton>(*box, "BitBtn1"), Qt::LeftButton);
         else
-            QTest::keyClick(box->m_okButton, Qt::Key_Escape);
+            QTest::keyClick(element<QPushButton>(*box, "BitBtn1"), Qt::Key_Escape);
         QTRY_VERIFY(box.isNull());
     }
 
@@ -304,16 +283,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(box));
         const QUrl home(QString::fromUtf8(HomePageAddress));
 
-        QTest::mouseClick(box->m_homePageLink, Qt::LeftButton);
+        QTest::mouseClick(element<QLabel>(*box, "Label2"), Qt::LeftButton);
         QCOMPARE(catcher.urls, QList<QUrl>{home});
         QVERIFY(box->isVisible());
 
         // Every click is a new request; the other labels and other buttons open nothing.
-        QTest::mouseClick(box->m_homePageLink, Qt::LeftButton);
-        QTest::mouseClick(box->m_homePageLink, Qt::LeftButton);
-        QTest::mouseClick(box->m_homePageLink, Qt::RightButton);
-        QTest::mouseClick(box->m_versionLabel, Qt::LeftButton);
-        QTest::mouseClick(box->m_noticeLabel, Qt::LeftButton);
+        QTest::mouseClick(element<QLabel>(*box, "Label2"), Qt::LeftButton);
+        QTest::mouseClick(element<QLabel>(*box, "Label2"), Qt::LeftButton);
+        QTest::mouseClick(element<QLabel>(*box, "Label2"), Qt::RightButton);
+        QTest::mouseClick(element<QLabel>(*box, "Label3"), Qt::LeftButton);
+        QTest::mouseClick(element<QLabel>(*box, "Label1"), Qt::LeftButton);
         QCOMPARE(catcher.urls, QList<QUrl>({home, home, home}));
         QVERIFY(box->isVisible());
     }
@@ -342,9 +321,7 @@ private slots:
         PracticeWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        answerModal([&](QWidget *modal) {
-            auto *box = qobject_cast<QMessageBox *>(modal);
-            QVERIFY(box);
+        ModalAnswerer asked = answerModal<QMessageBox>([&](QMessageBox *box) {
             QCOMPARE(box->windowTitle(), QStringLiteral("Comment Page"));
             QCOMPARE(box->text(), question);
             QCOMPARE(box->icon(), QMessageBox::Question);
@@ -356,7 +333,8 @@ private slots:
             else
                 box->button(QMessageBox::StandardButton(answer))->click();
         });
-        form.m_commentAction->trigger();
+        element<QAction>(form, "SendYourComment1")->trigger();
+        QVERIFY2(asked.ok(), qPrintable(asked.failure()));
         QCOMPARE(catcher.urls, opened);
     }
 
@@ -369,15 +347,15 @@ private slots:
         int answered = 0;
         for (int round = 1; round <= 2; ++round) {
             QPointer<AboutDialog> shown;
-            answerModal([&](QWidget *modal) {
+            ModalAnswerer answer = answerModal<AboutDialog>([&](AboutDialog *modal) {
                 ++answered;
-                shown = qobject_cast<AboutDialog *>(modal);
-                QVERIFY(shown);
+                shown = modal;
                 QCOMPARE(liveBoxes(), QList<AboutDialog *>{shown.data()});
-                QCOMPARE(QApplication::focusWidget(), shown->m_okButton);
-                QTest::keyClick(shown->m_okButton, Qt::Key_Escape);
+                QCOMPARE(QApplication::focusWidget(), element<QPushButton>(*shown, "BitBtn1"));
+                QTest::keyClick(element<QPushButton>(*shown, "BitBtn1"), Qt::Key_Escape);
             });
-            form.m_aboutAction->trigger();
+            element<QAction>(form, "About1")->trigger();
+            QVERIFY2(answer.ok(), qPrintable(answer.failure()));
             QCOMPARE(answered, round);
             QVERIFY(shown.isNull());
             QVERIFY(liveBoxes().isEmpty());

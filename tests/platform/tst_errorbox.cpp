@@ -1,6 +1,7 @@
 // The standard error box and the application object that routes every error
 // leaving an event handler into it.
 #include "platform/errorbox.h"
+#include "support/modal.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -70,9 +71,7 @@ private slots:
         QString caption, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons;
-        QTimer::singleShot(0, this, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            QVERIFY(box);
+        ModalAnswerer answer = answerModal<QMessageBox>([&](QMessageBox *box) {
             caption = box->windowTitle();
             text = box->text();
             icon = box->icon();
@@ -80,6 +79,7 @@ private slots:
             box->accept();
         });
         showErrorBox(QStringLiteral("Unable to write to /tmp/quiz.ini"));
+        QVERIFY2(answer.ok(), qPrintable(answer.failure()));
         QCOMPARE(caption, QStringLiteral("Numora"));
         QCOMPARE(text, QStringLiteral("Unable to write to /tmp/quiz.ini."));
         QCOMPARE(icon, QMessageBox::Critical);

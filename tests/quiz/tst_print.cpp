@@ -5,7 +5,9 @@
 // before the application starts, so no printer is ever reachable here: Print
 // without a PDF file must fail at once, and every job goes to a PDF file.
 #include "platform/errorbox.h"
-#include "quiz/quizpreviewdialog.h"
+#include "quiz/previewfixture.h"
+#include "quiz/printjob.h"
+#include "support/modal.h"
 
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -76,32 +78,8 @@ QString prose(int lines)
     return text.join(QStringLiteral("\r\n"));
 }
 
-// Answers every print dialog that opens: `answer` gets the dialog and how many
-// came before it. Stops with the fixture.
-class DialogAnswerer : public QObject
-{
-public:
-    using Answer = std::function<void(QPrintDialog *, int)>;
-    explicit DialogAnswerer(Answer answer) : m_answer(std::move(answer))
-    {
-        connect(&m_poll, &QTimer::timeout, this, &DialogAnswerer::poll);
-        m_poll.start(5);
-    }
-    int dialogs = 0;
-
-private:
-    void poll()
-    {
-        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-        if (!dialog || dialog == m_last)
-            return;
-        m_last = dialog;
-        m_answer(dialog, dialogs++);
-    }
-    Answer m_answer;
-    QTimer m_poll;
-    QPointer<QPrintDialog> m_last;
-};
+// Answers a print dialog: gets the dialog and how many came before it.
+using PrintAnswer = std::function<void(QPrintDialog *, int)>;
 
 void accept(QPrintDialog *dialog, int) { dialog->accept(); }
 
@@ -117,7 +95,7 @@ private:
     QString pdf(const QString &name) const { return dir.filePath(name + QStringLiteral(".pdf")); }
 
     // A preview on screen with the given text.
-    void showPreview(QuizPreviewDialog &preview, const QString &text)
+    void showPreview(Preview &preview, const QString &text)
     {
         preview.setQuizText(text);
         preview.show();
@@ -125,12 +103,16 @@ private:
     }
 
     // Print through the dialog, answered by `answer`, into the named PDF.
-    int clickPrint(QuizPreviewDialog &preview, const QString &file, DialogAnswerer::Answer answer = accept)
+    int clickPrint(Preview &preview, const QString &file, PrintAnswer answer = accept)
     {
         setPrintToPdfFile(file);
-        DialogAnswerer answerer(std::move(answer));
-        QTest::mouseClick(preview.m_printButton, Qt::LeftButton);
-        return answerer.dialogs;
+        int dialogs = 0;
+        ModalAnswerer answerer = answerEveryModal<QPrintDialog>([&](QPrintDialog *dialog) {
+            QCOMPARE(dialog->objectName(), QStringLiteral("PrintDialog1"));
+            answer(dialog, dialogs++);
+        });
+        QTest::mouseClick(preview.printButton, Qt::LeftButton);
+        return dialogs;
     }
 
 private slots:
@@ -151,7 +133,7 @@ private slots:
     {
         setErrorBoxHandler({});
         setPrintToPdfFile(QString());
-        quizPrinter().setCopyCount(1);
+        programPrinter().setCopyCount(1);
     }
 
     void fontHeight_data()
@@ -215,7 +197,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QStringList, lines);
-        QuizPreviewDialog preview;
+        Preview preview;
         showPreview(preview, text);
         QCOMPARE(preview.displayLines(), lines);
     }
@@ -225,7 +207,7 @@ private slots:
     void displayLinesFollowTheEditorsWrap()
     {
         const QString digits = QString::number(1234567890).repeated(12);
-        QuizPreviewDialog preview;
+        Preview preview;
         preview.setQuizText(digits + QStringLiteral("\r\n") + prose(3));
         const QStringList hidden = preview.displayLines();
         QVERIFY(hidden.size() > 4);
@@ -240,7 +222,7 @@ private slots:
         QCOMPARE(preview.displayLines(), hidden);
         // The lines are the editor's own: one per line of its block layouts.
         int layoutLines = 0;
-        for (QTextBlock b = preview.m_editor->document()->begin(); b.isValid(); b = b.next())
+        for (QTextBlock b = preview.editor->document()->begin(); b.isValid(); b = b.next())
             layoutLines += b.layout()->lineCount();
         QCOMPARE(hidden.size(), layoutLines);
 
@@ -254,16 +236,16 @@ private slots:
     // The whole path: the dialog, the job, and the text back from the PDF.
     void printsTheDisplayLines()
     {
-        QuizPreviewDialog preview;
+        Preview preview;
         const QString digits = QString::number(1234567890).repeated(8);
         showPreview(preview, QStringLiteral("1-) 7 + 2 = ?\r\na)9  b)12  c)5  d)14\r\n\r\n") + digits
                                  + QStringLiteral("\r\n") + prose(4));
-        QTextCursor selection = preview.m_editor->textCursor();
+        QTextCursor selection = preview.editor->textCursor();
         selection.setPosition(4);
         selection.setPosition(9, QTextCursor::KeepAnchor);
-        preview.m_editor->setTextCursor(selection);
+        preview.editor->setTextCursor(selection);
         const QString text = preview.quizText();
-        const QFont font = preview.m_editor->font();
+        const QFont font = preview.editor->font();
 
         QPrintDialog::PrintDialogOptions options;
         const int dialogs = clickPrint(preview, pdf(QStringLiteral("lines")), [&](QPrintDialog *dialog, int) {
@@ -283,9 +265,9 @@ private slots:
         // The preview is left as it was.
         QVERIFY(preview.isVisible());
         QCOMPARE(preview.quizText(), text);
-        QCOMPARE(preview.m_editor->font(), font);
-        QCOMPARE(preview.m_editor->textCursor().selectionStart(), 4);
-        QCOMPARE(preview.m_editor->textCursor().selectionEnd(), 9);
+        QCOMPARE(preview.editor->font(), font);
+        QCOMPARE(preview.editor->textCursor().selectionStart(), 4);
+        QCOMPARE(preview.editor->textCursor().selectionEnd(), 9);
     }
 
     void moreDisplayLinesMakeMorePages_data()
@@ -300,15 +282,15 @@ private slots:
     {
         QFETCH(int, pixelSize);
         QFETCH(int, width);
-        QuizPreviewDialog preview;
+        Preview preview;
         showPreview(preview, prose(60));
         QVERIFY(clickPrint(preview, pdf(QStringLiteral("before"))) == 1);
         const Printed before = readPdf(pdf(QStringLiteral("before")));
         QCOMPARE(before.lines, visible(preview.displayLines()));
 
-        QFont font = preview.m_editor->font();
+        QFont font = preview.editor->font();
         font.setPixelSize(pixelSize);
-        preview.m_editor->setFont(font);
+        preview.editor->setFont(font);
         preview.resize(width, preview.height());
         QVERIFY(clickPrint(preview, pdf(QStringLiteral("after"))) == 1);
         const Printed after = readPdf(pdf(QStringLiteral("after")));
@@ -323,7 +305,7 @@ private slots:
 
     void emptyEditorPrintsOneEmptyPage()
     {
-        QuizPreviewDialog preview;
+        Preview preview;
         showPreview(preview, QString());
         QCOMPARE(clickPrint(preview, pdf(QStringLiteral("empty"))), 1);
         QVERIFY(errors.isEmpty());
@@ -334,7 +316,7 @@ private slots:
 
     void cancelPrintsNothing()
     {
-        QuizPreviewDialog preview;
+        Preview preview;
         showPreview(preview, prose(3));
         const int dialogs = clickPrint(preview, pdf(QStringLiteral("cancelled")),
                                        [](QPrintDialog *dialog, int) { dialog->reject(); });
@@ -346,13 +328,13 @@ private slots:
 
     void noPrinterShowsTheErrorAndNoDialog()
     {
-        QuizPreviewDialog preview;
+        Preview preview;
         showPreview(preview, prose(3));
         // No PDF file: Print looks for an installed printer, and finds none.
         setPrintToPdfFile(QString());
-        DialogAnswerer answerer([](QPrintDialog *dialog, int) { dialog->reject(); });
-        QTest::mouseClick(preview.m_printButton, Qt::LeftButton);
-        QCOMPARE(answerer.dialogs, 0);
+        ModalAnswerer answerer = answerEveryModal<QPrintDialog>([](QPrintDialog *dialog) { dialog->reject(); });
+        QTest::mouseClick(preview.printButton, Qt::LeftButton);
+        QCOMPARE(answerer.answered(), 0);
         QCOMPARE(errors, QStringList{QStringLiteral("Printer not found!")});
         QVERIFY(preview.isVisible());
         QCOMPARE(preview.quizText(), prose(3));
@@ -361,11 +343,11 @@ private slots:
     // A job that cannot start is reported, and the next Print starts afresh.
     void failedStartLeavesThePrinterFree()
     {
-        QuizPreviewDialog preview;
+        Preview preview;
         showPreview(preview, prose(3));
         QCOMPARE(clickPrint(preview, dir.filePath(QStringLiteral("missing/quiz.pdf"))), 1);
         QCOMPARE(errors, QStringList{QStringLiteral("Printer not found!")});
-        QVERIFY(quizPrinter().printerState() != QPrinter::Active);
+        QVERIFY(programPrinter().printerState() != QPrinter::Active);
         QVERIFY(preview.isVisible());
         QCOMPARE(preview.quizText(), prose(3));
 
@@ -379,15 +361,15 @@ private slots:
     // the running job goes on to its end.
     void printDuringAJobFails()
     {
-        QuizPreviewDialog preview;
+        Preview preview;
         showPreview(preview, prose(150));
         bool clickedDuringJob = false;
         QTimer during;
         connect(&during, &QTimer::timeout, this, [&] {
-            if (clickedDuringJob || quizPrinter().printerState() != QPrinter::Active)
+            if (clickedDuringJob || programPrinter().printerState() != QPrinter::Active)
                 return;
             clickedDuringJob = true;
-            QTest::mouseClick(preview.m_printButton, Qt::LeftButton);
+            QTest::mouseClick(preview.printButton, Qt::LeftButton);
         });
         during.start(0);
         const int dialogs = clickPrint(preview, pdf(QStringLiteral("busy")));
@@ -405,7 +387,7 @@ private slots:
     // for the next Print, and the text is sent once for the printer to copy.
     void settingsHoldForLaterPrints()
     {
-        QuizPreviewDialog preview;
+        Preview preview;
         showPreview(preview, prose(3));
         clickPrint(preview, pdf(QStringLiteral("copies")), [](QPrintDialog *dialog, int) {
             auto *copies = dialog->findChild<QSpinBox *>(QStringLiteral("copies"));
@@ -413,7 +395,7 @@ private slots:
             copies->setValue(3);
             dialog->accept();
         });
-        QCOMPARE(quizPrinter().copyCount(), 3);
+        QCOMPARE(programPrinter().copyCount(), 3);
         QCOMPARE(readPdf(pdf(QStringLiteral("copies"))).pages, 1);
 
         int offered = 0;
@@ -435,11 +417,11 @@ private slots:
         // Writes to /dev/full fail once the first pages have been flushed.
         if (!QFile::exists(QStringLiteral("/dev/full")))
             QSKIP("no /dev/full here");
-        QuizPreviewDialog preview;
+        Preview preview;
         showPreview(preview, prose(3000));
         QCOMPARE(clickPrint(preview, QStringLiteral("/dev/full")), 1);
         QCOMPARE(errors, QStringList{QStringLiteral("Printer not found!")});
-        QVERIFY(quizPrinter().printerState() != QPrinter::Active);
+        QVERIFY(programPrinter().printerState() != QPrinter::Active);
         QVERIFY(preview.isVisible());
         QCOMPARE(preview.quizText(), prose(3000));
 

@@ -1,16 +1,17 @@
 // The quiz settings dialog: its layout, quiz.ini, the count repairs, closing and
-// saving; and the quiz generator it runs, through to the preview.
+// saving; and the quiz it generates through the session, through to the preview.
 #include "platform/appfolder.h"
-#include "platform/cueplayer.h"
 #include "platform/errorbox.h"
 #include "platform/spinedit.h"
-#include "practice/practicewindow.h"
 #include "practice/problems.h"
-#include "quiz/quizprogresspanel.h"
+#include "practice/session.h"
+#include "quiz/quizcounts.h"
 #include "quiz/quizpreviewdialog.h"
+#include "quiz/quizprogresspanel.h"
 #include "quiz/quizsettingsdialog.h"
+#include "support/elements.h"
+#include "support/modal.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -23,7 +24,6 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -36,11 +36,26 @@ const QByteArray DefaultFile =
     "[Level2]\r\nAddition=10\r\nSubtraction=10\r\nMultiplication=10\r\nDivision=10\r\n"
     "[Level3]\r\nAddition=0\r\nSubtraction=0\r\nMultiplication=0\r\nDivision=0\r\n";
 
-QStringList fieldTexts(const QuizSettingsDialog &dialog)
+SpinEdit *field(const QWidget &dialog, int number)
+{
+    return element<SpinEdit>(dialog, QStringLiteral("SpinEdit%1").arg(number));
+}
+
+QPushButton *generateButton(const QWidget &dialog)
+{
+    return element<QPushButton>(dialog, "Button1");
+}
+
+QStatusBar *statusBar(const QWidget &dialog)
+{
+    return element<QStatusBar>(dialog, "StatusBar1");
+}
+
+QStringList fieldTexts(const QWidget &dialog)
 {
     QStringList texts;
     for (int i = 1; i <= 12; ++i)
-        texts << dialog.countField(i)->text();
+        texts << field(dialog, i)->text();
     return texts;
 }
 
@@ -50,7 +65,7 @@ QByteArray iniWithCounts(const std::array<int, 12> &byKind)
     // Field i (level first) holds the count of the kind whose count field is i.
     std::array<int, 12> byField{};
     for (int type = 1; type <= 12; ++type)
-        byField[CountFieldOfKind[type - 1] - 1] = byKind[type - 1];
+        byField[CountFieldOfKind[type - 1]] = byKind[type - 1];
     QByteArray out;
     const char *keys[4] = {"Addition", "Subtraction", "Multiplication", "Division"};
     for (int level = 0; level < 3; ++level) {
@@ -116,7 +131,8 @@ class TestQopt : public QObject
 {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<PracticeWindow> practice;
+    std::unique_ptr<QWidget> practice;     // stands in for the window that opens the dialog
+    std::unique_ptr<PracticeSession> session;
     QStringList errors;
     quint32 clock = 0;
 
@@ -135,24 +151,22 @@ class TestQopt : public QObject
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    // Opens the dialog through the menu, runs `inside` while it is up, and returns
-    // once the dialog has closed.
+    // Opens a new dialog as the practice window does, runs `inside` while it is
+    // up, and returns once the dialog has closed.
     void withDialog(const std::function<void(QuizSettingsDialog &)> &inside)
     {
-        bool ran = false;
-        QTimer::singleShot(0, this, [&] {
-            auto *dialog = qobject_cast<QuizSettingsDialog *>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
-            dialog->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(dialog));
-            ran = true;
-            QPointer<QuizSettingsDialog> guard(dialog);
-            inside(*dialog);
-            if (guard)   // a test that leaves it open: close it as the title bar would
+        auto *dialog = new QuizSettingsDialog(*session, practice.get());
+        QCOMPARE(dialog->objectName(), QStringLiteral("TForm3"));
+        ModalAnswerer answer = answerModal<QuizSettingsDialog>([&](QuizSettingsDialog *d) {
+            d->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            QPointer<QuizSettingsDialog> guard(d);
+            inside(*d);
+            if (guard && guard->isVisible())   // a test that leaves it open: close it as the title bar would
                 guard->close();
         });
-        practice->m_quizSettingsAction->trigger();
-        QVERIFY(ran);
+        dialog->exec();
+        QVERIFY2(answer.ok(), qPrintable(answer.failure()));
     }
 
     // Generates from the dialog and returns the preview's text; the preview is closed.
@@ -161,24 +175,15 @@ class TestQopt : public QObject
     QString generate(QuizSettingsDialog &dialog)
     {
         QString text;
-        bool sawPreview = false;
-        QTimer poll;
-        poll.setInterval(5);
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto *preview = qobject_cast<QuizPreviewDialog *>(QApplication::activeModalWidget());
-            if (!preview)
-                return;
-            poll.stop();
-            sawPreview = true;
-            text = preview->quizText();
+        ModalAnswerer preview = answerModal<QuizPreviewDialog>([&](QuizPreviewDialog *shown) {
+            text = shown->quizText();
             QVERIFY(practice->isVisible());
             QVERIFY(!dialog.isVisible());
             QVERIFY(!QApplication::overrideCursor());
-            QTest::keyClick(preview->m_editor, Qt::Key_Escape);
+            QTest::keyClick(element<QPlainTextEdit>(*shown, "Memo1"), Qt::Key_Escape);
         });
-        poll.start();
-        QTest::mouseClick(dialog.m_generateButton, Qt::LeftButton);
-        [&] { QVERIFY(sawPreview); }();
+        QTest::mouseClick(generateButton(dialog), Qt::LeftButton);
+        [&] { QVERIFY2(preview.ok(), qPrintable(preview.failure())); }();
         return text;
     }
 
@@ -189,20 +194,20 @@ private slots:
         setAppFolder(folder->path());
         errors.clear();
         setErrorBoxHandler([this](const QString &m) { errors << m; });
-        CuePlayer::setObserver([](const QString &) {});
         // A clock that moves on at every reading keeps generations exact and fast.
         clock = 45296789;
         setClock([this] { return clock++; });
-        practice = std::make_unique<PracticeWindow>();
+        practice = std::make_unique<QWidget>();
         practice->show();
+        session = std::make_unique<PracticeSession>();
     }
 
     void cleanup()
     {
         practice.reset();
+        session.reset();
         setClock({});
         setErrorBoxHandler({});
-        CuePlayer::setObserver({});
         setAppFolder({});
     }
 
@@ -213,25 +218,25 @@ private slots:
             QCOMPARE(d.size(), QSize(266, 197));
             QCOMPARE(d.minimumSize(), d.maximumSize());
             QVERIFY(!(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-            QCOMPARE(d.m_operationLabels[0]->text(), QStringLiteral("Addition (+)"));
-            QCOMPARE(d.m_operationLabels[3]->text(), QStringLiteral("Division (:)"));
-            QCOMPARE(d.m_levelLabels[2]->text(), QStringLiteral("Level 3"));
-            QCOMPARE(d.m_levelLabels[2]->pos(), QPoint(218, 3));
-            QCOMPARE(d.m_countFields[5]->geometry(), QRect(160, 56, 40, 22));
-            QCOMPARE(d.m_countFields[11]->geometry(), QRect(216, 120, 40, 22));
-            QCOMPARE(d.m_generateButton->geometry(), QRect(104, 152, 153, 25));
-            QCOMPARE(d.m_generateButton->text(), QStringLiteral("Generate Quiz to Print Now!"));
-            QCOMPARE(d.m_statusBar->geometry(), QRect(0, 178, 266, 19));
-            QCOMPARE(QApplication::focusWidget(), d.m_generateButton);
+            QCOMPARE(element<QLabel>(d, "Label1")->text(), QStringLiteral("Addition (+)"));
+            QCOMPARE(element<QLabel>(d, "Label4")->text(), QStringLiteral("Division (:)"));
+            QCOMPARE(element<QLabel>(d, "Label7")->text(), QStringLiteral("Level 3"));
+            QCOMPARE(element<QLabel>(d, "Label7")->pos(), QPoint(218, 3));
+            QCOMPARE(field(d, 6)->geometry(), QRect(160, 56, 40, 22));
+            QCOMPARE(field(d, 12)->geometry(), QRect(216, 120, 40, 22));
+            QCOMPARE(generateButton(d)->geometry(), QRect(104, 152, 153, 25));
+            QCOMPARE(generateButton(d)->text(), QStringLiteral("Generate Quiz to Print Now!"));
+            QCOMPARE(statusBar(d)->geometry(), QRect(0, 178, 266, 19));
+            QCOMPARE(QApplication::focusWidget(), generateButton(d));
             QCOMPARE(fieldTexts(d), (QStringList{"0", "0", "0", "0", "10", "10", "10", "10", "0", "0", "0", "0"}));
-            QCOMPARE(d.m_statusBar->currentMessage(), QStringLiteral("Total 40 Question(s)"));
+            QCOMPARE(statusBar(d)->currentMessage(), QStringLiteral("Total 40 Question(s)"));
 
             // Tab runs from the button through the fields, column by column.
-            QWidget *w = d.m_generateButton;
+            QWidget *w = generateButton(d);
             for (int i = 1; i <= 12; ++i) {
                 QTest::keyClick(w, Qt::Key_Tab);
                 w = QApplication::focusWidget();
-                QVERIFY2(d.countField(i)->isAncestorOf(w) || w == d.countField(i), qPrintable(QString::number(i)));
+                QVERIFY2(field(d, i)->isAncestorOf(w) || w == field(d, i), qPrintable(QString::number(i)));
             }
         });
         // Closing created quiz.ini with the fifteen lines.
@@ -267,7 +272,7 @@ private slots:
         writeIni(content);
         withDialog([&](QuizSettingsDialog &d) {
             QCOMPARE(fieldTexts(d), fields);
-            QCOMPARE(d.m_statusBar->currentMessage(), total);
+            QCOMPARE(statusBar(d)->currentMessage(), total);
         });
     }
 
@@ -275,30 +280,30 @@ private slots:
     {
         writeIni("[Level1]\r\nAddition=50\r\nSubtraction=50\r\n");
         withDialog([](QuizSettingsDialog &d) {
-            QCOMPARE(d.m_countFields[0]->text(), QStringLiteral("50"));
-            QCOMPARE(d.m_statusBar->currentMessage(), QStringLiteral("Total 100 Question(s)"));
-            QTest::mouseClick(d.m_countFields[0]->downButton(), Qt::LeftButton);
-            QCOMPARE(d.m_countFields[0]->text(), QStringLiteral("10"));
-            QCOMPARE(d.m_statusBar->currentMessage(), QStringLiteral("Total 60 Question(s)"));
+            QCOMPARE(field(d, 1)->text(), QStringLiteral("50"));
+            QCOMPARE(statusBar(d)->currentMessage(), QStringLiteral("Total 100 Question(s)"));
+            QTest::mouseClick(field(d, 1)->downButton(), Qt::LeftButton);
+            QCOMPARE(field(d, 1)->text(), QStringLiteral("10"));
+            QCOMPARE(statusBar(d)->currentMessage(), QStringLiteral("Total 60 Question(s)"));
             // Moving the focus through a field holds it to the range too.
-            d.m_countFields[1]->setFocus();
-            d.m_generateButton->setFocus();
-            QCOMPARE(d.m_countFields[1]->text(), QStringLiteral("10"));
-            QCOMPARE(d.m_statusBar->currentMessage(), QStringLiteral("Total 20 Question(s)"));
+            field(d, 2)->setFocus();
+            generateButton(d)->setFocus();
+            QCOMPARE(field(d, 2)->text(), QStringLiteral("10"));
+            QCOMPARE(statusBar(d)->currentMessage(), QStringLiteral("Total 20 Question(s)"));
         });
     }
 
     void totalFollowsTheArrows()
     {
         withDialog([](QuizSettingsDialog &d) {
-            QTest::mouseClick(d.m_countFields[0]->upButton(), Qt::LeftButton);
-            QCOMPARE(d.m_statusBar->currentMessage(), QStringLiteral("Total 41 Question(s)"));
-            QTest::mouseClick(d.m_countFields[4]->upButton(), Qt::LeftButton);
-            QCOMPARE(d.m_countFields[4]->text(), QStringLiteral("10"));
-            QCOMPARE(d.m_statusBar->currentMessage(), QStringLiteral("Total 41 Question(s)"));
+            QTest::mouseClick(field(d, 1)->upButton(), Qt::LeftButton);
+            QCOMPARE(statusBar(d)->currentMessage(), QStringLiteral("Total 41 Question(s)"));
+            QTest::mouseClick(field(d, 5)->upButton(), Qt::LeftButton);
+            QCOMPARE(field(d, 5)->text(), QStringLiteral("10"));
+            QCOMPARE(statusBar(d)->currentMessage(), QStringLiteral("Total 41 Question(s)"));
             for (int i = 0; i < 3; ++i)
-                QTest::mouseClick(d.m_countFields[8]->downButton(), Qt::LeftButton);
-            QCOMPARE(d.m_countFields[8]->text(), QStringLiteral("0"));
+                QTest::mouseClick(field(d, 9)->downButton(), Qt::LeftButton);
+            QCOMPARE(field(d, 9)->text(), QStringLiteral("0"));
         });
         QVERIFY(readIni().startsWith("[Level1]\r\nAddition=1\r\n"));
     }
@@ -307,14 +312,14 @@ private slots:
     {
         withDialog([](QuizSettingsDialog &d) {
             QPointer<QuizSettingsDialog> guard(&d);
-            d.m_countFields[2]->setFocus();
+            field(d, 3)->setFocus();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             QVERIFY(guard && guard->isVisible());
             QVERIFY(!QFile::exists(appFilePath(QStringLiteral("quiz.ini"))));
 
-            QTest::mouseClick(d.m_countFields[2]->upButton(), Qt::LeftButton);
-            d.m_generateButton->setFocus();
-            QTest::keyClick(d.m_generateButton, Qt::Key_Escape);
+            QTest::mouseClick(field(d, 3)->upButton(), Qt::LeftButton);
+            generateButton(d)->setFocus();
+            QTest::keyClick(generateButton(d), Qt::Key_Escape);
             QVERIFY(!guard || !guard->isVisible());
         });
         QVERIFY(readIni().startsWith("[Level1]\r\nAddition=0\r\nSubtraction=0\r\nMultiplication=1\r\n"));
@@ -336,8 +341,8 @@ private slots:
         QPointer<QuizSettingsDialog> seen;
         withDialog([&](QuizSettingsDialog &d) {
             seen = &d;
-            d.m_generateButton->setFocus();
-            QTest::keyClick(d.m_generateButton, Qt::Key_Escape);
+            generateButton(d)->setFocus();
+            QTest::keyClick(generateButton(d), Qt::Key_Escape);
         });
         QTRY_VERIFY(!seen);
         QCOMPARE(errors, QStringList{QStringLiteral("Unable to write to ") + iniPath()});
@@ -352,8 +357,8 @@ private slots:
         withDialog([&](QuizSettingsDialog &d) {
             seen = &d;
             for (int i = 5; i <= 8; ++i)
-                d.countField(i)->setText(QStringLiteral("0"));
-            d.m_countFields[0]->setText(QStringLiteral("1"));
+                field(d, i)->setText(QStringLiteral("0"));
+            field(d, 1)->setText(QStringLiteral("1"));
             QCOMPARE(generate(d).count(QStringLiteral("\r\n")), 1);
         });
         QTRY_VERIFY(!seen);
@@ -396,12 +401,11 @@ private slots:
         QCOMPARE(QSet<QString>(check.questions.begin(), check.questions.end()).size(), check.questions.size());
         QVERIFY(!text.startsWith(QLatin1Char('\r')) && !text.endsWith(QLatin1Char('\n')));
 
-        // The practice window holds the last quiz problem, unanswered.
+        // The session, which the practice window shows, holds the last quiz problem, unanswered.
         const QStringList lines = text.split(QStringLiteral("\r\n"));
         const QString last = lines[lines.size() - 2];
-        QCOMPARE(practice->m_questionLabel->text(), last.mid(last.indexOf(QLatin1String(") ")) + 2));
-        QCOMPARE(optionsLine(practice->answerTexts()), lines.last());
-        QVERIFY(practice->m_nextButton->isHidden());
+        QCOMPARE(session->question(), last.mid(last.indexOf(QLatin1String(") ")) + 2));
+        QCOMPARE(optionsLine(session->answerTexts()), lines.last());
         QVERIFY(practice->isEnabled());
     }
 
@@ -422,18 +426,18 @@ private slots:
         QVERIFY(readIni().startsWith("[Level1]\r\nAddition=99\r\nSubtraction=99\r\nMultiplication=0\r\nDivision=99\r\n"));
     }
 
-    void noCountsLeaveThePracticeWindowAsItWas()
+    void noCountsLeaveTheSessionAsItWas()
     {
-        practice->m_levelActions[8]->trigger();
-        const QString question = practice->m_questionLabel->text();
-        const QStringList captions = practice->answerTexts();
+        session->newProblem(9);
+        const QString question = session->question();
+        const QStringList captions = session->answerTexts();
         withDialog([&](QuizSettingsDialog &d) {
             for (int i = 1; i <= 12; ++i)
-                d.countField(i)->setText(QStringLiteral("0"));
+                field(d, i)->setText(QStringLiteral("0"));
             QCOMPARE(generate(d), QString());
         });
-        QCOMPARE(practice->m_questionLabel->text(), question);
-        QCOMPARE(practice->answerTexts(), captions);
+        QCOMPARE(session->question(), question);
+        QCOMPARE(session->answerTexts(), captions);
     }
 
     void progressPanel()
@@ -441,9 +445,11 @@ private slots:
         QuizProgressPanel panel;
         QCOMPARE(panel.size(), QSize(416, 95));
         QVERIFY(panel.windowFlags() & Qt::FramelessWindowHint);
-        QCOMPARE(panel.m_caption->text(), QStringLiteral("Generating Random Quiz Questions..."));
-        QCOMPARE(panel.m_caption->font().pixelSize(), 13);
-        QCOMPARE(panel.m_caption->geometry(), QRect(0, 0, 416, 95));
+        QCOMPARE(panel.objectName(), QStringLiteral("TForm7"));
+        QLabel *caption = element<QLabel>(panel, "Panel1");
+        QCOMPARE(caption->text(), QStringLiteral("Generating Random Quiz Questions..."));
+        QCOMPARE(caption->font().pixelSize(), 13);
+        QCOMPARE(caption->geometry(), QRect(0, 0, 416, 95));
         QVERIFY(panel.testAttribute(Qt::WA_DeleteOnClose));
     }
 };

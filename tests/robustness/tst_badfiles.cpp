@@ -7,7 +7,10 @@
 #include "platform/spinedit.h"
 #include "practice/practicewindow.h"
 #include "practice/problems.h"
+#include "practice/session.h"
 #include "quiz/quizsettingsdialog.h"
+#include "support/elements.h"
+#include "support/modal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,16 +75,13 @@ class TestBadFiles : public QObject
     {
         PracticeWindow practice;
         QStringList texts;
-        QTimer::singleShot(0, this, [&] {
-            auto *dialog = qobject_cast<QuizSettingsDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
+        ModalAnswerer answer = answerModal<QuizSettingsDialog>([&](QuizSettingsDialog *dialog) {
             for (int i = 1; i <= 12; ++i)
-                texts << dialog->countField(i)->text();
-            QTest::keyClick(dialog->m_generateButton, Qt::Key_Escape);
+                texts << element<SpinEdit>(*dialog, QStringLiteral("SpinEdit%1").arg(i))->text();
+            QTest::keyClick(element<QPushButton>(*dialog, "Button1"), Qt::Key_Escape);
         });
-        practice.m_quizSettingsAction->trigger();
-        return texts;
+        element<QAction>(practice, "PreparetoPrint1")->trigger();
+        return answer.ok() ? texts : QStringList{answer.failure()};
     }
 
 private slots:
@@ -193,11 +193,12 @@ private slots:
         write("start.rtf", content);
         PracticeWindow form;
         form.show();
-        QVERIFY(form.m_welcomePage->isVisible());
+        auto *page = element<QTextEdit>(form, "RichEdit1");
+        QVERIFY(page->isVisible());
         if (shown != QLatin1String("?"))
-            QCOMPARE(form.m_welcomePage->toPlainText(), shown);
-        form.m_levelActions[0]->trigger();   // the window goes on working
-        QVERIFY(form.m_questionLabel->text().endsWith(QLatin1String(" = ?")));
+            QCOMPARE(page->toPlainText(), shown);
+        element<QAction>(form, "Level11")->trigger();   // the window goes on working
+        QVERIFY(element<QLabel>(form, "Label1")->text().endsWith(QLatin1String(" = ?")));
     }
 
     // Empty and non-WAV cues through the real player: no sound, the same feedback.
@@ -208,18 +209,19 @@ private slots:
         write("next.wav", garbage(1000, 5));
         PracticeWindow form;
         form.show();
-        form.m_levelActions[0]->trigger();
-        const QString right = QString::number(rightResult(ProblemType, Number1, Number2));
-        QElapsedTimer clock;
-        clock.start();
-        for (QPushButton *b : {form.m_answerButtons[0], form.m_answerButtons[1], form.m_answerButtons[2], form.m_answerButtons[3]}) {
+        element<QAction>(form, "Level11")->trigger();
+        const QString right = form.findChild<PracticeSession *>()->resultText();
+        auto *feedback = element<QLabel>(form, "Label2");
+        for (const char *name : {"Button1", "Button2", "Button3", "Button4"}) {
+            auto *b = element<QPushButton>(form, name);
             QTest::mouseClick(b, Qt::LeftButton);
-            QCOMPARE(form.m_feedbackLabel->text(), b->text() == right ? QStringLiteral("Correct!") : QStringLiteral("Wrong!"));
+            QCOMPARE(feedback->text(), b->text() == right ? QStringLiteral("Correct!") : QStringLiteral("Wrong!"));
             QCoreApplication::processEvents();
         }
-        QVERIFY(!form.m_nextButton->isHidden());
-        QTest::mouseClick(form.m_nextButton, Qt::LeftButton);
-        QVERIFY(form.m_questionLabel->text().endsWith(QLatin1String(" = ?")));
+        auto *next = element<QPushButton>(form, "Button5");
+        QVERIFY(!next->isHidden());
+        QTest::mouseClick(next, Qt::LeftButton);
+        QVERIFY(element<QLabel>(form, "Label1")->text().endsWith(QLatin1String(" = ?")));
         QVERIFY(errors.isEmpty());
     }
 };

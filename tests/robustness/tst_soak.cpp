@@ -6,13 +6,17 @@
 #include "platform/spinedit.h"
 #include "practice/practicewindow.h"
 #include "practice/problems.h"
+#include "practice/session.h"
 #include "quiz/quizpreviewdialog.h"
 #include "quiz/quizsettingsdialog.h"
+#include "support/elements.h"
+#include "support/modal.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -76,21 +80,27 @@ private slots:
         PracticeWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QPushButton *const answers[4] = {form.m_answerButtons[0], form.m_answerButtons[1], form.m_answerButtons[2], form.m_answerButtons[3]};
+        QPushButton *const answers[4] = {element<QPushButton>(form, "Button1"), element<QPushButton>(form, "Button2"),
+                                         element<QPushButton>(form, "Button3"), element<QPushButton>(form, "Button4")};
+        auto *next = element<QPushButton>(form, "Button5");
+        const QList<QAction *> levels = form.findChildren<QAction *>(QRegularExpression("^Level\\d\\d$"));
+        QCOMPARE(levels.size(), KindCount);
+        const PracticeSession *session = form.findChild<PracticeSession *>();
 
         // Each turn: a problem of the next kind, four answer clicks, Next.
         int clicks = 0;
         long afterFirstRound = 0;
         for (int turn = 0; clicks < 10000; ++turn) {
-            form.levelAction(turn % KindCount + 1)->trigger();
+            levels[turn % KindCount]->trigger();
+            const int kind = session->problemType();
             for (QPushButton *b : answers) {
                 QTest::mouseClick(b, Qt::LeftButton);
                 ++clicks;
             }
-            QVERIFY(!form.m_nextButton->isHidden());   // one of the four was right
-            QTest::mouseClick(form.m_nextButton, Qt::LeftButton);
+            QVERIFY(!next->isHidden());   // one of the four was right
+            QTest::mouseClick(next, Qt::LeftButton);
             ++clicks;
-            QCOMPARE(int(ProblemType), turn % KindCount + 1);
+            QCOMPARE(session->problemType(), kind);
             if (clicks % 1000 == 0)
                 QCoreApplication::processEvents();
             if (turn == 2 * KindCount - 1)
@@ -107,25 +117,19 @@ private slots:
     {
         PracticeWindow practice;
         practice.show();
+        QAction *quizSettings = element<QAction>(practice, "PreparetoPrint1");
         long afterFirstRound = 0;
         for (int round = 0; round < 200; ++round) {
             int questions = -1;
-            QTimer::singleShot(0, this, [&] {
-                auto *dialog = qobject_cast<QuizSettingsDialog *>(QApplication::activeModalWidget());
-                QVERIFY(dialog);
-                auto *poll = new QTimer(this);
-                connect(poll, &QTimer::timeout, this, [&, poll] {
-                    if (auto *preview = qobject_cast<QuizPreviewDialog *>(QApplication::activeModalWidget())) {
-                        poll->stop();
-                        poll->deleteLater();
-                        questions = preview->quizText().count(QStringLiteral("-) "));
-                        QTest::keyClick(preview, Qt::Key_Escape);
-                    }
-                });
-                poll->start(1);
-                QTest::mouseClick(dialog->m_generateButton, Qt::LeftButton);
+            ModalAnswerer dialog = answerModal<QuizSettingsDialog>([](QuizSettingsDialog *d) {
+                QTest::mouseClick(element<QPushButton>(*d, "Button1"), Qt::LeftButton);
             });
-            practice.m_quizSettingsAction->trigger();
+            ModalAnswerer preview = answerModal<QuizPreviewDialog>([&](QuizPreviewDialog *p) {
+                questions = p->quizText().count(QStringLiteral("-) "));
+                QTest::keyClick(p, Qt::Key_Escape);
+            });
+            quizSettings->trigger();
+            QVERIFY2(dialog.ok() && preview.ok(), qPrintable(dialog.failure() + preview.failure()));
             QCOMPARE(questions, 40);
             // Let the closed windows go before measuring.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,0 +1,44 @@
+#include "practice/session.h"
+
+#include "practice/problems.h"
+
+PracticeSession::PracticeSession(QObject *parent) : QObject(parent) {}
+
+QString PracticeSession::resultText() const
+{
+    return QString::number(rightResult(m_problemType, m_number1, m_number2));
+}
+
+void PracticeSession::newProblem(int problemType)
+{
+    if (problemType < 1 || problemType > KindCount)
+        return;
+    ReseedFromClock();
+    const Problem problem = drawProblem(problemType);
+    m_problemType = problemType;
+    m_number1 = problem.number1;
+    m_number2 = problem.number2;
+    m_answerButton = problem.answerButton;
+    m_answerTexts.clear();
+    for (qint32 answer : problem.answers)
+        m_answerTexts << QString::number(answer);
+    m_question = questionText(problemType, m_number1, m_number2);
+    emit problemChanged();
+}
+
+PracticeSession::Verdict PracticeSession::checkAnswer(const QString &answerText)
+{
+    // Before the first problem there is nothing to divide by, and no answer is right.
+    if (!hasProblem() || answerText != resultText()) {
+        emit answeredWrong();
+        return Verdict::Wrong;
+    }
+    const QString result = resultText();
+    // The first right answer completes the question; later ones leave it as it is.
+    if (m_question.endsWith(QLatin1Char('?'))) {
+        m_question.chop(1);
+        m_question += result;
+    }
+    emit answeredRight(result);
+    return Verdict::Right;
+}

@@ -1,0 +1,63 @@
+// PracticeSession: the current practice problem and the answer check.
+//
+// One session lives in the practice window. A Level menu item, Next and the
+// quiz generator all ask it for a new problem of a kind; it reseeds the random
+// source from the clock, draws the problem and tells its views. An answer text
+// is judged here too, and the views hear the verdict. No widgets here.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class PracticeSession : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Verdict { Right, Wrong };
+
+    explicit PracticeSession(QObject *parent = nullptr);
+
+    // The kind of the current problem (1 .. 12); 0 before the first problem.
+    int problemType() const { return m_problemType; }
+    bool hasProblem() const { return m_problemType != 0; }
+
+    // The operands shown in the question.
+    qint32 number1() const { return m_number1; }
+    qint32 number2() const { return m_number2; }
+
+    // The answer button (1 .. 4) that carries the right result; 0 before the first problem.
+    int answerButton() const { return m_answerButton; }
+
+    // The four answer texts, for answer buttons 1 to 4; empty before the first problem.
+    const QStringList &answerTexts() const { return m_answerTexts; }
+
+    // "7 + 5 = ?"; once answered right, the completed equation "7 + 5 = 12".
+    QString question() const { return m_question; }
+
+    // The right result as decimal text, computed from the operands.
+    QString resultText() const;
+
+    // Makes a new problem of the kind (1 .. 12) the current problem: reseeds the
+    // random source from the clock and draws. Any other kind changes nothing.
+    void newProblem(int problemType);
+
+    // Judges an answer text against the current problem. The texts are compared
+    // whole, character for character. A right answer completes the question.
+    Verdict checkAnswer(const QString &answerText);
+
+signals:
+    // A new problem is current: the question ends in "?", nothing is answered.
+    void problemChanged();
+    // An answer was right; question() is the completed equation.
+    void answeredRight(const QString &result);
+    void answeredWrong();
+
+private:
+    int m_problemType = 0;
+    qint32 m_number1 = 0;
+    qint32 m_number2 = 0;
+    int m_answerButton = 0;
+    QStringList m_answerTexts;
+    QString m_question;
+};

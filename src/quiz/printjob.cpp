@@ -1,0 +1,204 @@
+#include "quiz/printjob.h"
+
+#include "quiz/pagewriter.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace {
+
+QPrinter *thePrinter = nullptr;
+QString printToPdfFile;
+bool jobRunning = false;   // one print job at a time, for the whole program
+
+void deletePrinter()
+{
+    delete thePrinter;
+    thePrinter = nullptr;
+}
+
+// n / d to the nearest whole number, halves away from zero (d > 0).
+int roundedQuotient(qint64 n, qint64 d)
+{
+    const qint64 q = (2 * std::abs(n) + d) / (2 * d);
+    return int(n < 0 ? -q : q);
+}
+
+// The page surface of a real job: a painter on the printer, and the measures of
+// the painter's font on the printer's own device.
+class PrinterSurface : public PageSurface
+{
+public:
+    PrinterSurface(QPrinter &printer, QPainter &painter)
+        : m_printer(printer), m_painter(painter), m_metrics(painter.font(), &printer),
+          m_width(printer.width()), m_height(printer.height())
+    {
+    }
+
+    int pageWidth() const override { return m_width; }
+    int pageHeight() const override { return m_height; }
+    int textWidth(const QString &text) const override { return m_metrics.horizontalAdvance(text); }
+    int cellHeight() const override { return m_metrics.ascent() + m_metrics.descent(); }
+    int averageCharWidth() const override { return m_metrics.averageCharWidth(); }
+
+    // The painter places text by its baseline.
+    void drawText(int x, int y, const QString &text) override
+    {
+        m_painter.drawText(x, y + m_metrics.ascent(), text);
+    }
+
+    void newPage() override
+    {
+        if (!m_printer.newPage())
+            throw std::runtime_error("The printer cannot start a new page");
+        // The window stays alive while a long job runs.
+        QCoreApplication::processEvents();
+    }
+
+private:
+    QPrinter &m_printer;
+    QPainter &m_painter;
+    const QFontMetrics m_metrics;
+    const int m_width;
+    const int m_height;
+};
+
+// A running job. One that fails on the way is aborted, or at least ended, so
+// that the printer is free for the next Print.
+class RunningJob
+{
+public:
+    explicit RunningJob(QPrinter &printer) : m_printer(printer) { jobRunning = true; }
+
+    ~RunningJob()
+    {
+        if (painter.isActive()) {
+            m_printer.abort();
+            if (painter.isActive())
+                painter.end();
+            renewEngine();
+        }
+        jobRunning = false;
+    }
+
+    void begin()
+    {
+        if (!painter.begin(&m_printer))
+            throw std::runtime_error("The print job cannot start");
+    }
+
+    // Ends the page in progress, then the job.
+    void end()
+    {
+        if (!painter.end())
+            throw std::runtime_error("The print job cannot end");
+    }
+
+    QPainter painter;
+
+private:
+    // Qt's PDF-based print engines keep an output stream that failed as failed
+    // for good, so every later job would come out empty. Switching the format
+    // away and back gives the printer a fresh engine that takes over its
+    // settings. A PDF printer can only switch while some printer is installed.
+    void renewEngine()
+    {
+        if (m_printer.outputFormat() == QPrinter::NativeFormat) {
+            const QString name = m_printer.printerName();
+            m_printer.setOutputFormat(QPrinter::PdfFormat);
+            m_printer.setPrinterName(name);
+        } else {
+            m_printer.setOutputFormat(QPrinter::NativeFormat);
+            m_printer.setOutputFormat(QPrinter::PdfFormat);
+        }
+    }
+
+    QPrinter &m_printer;
+};
+
+} // namespace
+
+QPrinter &programPrinter()
+{
+    if (!thePrinter) {
+        thePrinter = new QPrinter(QPrinter::HighResolution);
+        qAddPostRoutine(deletePrinter);
+    }
+    return *thePrinter;
+}
+
+bool printerAvailable()
+{
+    if (!printToPdfFile.isEmpty())
+        return true;
+    return !QPrinterInfo::availablePrinterNames().isEmpty()
+        && !QPrinterInfo::defaultPrinterName().isEmpty();
+}
+
+bool printJobRunning()
+{
+    return jobRunning;
+}
+
+void setPrintToPdfFile(const QString &fileName)
+{
+    printToPdfFile = fileName;
+}
+
+void applyPrintToPdfFile(QPrinter &printer)
+{
+    if (printToPdfFile.isEmpty())
+        return;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printToPdfFile);
+}
+
+int pointsFromPixels(int pixels, int screenDpi)
+{
+    return roundedQuotient(qint64(pixels) * 72, screenDpi);
+}
+
+int dotsFromPoints(int points, int printerDpi)
+{
+    return roundedQuotient(qint64(points) * printerDpi, 72);
+}
+
+QFont printerFont(const QFont &editorFont, int screenDpi, int printerDpi)
+{
+    // A font from the font dialog may carry a point size in place of pixels.
+    const int pixels = editorFont.pixelSize() > 0
+        ? editorFont.pixelSize()
+        : int(std::lround(editorFont.pointSizeF() * screenDpi / 72.0));
+    QFont font = editorFont;
+    font.setPixelSize(std::max(1, dotsFromPoints(pointsFromPixels(pixels, screenDpi), printerDpi)));
+    return font;
+}
+
+void printLines(QPrinter &printer, const QStringList &lines, const QFont &editorFont, int screenDpi,
+                const QColor &colour)
+{
+    if (jobRunning)
+        throw std::runtime_error("A print job is already running");
+    const QFont font = printerFont(editorFont, screenDpi, printer.logicalDpiY());
+
+    RunningJob job(printer);
+    printer.setDocName(QString());
+    job.begin();
+    job.painter.setFont(font);
+    job.painter.setPen(colour);
+    PrinterSurface surface(printer, job.painter);
+    PrinterTextWriter writer(surface);
+    const QString lineEnd = QStringLiteral("\r\n");
+    for (const QString &line : lines)
+        writer.write(line + lineEnd);
+    writer.flush();
+    job.end();
+}
