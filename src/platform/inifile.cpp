@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QtEndian>
 
 #include <optional>
@@ -79,7 +80,6 @@ public:
     {
     }
 
-    const Format &format() const { return m_format; }
     qsizetype size() const { return m_size; }
 
     // Where unit i begins in the content, mark included.
@@ -105,10 +105,14 @@ public:
         switch (m_format.encoding) {
         case Encoding::Latin1:
             return QString::fromLatin1(bytes);
-        case Encoding::Utf8:
-            return QString::fromUtf8(bytes);
+        case Encoding::Utf8: {
+            // A name or value may begin with U+FEFF: keep it, as the bytes hold it.
+            QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom
+                                                                   | QStringConverter::Flag::Stateless);
+            return decoder.decode(bytes);
+        }
         case Encoding::Utf16: {
-            // Unit by unit: Qt's own UTF-16 decoding would drop a leading U+FEFF.
+            // Unit by unit: Qt's UTF-16 decoding would drop a leading U+FEFF.
             QString out(span.end - span.begin, Qt::Uninitialized);
             for (qsizetype i = span.begin; i < span.end; ++i)
                 out[i - span.begin] = QChar(char16_t(at(i)));

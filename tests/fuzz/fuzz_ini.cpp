@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringDecoder>
 
 #include <cstddef>
 #include <cstdint>
@@ -237,7 +238,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray content(reinterpret_cast<const char *>(data + pos), qsizetype(size - pos));
     const bool unicode = formOf(content).unicode;
     const auto text = [unicode](const QByteArray &bytes) {
-        return unicode ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+        // A leading EF BB BF is kept as U+FEFF, so that names and values may begin with it.
+        QStringDecoder utf8(QStringConverter::Utf8,
+                            QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+        return unicode ? QString(utf8.decode(bytes)) : QString::fromLatin1(bytes);
     };
     const QString s = text(parts[0]);
     const QString k = text(parts[1]);

@@ -337,7 +337,7 @@ private slots:
                  QString::fromUtf8("✓"));
 
         // A value that begins with U+FEFF, and one beyond the basic plane.
-        const QString value = QString::fromUtf8("\xEF\xBB\xBF𝟕 ✓");
+        const QString value = QChar(0xFEFF) + QString::fromUtf8("𝟕 ✓");
         const QByteArray written = iniWrite(content, QString::fromUtf8("ÜBUNG"), QString::fromUtf8("ärger"), value);
         QCOMPARE(written, encodedAs(QString(text).replace(QString::fromUtf8("Ärger=1"),
                                                           QString::fromUtf8("ärger=") + value),
