@@ -43,14 +43,14 @@ const QByteArray fifteenLines = "[Level1]\r\nAddition=0\r\nSubtraction=0\r\nMult
                                 "Multiplication=10\r\nDivision=10\r\n[Level3]\r\nAddition=0\r\n"
                                 "Subtraction=0\r\nMultiplication=0\r\nDivision=0\r\n";
 
-
-// Text in an encoding Qt names ("Latin-1", "UTF-8", "UTF-16LE", ...), with or
+// Text in an encoding Qt names ("ISO-8859-1", "UTF-8", "UTF-16LE", ...), with or
 // without a byte-order mark.
 QByteArray encodedAs(const QString &text, const QString &encoding, bool mark)
 {
     QStringEncoder encoder(encoding.toLatin1().constData(),
                            mark ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
-    Q_ASSERT(encoder.isValid());
+    if (!encoder.isValid())
+        qFatal("Qt has no encoder for %s", qPrintable(encoding));
     return encoder.encode(text);
 }
 
@@ -73,28 +73,6 @@ QString countsText(const QString &comment)
             text += "\r\n; " + comment + "\r\n";
     }
     return text;
-}
-
-// The encodings a quiz.ini may come in: the name Qt gives it, whether it begins
-// with a mark, and a comment it can carry.
-void addEncodingRows()
-{
-    QTest::addColumn<QString>("encoding");
-    QTest::addColumn<bool>("mark");
-    QTest::addColumn<QString>("comment");
-    const QString unicode = QString::fromUtf8("Zähler für die Übungen ✓ 𝟏𝟐");
-    QTest::newRow("UTF-8 with a mark") << "UTF-8" << true << unicode;
-    QTest::newRow("UTF-16 LE with a mark") << "UTF-16LE" << true << unicode;
-    QTest::newRow("UTF-16 BE with a mark") << "UTF-16BE" << true << unicode;
-    QTest::newRow("UTF-32 LE with a mark") << "UTF-32LE" << true << unicode;
-    QTest::newRow("UTF-32 BE with a mark") << "UTF-32BE" << true << unicode;
-    QTest::newRow("UTF-16 LE without a mark") << "UTF-16LE" << false << unicode;
-    QTest::newRow("UTF-16 BE without a mark") << "UTF-16BE" << false << unicode;
-    QTest::newRow("UTF-32 LE without a mark") << "UTF-32LE" << false << unicode;
-    QTest::newRow("UTF-32 BE without a mark") << "UTF-32BE" << false << unicode;
-    // Bytes taken as Latin-1, as before: only the new lines' bytes matter.
-    QTest::newRow("UTF-8 without a mark") << "UTF-8" << false << unicode;
-    QTest::newRow("single-byte") << "ISO-8859-1" << false << QString::fromUtf8("Zähler für die Übungen");
 }
 
 } // namespace
@@ -280,7 +258,27 @@ private slots:
     // Each encoding is read and written in itself: the mark does not hide the
     // first section, a saved key keeps every other line byte for byte, and new
     // lines come in the same encoding and byte order.
-    void encodings_data() { addEncodingRows(); }
+    void encodings_data()
+    {
+        // The name Qt gives the encoding, whether the file begins with a mark, and
+        // a comment it can carry.
+        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<bool>("mark");
+        QTest::addColumn<QString>("comment");
+        const QString unicode = QString::fromUtf8("Zähler für die Übungen ✓ 𝟏𝟐");
+        QTest::newRow("UTF-8 with a mark") << "UTF-8" << true << unicode;
+        QTest::newRow("UTF-16 LE with a mark") << "UTF-16LE" << true << unicode;
+        QTest::newRow("UTF-16 BE with a mark") << "UTF-16BE" << true << unicode;
+        QTest::newRow("UTF-32 LE with a mark") << "UTF-32LE" << true << unicode;
+        QTest::newRow("UTF-32 BE with a mark") << "UTF-32BE" << true << unicode;
+        QTest::newRow("UTF-16 LE without a mark") << "UTF-16LE" << false << unicode;
+        QTest::newRow("UTF-16 BE without a mark") << "UTF-16BE" << false << unicode;
+        QTest::newRow("UTF-32 LE without a mark") << "UTF-32LE" << false << unicode;
+        QTest::newRow("UTF-32 BE without a mark") << "UTF-32BE" << false << unicode;
+        // Bytes taken as Latin-1, as before: only the new lines' bytes matter.
+        QTest::newRow("UTF-8 without a mark") << "UTF-8" << false << unicode;
+        QTest::newRow("single-byte") << "ISO-8859-1" << false << QString::fromUtf8("Zähler für die Übungen");
+    }
 
     void encodings()
     {

@@ -45,7 +45,7 @@ QString dropRoot()
     if (setuid(0) == 0 || geteuid() == 0)
         return QStringLiteral("became nobody but could return to root");
     // A change of user makes the process undumpable, which on some systems keeps
-    // LeakSanitizer (in the sanitizer build) from inspecting it at exit.
+    // LeakSanitizer (in the sanitizer build) from examining it at exit.
     prctl(PR_SET_DUMPABLE, 1);
     return {};
 }
