@@ -1,13 +1,25 @@
 // INI files read by section and key, and written one key at a time in place,
 // leaving every other line of the file exactly as it was. No widgets here.
 //
-// The content is bytes in a single-byte character set, taken as Latin-1. Lines end
-// in CR LF, LF or CR. A line whose first non-blank character is "[" heads a
-// section (its name runs to the first "]"); ";" or "#" begins a comment; any other
-// line holding "=" is a key, "name=value". Blanks (spaces and tabs) around names
-// and values are ignored, and names match without regard to case. Where a section
-// or a key appears twice, the first one counts. Keys before the first section
-// belong to no section and are never found.
+// The content is text in the encoding its first bytes show, and stays in it:
+// - a UTF-8 byte-order mark (EF BB BF): UTF-8;
+// - a UTF-16 or UTF-32 mark, little or big endian: that encoding and byte order;
+// - no mark, but a printable ASCII character padded with zero bytes first
+//   ("[" 00, 00 "[", "[" 00 00 00, 00 00 00 "["): UTF-16 or UTF-32 without a mark;
+// - anything else, UTF-8 without a mark and an empty content included: bytes in
+//   a single-byte character set, taken as Latin-1.
+// The mark is no part of the first line and is kept in front when writing. New
+// lines are written in the content's encoding and byte order. In a UTF-16 or
+// UTF-32 content with a cut-off last unit (an odd number of bytes in UTF-16),
+// those last bytes are no text: reading ignores them, writing keeps them last.
+//
+// Lines end in CR LF, LF or CR. A line whose first non-blank character is "[" heads
+// a section (its name runs to the first "]"); ";" or "#" begins a comment; any
+// other line holding "=" is a key, "name=value". Blanks (spaces and tabs) around
+// names and values are ignored, and names match without regard to case (Latin-1
+// letters, and Unicode case folding beyond Latin-1). Where a section or a key
+// appears twice, the first one counts. Keys before the first section belong to no
+// section and are never found.
 #pragma once
 
 #include <QByteArray>
@@ -23,10 +35,11 @@ QString iniRead(const QByteArray &content, const QString &section, const QString
 // otherwise the key added at the end of its section (after its last key line,
 // before any blank lines and comments that close the section), or a missing
 // section added at the end. Every other line stays byte for byte; written lines
-// end in CR LF. Throws std::invalid_argument for a name or value that cannot be
-// written so that it reads back: a blank name, a line break, "]" in the section,
-// "=" in the key or a key beginning with "[", ";" or "#", or a character beyond
-// Latin-1.
+// end in CR LF, in the content's encoding. Throws std::invalid_argument for a
+// name or value that cannot be written so that it reads back: a blank name, a
+// line break, a zero character in a name, "]" in the section, "=" in the key or a
+// key beginning with "[", ";" or "#", or a character the encoding cannot carry
+// (beyond Latin-1 in a single-byte content, a lone surrogate in a Unicode one).
 QByteArray iniWrite(const QByteArray &content, const QString &section, const QString &key,
                     const QString &value);
 
@@ -44,9 +57,11 @@ public:
 
     // Writes one key at once, creating the file if needed. The new content goes to
     // a temporary file beside the old one and replaces it only when complete, so a
-    // failed write leaves the old file as it was. Throws std::runtime_error
-    // "Unable to write to <fileName>" on failure, also when the file exists but
-    // cannot be read (writing it anew would lose its other lines).
+    // failed write leaves the old file as it was. Where no temporary file can be
+    // made (a writable file in a folder that is not), the file is written in place.
+    // Throws std::runtime_error "Unable to write to <fileName>" on failure, also
+    // when the file exists but cannot be read (writing it anew would lose its
+    // other lines).
     void writeString(const QString &section, const QString &key, const QString &value);
 
 private:
