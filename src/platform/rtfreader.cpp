@@ -792,10 +792,13 @@ void RtfParser::putByte(char byte)
 // Decodes the bytes gathered so far, before anything else is written.
 void RtfParser::flushBytes()
 {
-    m_trailExpected = false;
+    // A lead byte whose trail never came is one broken character.
+    const bool broken = std::exchange(m_trailExpected, false);
     if (m_bytes.isEmpty())
         return;
-    const QString text = decode(m_bytes, encoding());
+    QString text = decode(QByteArrayView(m_bytes).chopped(broken ? 1 : 0), encoding());
+    if (broken)
+        text += QChar(Replacement);
     m_bytes.clear();
     put(text);
 }
