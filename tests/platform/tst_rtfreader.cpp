@@ -3,11 +3,15 @@
 #include "platform/look.h"
 #include "platform/rtfreader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -94,6 +98,19 @@ QByteArray repeated(const char *piece, int count)
     return QByteArray(piece).repeated(count);
 }
 
+// Loads a page into a view set up as the practice window's welcome page and shows it.
+void showAsWelcomePage(QTextEdit &page, const QByteArray &rtf)
+{
+    page.setFont(formFont(11));
+    page.setLineWrapMode(QTextEdit::WidgetWidth);
+    page.setFrameStyle(QFrame::NoFrame);
+    page.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    page.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    page.resize(434, 192);
+    readRtf(rtf, *page.document());
+    page.show();
+}
+
 // A font table with one font per charset the cases select by number.
 QByteArray withFonts(const QByteArray &body, const QByteArray &header = "\\ansi\\ansicpg1252")
 {
@@ -133,6 +150,8 @@ private slots:
     void malformedEndsCleanly();
     void largeDocument();
     void welcomePage();
+    void welcomePages_data();
+    void welcomePages();
 };
 
 void TestRtfReader::formatting_data()
@@ -459,14 +478,7 @@ void TestRtfReader::welcomePage()
 
     // The page as the main window shows it.
     QTextEdit page;
-    page.setFont(formFont(11));
-    page.setLineWrapMode(QTextEdit::WidgetWidth);
-    page.setFrameStyle(QFrame::NoFrame);
-    page.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    page.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    page.resize(434, 192);
-    readRtf(data, *page.document());
-    page.show();
+    showAsWelcomePage(page, data);
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QTextDocument &document = *page.document();
 
@@ -493,6 +505,126 @@ void TestRtfReader::welcomePage()
                 QVERIFY(format.intProperty(QTextFormat::FontPixelSize) >= 11);
         }
     }
+    QCOMPARE(page.viewport()->width(), 434);
+    QVERIFY2(document.size().height() <= 192, qPrintable(QString::number(document.size().height())));
+}
+
+// What each welcome page must hold: the language's own letters, every other
+// character outside ASCII that it may use (anything else is a byte decoded with
+// the wrong code page), and the names of the program's menus, buttons and
+// messages in that language's quotation marks, as translations/glossary.md has them.
+struct PageLanguage
+{
+    const char *required;
+    const char *allowed;
+    std::vector<const char *> phrases;
+};
+
+const std::map<QString, PageLanguage> &pageLanguages()
+{
+    static const std::map<QString, PageLanguage> languages = {
+        {QStringLiteral("en"), {"", "\u201C\u201D",
+                                {"\u201CCorrect!\u201D", "\u201CNext >\u201D", "\u201CWrong!\u201D", "Practice",
+                                 "Quiz", "Generate Quiz to Print...", "level"}}},
+        {QStringLiteral("de"), {"\u00E4\u00F6\u00FC\u00DC\u00DF", "\u00E4\u00F6\u00FC\u00C4\u00D6\u00DC\u00DF\u201E\u201C\u2013",
+                                {"\u201ERichtig!\u201C", "\u201EWeiter >\u201C", "\u201EFalsch!\u201C", "\u00DCben",
+                                 "Quiz", "Quiz zum Drucken erstellen...", "Stufe", "Plus", "Minus", "Mal", "Geteilt"}}},
+        {QStringLiteral("fr"), {"\u00E7\u00E9\u00E0\u00EE", "\u00E0\u00E2\u00E6\u00E7\u00E9\u00E8\u00EA\u00EB\u00EE\u00EF\u00F4\u0153\u00F9\u00FB\u00FC\u00FF"
+                                "\u00C0\u00C2\u00C7\u00C9\u00C8\u00CA\u00CE\u00D4\u00D9\u00DB\u00AB\u00BB\u00A0\u2019",
+                                {"\u00AB\u00A0Juste\u00A0!\u00A0\u00BB", "\u00AB\u00A0Suivant >\u00A0\u00BB",
+                                 "\u00AB\u00A0Faux\u00A0!\u00A0\u00BB", "Entra\u00EEnement", "Quiz",
+                                 "Cr\u00E9er un quiz \u00E0 imprimer...", "niveau", "additions", "soustractions",
+                                 "multiplications", "divisions"}}},
+        {QStringLiteral("es"), {"\u00F1\u00E1\u00E9\u00ED\u00F3\u00A1", "\u00E1\u00E9\u00ED\u00F3\u00FA\u00FC\u00F1\u00C1\u00C9\u00CD\u00D3\u00DA\u00D1\u00A1\u00BF\u00AB\u00BB",
+                                {"\u00AB\u00A1Correcto!\u00BB", "\u00ABSiguiente >\u00BB", "\u00AB\u00A1Incorrecto!\u00BB",
+                                 "Practicar", "Ficha", "Crear una ficha para imprimir...", "nivel", "sumas", "restas",
+                                 "multiplicaciones", "divisiones"}}},
+        {QStringLiteral("tr"), {"\u015F\u011F\u0131\u00E7\u00F6\u00FC", "\u00E7\u011F\u0131\u00F6\u015F\u00FC\u00C7\u011E\u0130\u00D6\u015E\u00DC\u00E2\u00EE\u00FB\u201C\u201D\u2019\u2013",
+                                {"\u201CDo\u011Fru!\u201D", "\u201CSonraki >\u201D", "\u201CYanl\u0131\u015F!\u201D",
+                                 "Al\u0131\u015Ft\u0131rma", "Test", "Yazd\u0131rmak i\u00E7in test haz\u0131rla...", "seviye",
+                                 "toplama", "\u00E7\u0131karma", "\u00E7arpma", "b\u00F6lme"}}},
+        {QStringLiteral("ru"), {"\u0436\u0451\u0439\u044B\u0449", "\u00AB\u00BB\u2014",
+                                {"\u00AB\u0412\u0435\u0440\u043D\u043E!\u00BB", "\u00AB\u0414\u0430\u043B\u044C\u0448\u0435 >\u00BB",
+                                 "\u00AB\u041D\u0435\u0432\u0435\u0440\u043D\u043E!\u00BB",
+                                 "\u0423\u043F\u0440\u0430\u0436\u043D\u0435\u043D\u0438\u044F", "\u0422\u0435\u0441\u0442",
+                                 "\u0421\u043E\u0441\u0442\u0430\u0432\u0438\u0442\u044C \u0442\u0435\u0441\u0442 \u0434\u043B\u044F \u043F\u0435\u0447\u0430\u0442\u0438...",
+                                 "\u0443\u0440\u043E\u0432\u0435\u043D\u044C", "\u0441\u043B\u043E\u0436\u0435\u043D\u0438\u0435",
+                                 "\u0432\u044B\u0447\u0438\u0442\u0430\u043D\u0438\u0435", "\u0443\u043C\u043D\u043E\u0436\u0435\u043D\u0438\u0435",
+                                 "\u0434\u0435\u043B\u0435\u043D\u0438\u0435"}}},
+    };
+    return languages;
+}
+
+void TestRtfReader::welcomePages_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("language");
+
+    // Every page beside the program: start.rtf in English, start.<language>.rtf.
+    const QDir data(QStringLiteral(NUMORA_SOURCE_DIR "/data"));
+    const QStringList pages = data.entryList({QStringLiteral("start*.rtf")}, QDir::Files, QDir::Name);
+    QVERIFY(pages.size() >= 6);
+    for (const QString &name : pages) {
+        const QStringList parts = name.split(u'.');
+        const QString language = parts.size() == 3 ? parts[1] : QStringLiteral("en");
+        QTest::newRow(qPrintable(name)) << data.filePath(name) << language;
+    }
+}
+
+void TestRtfReader::welcomePages()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, language);
+    const auto found = pageLanguages().find(language);
+    QVERIFY2(found != pageLanguages().end(), "a page for a language this test does not know");
+    const PageLanguage &expected = found->second;
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    QVERIFY(data.startsWith("{\\rtf1"));
+    QTextEdit page;
+    showAsWelcomePage(page, data);
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const QTextDocument &document = *page.document();
+    const QString text = blockText(document); // keeps the no-break spaces
+
+    // The language's own letters, and no character it does not use.
+    for (const QChar letter : QString::fromUtf8(expected.required))
+        QVERIFY2(text.contains(letter), qPrintable(QStringLiteral("missing %1").arg(letter)));
+    const QString allowed = QString::fromUtf8(expected.allowed);
+    for (const QChar c : text) {
+        const bool cyrillic = language == u"ru" && c.unicode() >= 0x0400 && c.unicode() <= 0x04FF;
+        const bool plain = c.unicode() >= 0x20 && c.unicode() < 0x7F;
+        QVERIFY2(plain || c == u'\n' || cyrillic || allowed.contains(c),
+                 qPrintable(QStringLiteral("U+%1 in \"%2\"").arg(c.unicode(), 4, 16, QLatin1Char('0')).arg(text)));
+    }
+    for (const char *phrase : expected.phrases)
+        QVERIFY2(text.contains(QString::fromUtf8(phrase)), phrase);
+
+    // The layout of start.rtf: a bold centred title, bold lead-ins, white (or the
+    // view's white) text of at least the view's size, all inside the view.
+    QTextBlock title = document.begin();
+    while (title.isValid() && title.text().isEmpty())
+        title = title.next();
+    QVERIFY(title.isValid());
+    QCOMPARE(alignmentMark(title.blockFormat().alignment()), QStringLiteral("<c>"));
+    int leadIns = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (block == title)
+                QCOMPARE(format.fontWeight(), int(QFont::Bold));
+            else if (format.fontWeight() == QFont::Bold && it.fragment().text().trimmed().endsWith(u':'))
+                ++leadIns;
+            if (format.hasProperty(QTextFormat::ForegroundBrush))
+                QCOMPARE(format.foreground().color(), QColor(Qt::white));
+            QVERIFY(!format.hasProperty(QTextFormat::BackgroundBrush));
+            if (format.hasProperty(QTextFormat::FontPixelSize))
+                QVERIFY(format.intProperty(QTextFormat::FontPixelSize) >= 11);
+        }
+    }
+    QCOMPARE(leadIns, 3);
     QCOMPARE(page.viewport()->width(), 434);
     QVERIFY2(document.size().height() <= 192, qPrintable(QString::number(document.size().height())));
 }
