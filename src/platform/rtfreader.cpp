@@ -684,6 +684,8 @@ void RtfParser::textByte(char c)
     }
     if (takeFallback())
         return;
+    if (m_trailExpected && static_cast<unsigned char>(c) < 0x40)
+        flushBytes(); // no trail byte: the lead byte stands alone
     if (m_trailExpected || static_cast<unsigned char>(c) >= 0x80) {
         putByte(c);
         return;

@@ -291,6 +291,7 @@ void TestRtfReader::fontCodePages_data()
     QTest::newRow("double-byte fallback of a unicode character")
         << withFonts(R"(\f12\uc2\u12354\'82\'a0\u12354\'82\'a0)") << "\u3042\u3042";
     QTest::newRow("lead byte without its trail") << withFonts(R"({\f12 \'82}x)") << "\uFFFDx";
+    QTest::newRow("lead byte before a space") << withFonts(R"(\f12 \'82 x\'82\'a0)") << "\uFFFD x\u3042";
 }
 
 void TestRtfReader::fontCodePages()
