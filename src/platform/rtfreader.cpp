@@ -1,5 +1,7 @@
 #include "platform/rtfreader.h"
 
+#include "platform/rtfcodepages.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QStringDecoder>
@@ -12,31 +14,70 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// Windows-1252 bytes 0x80 to 0x9F; the rest of the page is Latin-1. The five
-// unassigned bytes map to C1 controls, which are not shown.
-constexpr char16_t Cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
+constexpr char16_t Replacement = 0xFFFD;
 
-QString fromCp1252(QByteArrayView bytes)
+// Decodes bytes of a single-byte code page. An unassigned byte of 0x80 to 0x9F
+// becomes the C1 control of that number, which is not shown (as Windows does for
+// Windows-1252); one above becomes the replacement character.
+QString fromSingleByte(QByteArrayView bytes, const char16_t *highHalf)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        *out++ = (b >= 0x80 && b < 0xA0) ? QChar(Cp1252High[b - 0x80]) : QChar(b);
+        if (b < 0x80)
+            *out++ = QChar(b);
+        else if (const char16_t unit = highHalf[b - 0x80])
+            *out++ = QChar(unit);
+        else
+            *out++ = QChar(b < 0xA0 ? char16_t(b) : Replacement);
     }
     return text;
 }
 
-constexpr char16_t Replacement = 0xFFFD;
+QString fromCp1252(QByteArrayView bytes)
+{
+    return fromSingleByte(bytes, codePageHighHalf(1252));
+}
+
+// The Windows code page of a font's \fcharset; 0 for the document's own code page.
+int codePageOfCharset(int charset)
+{
+    switch (charset) {
+    case 0: return 1252;    // ANSI
+    case 77: return 10000;  // Mac Roman
+    case 128: return 932;   // Shift-JIS
+    case 129: return 949;   // Hangul
+    case 134: return 936;   // GB2312
+    case 136: return 950;   // Big5
+    case 161: return 1253;  // Greek
+    case 162: return 1254;  // Turkish
+    case 163: return 1258;  // Vietnamese
+    case 177: return 1255;  // Hebrew
+    case 178: return 1256;  // Arabic
+    case 186: return 1257;  // Baltic
+    case 204: return 1251;  // Russian
+    case 222: return 874;   // Thai
+    case 238: return 1250;  // Eastern European
+    case 254: return 437;   // PC 437
+    default: return 0;      // 1 (default), 255 (OEM) and unknown ones
+    }
+}
+
+// Double-byte code pages: whether a byte opens a two-byte character.
+bool isLeadByte(int codePage, unsigned char byte)
+{
+    switch (codePage) {
+    case 932: return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    case 936: case 949: case 950: return byte >= 0x81 && byte <= 0xFE;
+    default: return false;
+    }
+}
 
 // Controls other than the tab are not shown.
 bool isControl(char16_t c)
@@ -84,21 +125,39 @@ struct CharProps
     bool operator==(const CharProps &) const = default;
 };
 
-enum class Destination : quint8 { Text, ColourTable, Skip };
+enum class Destination : quint8 { Text, FontTable, ColourTable, Skip };
 
 struct GroupState
 {
     CharProps chars;
+    int font = -1; // \fN; -1: the document's default font (\deffN)
     Qt::Alignment align = Qt::AlignLeft;
     int fallbackCount = 1; // \ucN: characters that follow each \uN for old readers
     Destination destination = Destination::Text;
 };
 
+// How a font turns bytes into characters: by a code page, or as one of the
+// symbol fonts, whose bytes stand for pictures of their own.
+enum class FontKind : quint8 { Text, Symbol, Wingdings, OtherSymbol };
+
+struct FontInfo
+{
+    FontKind kind = FontKind::Text;
+    int codePage = 0; // 0: the document's code page
+};
+
+struct Encoding
+{
+    FontKind kind;
+    int codePage;
+};
+
 enum class Word : quint8 {
-    Skip, ColourTable, Red, Green, Blue,
+    Skip, ShownDestination, FontTable, ColourTable, Red, Green, Blue,
+    Font, DefaultFont, FontCharset, FontCodePage,
     Bold, Italic, Underline, UnderlineNone, Strike, Hidden, FontSize, Colour, Plain,
     Par, Line, Tab, Cell, Pard, AlignLeft, AlignCentre, AlignRight, AlignJustify,
-    Unicode, FallbackCount, Bin, CodePage, Symbol,
+    Unicode, FallbackCount, Bin, CodePage, Mac, Pc, Pca, Symbol,
 };
 
 struct WordInfo
@@ -111,7 +170,7 @@ const std::unordered_map<std::string_view, WordInfo> &wordTable()
 {
     static const std::unordered_map<std::string_view, WordInfo> table = {
         // Destinations whose content is never shown.
-        {"fonttbl", {Word::Skip}}, {"stylesheet", {Word::Skip}}, {"info", {Word::Skip}},
+        {"stylesheet", {Word::Skip}}, {"info", {Word::Skip}},
         {"pict", {Word::Skip}}, {"object", {Word::Skip}}, {"objdata", {Word::Skip}},
         {"nonshppict", {Word::Skip}}, {"shpinst", {Word::Skip}}, {"sp", {Word::Skip}},
         {"header", {Word::Skip}}, {"headerl", {Word::Skip}}, {"headerr", {Word::Skip}},
@@ -132,8 +191,13 @@ const std::unordered_map<std::string_view, WordInfo> &wordTable()
         {"ftnsep", {Word::Skip}}, {"ftnsepc", {Word::Skip}}, {"ftncn", {Word::Skip}},
         {"aftnsep", {Word::Skip}}, {"aftnsepc", {Word::Skip}}, {"aftncn", {Word::Skip}},
         {"xe", {Word::Skip}}, {"tc", {Word::Skip}}, {"txe", {Word::Skip}},
-        {"colortbl", {Word::ColourTable}},
+        // A field's visible result, which some editors mark as an optional destination.
+        {"fldrslt", {Word::ShownDestination}},
+        {"fonttbl", {Word::FontTable}}, {"colortbl", {Word::ColourTable}},
         {"red", {Word::Red}}, {"green", {Word::Green}}, {"blue", {Word::Blue}},
+        // Fonts, for the code page they decode bytes with.
+        {"f", {Word::Font}}, {"deff", {Word::DefaultFont}}, {"fcharset", {Word::FontCharset}},
+        {"cpg", {Word::FontCodePage}},
         // Character properties.
         {"b", {Word::Bold}}, {"i", {Word::Italic}}, {"ul", {Word::Underline}},
         {"uld", {Word::Underline}}, {"uldb", {Word::Underline}}, {"ulw", {Word::Underline}},
@@ -148,7 +212,7 @@ const std::unordered_map<std::string_view, WordInfo> &wordTable()
         {"qr", {Word::AlignRight}}, {"qj", {Word::AlignJustify}},
         // Characters.
         {"u", {Word::Unicode}}, {"uc", {Word::FallbackCount}}, {"bin", {Word::Bin}},
-        {"ansicpg", {Word::CodePage}},
+        {"ansicpg", {Word::CodePage}}, {"mac", {Word::Mac}}, {"pc", {Word::Pc}}, {"pca", {Word::Pca}},
         {"emdash", {Word::Symbol, 0x2014}}, {"endash", {Word::Symbol, 0x2013}},
         {"bullet", {Word::Symbol, 0x2022}}, {"lquote", {Word::Symbol, 0x2018}},
         {"rquote", {Word::Symbol, 0x2019}}, {"ldblquote", {Word::Symbol, 0x201C}},
@@ -180,6 +244,11 @@ int pixelsFor(int halfPoints)
     return std::max(1, (halfPoints * 2 + 1) / 3);
 }
 
+// Limits on what a document can make the reader keep.
+constexpr size_t MaxFonts = 4096;
+constexpr qsizetype MaxFontName = 64;
+constexpr size_t MaxDecoders = 8;
+
 class RtfParser
 {
 public:
@@ -192,21 +261,26 @@ public:
 
 private:
     GroupState &state() { return m_groups.back(); }
+    const GroupState &state() const { return m_groups.back(); }
     bool takeFallback();
 
     void openGroup();
     void closeGroup();
-    void readControl();
+    void readControl(bool optional);
     void readText();
-    void controlWord(std::string_view name, bool hasParameter, int parameter);
+    void controlWord(std::string_view name, bool hasParameter, int parameter, bool optional);
     void textWord(const WordInfo &info, bool hasParameter, int parameter);
+    void fontTableWord(const WordInfo &info, int parameter);
     void controlSymbol(char c);
     void hexByte();
     void textByte(char c);
     void skipBinary(int count);
 
-    void setCodePage(int codePage);
     void finishColour();
+    void finishFont();
+    Encoding encoding() const;
+    QString decode(QByteArrayView bytes, Encoding encoding);
+    QStringDecoder *decoderFor(int codePage);
 
     void putByte(char byte);
     void putCodePoint(char32_t c);
@@ -227,9 +301,21 @@ private:
     std::vector<GroupState> m_groups;
     qsizetype m_ignoredDepth = 0; // open groups past the depth limit
     int m_fallbackLeft = 0;       // fallback characters still to drop after a \uN
+    bool m_optionalPending = false;                    // a \* waits for its control word
+    Destination m_beforeOptional = Destination::Text; // the group's destination before the \*
 
-    std::optional<QStringDecoder> m_decoder; // for code pages other than 1252
-    QByteArray m_bytes;                      // code-page bytes awaiting decoding
+    // Fonts and code pages.
+    int m_documentCodePage = 1252;
+    int m_defaultFont = -1;
+    std::unordered_map<int, FontInfo> m_fonts;
+    int m_fontNumber = -1; // the font table entry being read
+    int m_fontCharset = -1;
+    int m_fontCodePage = 0;
+    QByteArray m_fontName;
+    std::vector<std::pair<int, std::optional<QStringDecoder>>> m_decoders;
+
+    QByteArray m_bytes;           // bytes in the current font awaiting decoding
+    bool m_trailExpected = false; // the last byte opened a double-byte character
     char16_t m_highSurrogate = 0;
 
     std::vector<std::optional<QColor>> m_colours;
@@ -252,6 +338,8 @@ void RtfParser::run()
     m_groups.emplace_back();
     m_pos = 1; // past the opening brace of "{\rtf"
     while (m_pos < m_data.size() && !m_groups.empty()) {
+        // A \* applies to the control word right after it only.
+        const bool optional = std::exchange(m_optionalPending, false);
         switch (m_data[m_pos]) {
         case '{':
             ++m_pos;
@@ -263,7 +351,7 @@ void RtfParser::run()
             break;
         case '\\':
             ++m_pos;
-            readControl();
+            readControl(optional);
             break;
         default:
             readText();
@@ -313,9 +401,11 @@ void RtfParser::closeGroup()
     m_groups.pop_back();
     if (closing == Destination::ColourTable && m_colourSet)
         finishColour(); // the last entry had no semicolon
+    if (closing == Destination::FontTable)
+        finishFont(); // an entry without its semicolon
 }
 
-void RtfParser::readControl()
+void RtfParser::readControl(bool optional)
 {
     if (m_pos >= m_data.size())
         return;
@@ -348,13 +438,17 @@ void RtfParser::readControl()
     if (m_pos < m_data.size() && m_data[m_pos] == ' ')
         ++m_pos; // the delimiting space belongs to the word
     const int parameter = int(negative ? -value : value);
-    controlWord(name, hasParameter, parameter);
+    controlWord(name, hasParameter, parameter, optional);
 }
 
-void RtfParser::controlWord(std::string_view name, bool hasParameter, int parameter)
+void RtfParser::controlWord(std::string_view name, bool hasParameter, int parameter, bool optional)
 {
     const auto &table = wordTable();
     const auto found = table.find(name);
+    if (m_ignoredDepth == 0 && optional && found != table.end()) {
+        // A \* before a word this reader knows: the group is read as that word says.
+        state().destination = m_beforeOptional;
+    }
     if (found != table.end() && found->second.word == Word::Bin) {
         flushBytes();
         takeFallback();
@@ -371,6 +465,9 @@ void RtfParser::controlWord(std::string_view name, bool hasParameter, int parame
     const WordInfo &info = found->second;
     switch (state().destination) {
     case Destination::Skip:
+        return;
+    case Destination::FontTable:
+        fontTableWord(info, parameter);
         return;
     case Destination::ColourTable: {
         const int component = std::clamp(parameter, 0, 255);
@@ -393,6 +490,11 @@ void RtfParser::textWord(const WordInfo &info, bool hasParameter, int parameter)
     CharProps &chars = state().chars;
     switch (info.word) {
     case Word::Skip: state().destination = Destination::Skip; break;
+    case Word::ShownDestination: break;
+    case Word::FontTable:
+        state().destination = Destination::FontTable;
+        m_fontNumber = -1;
+        break;
     case Word::ColourTable:
         state().destination = Destination::ColourTable;
         m_colours.clear();
@@ -400,6 +502,9 @@ void RtfParser::textWord(const WordInfo &info, bool hasParameter, int parameter)
         m_red = m_green = m_blue = 0;
         break;
     case Word::Red: case Word::Green: case Word::Blue: break;
+    case Word::Font: state().font = std::max(parameter, 0); break;
+    case Word::DefaultFont: m_defaultFont = std::max(parameter, 0); break;
+    case Word::FontCharset: case Word::FontCodePage: break;
     case Word::Bold: chars.bold = on; break;
     case Word::Italic: chars.italic = on; break;
     case Word::Underline: chars.underline = on; break;
@@ -408,7 +513,10 @@ void RtfParser::textWord(const WordInfo &info, bool hasParameter, int parameter)
     case Word::Hidden: chars.hidden = on; break;
     case Word::FontSize: chars.halfPoints = std::clamp(parameter, 0, RtfMaxHalfPoints); break;
     case Word::Colour: chars.colour = std::max(parameter, 0); break;
-    case Word::Plain: chars = CharProps(); break;
+    case Word::Plain:
+        chars = CharProps();
+        state().font = -1;
+        break;
     case Word::Par: paragraph(); break;
     case Word::Line: put(u"\u2028"); break;
     case Word::Tab: case Word::Cell: put(u"\t"); break;
@@ -425,9 +533,50 @@ void RtfParser::textWord(const WordInfo &info, bool hasParameter, int parameter)
         break;
     case Word::FallbackCount: state().fallbackCount = std::max(parameter, 0); break;
     case Word::Bin: break;
-    case Word::CodePage: setCodePage(parameter); break;
+    case Word::CodePage: m_documentCodePage = parameter > 0 ? parameter : 1252; break;
+    case Word::Mac: m_documentCodePage = 10000; break;
+    case Word::Pc: m_documentCodePage = 437; break;
+    case Word::Pca: m_documentCodePage = 850; break;
     case Word::Symbol: put(QStringView(&info.symbol, 1)); break;
     }
+}
+
+// The font table: "\fN ... \fcharsetN ... Name;" per font, with or without a group
+// around each entry.
+void RtfParser::fontTableWord(const WordInfo &info, int parameter)
+{
+    switch (info.word) {
+    case Word::Font:
+        finishFont();
+        m_fontNumber = std::max(parameter, 0);
+        m_fontCharset = -1;
+        m_fontCodePage = 0;
+        m_fontName.clear();
+        break;
+    case Word::FontCharset: m_fontCharset = parameter; break;
+    case Word::FontCodePage: m_fontCodePage = std::max(parameter, 0); break;
+    case Word::Skip: state().destination = Destination::Skip; break;
+    default: break;
+    }
+}
+
+void RtfParser::finishFont()
+{
+    if (m_fontNumber < 0)
+        return;
+    FontInfo font;
+    const QByteArray name = m_fontName.trimmed().toLower();
+    if (name == "symbol")
+        font.kind = FontKind::Symbol;
+    else if (name == "wingdings")
+        font.kind = FontKind::Wingdings;
+    else if (name == "webdings" || m_fontCharset == 2)
+        font.kind = FontKind::OtherSymbol;
+    font.codePage = m_fontCodePage > 0 ? m_fontCodePage : codePageOfCharset(m_fontCharset);
+    if (m_fonts.size() < MaxFonts || m_fonts.count(m_fontNumber))
+        m_fonts[m_fontNumber] = font;
+    m_fontNumber = -1;
+    m_fontName.clear();
 }
 
 void RtfParser::controlSymbol(char c)
@@ -438,7 +587,9 @@ void RtfParser::controlSymbol(char c)
     if (takeFallback())
         return;
     if (c == '*') {
-        // An optional destination: nothing of it is shown here.
+        // An optional destination: skipped unless the word that follows is known.
+        m_optionalPending = true;
+        m_beforeOptional = state().destination;
         state().destination = Destination::Skip;
         return;
     }
@@ -474,6 +625,8 @@ void RtfParser::hexByte()
         return;
     if (state().destination == Destination::Text)
         putByte(char(value));
+    else if (state().destination == Destination::FontTable && m_fontName.size() < MaxFontName)
+        m_fontName.append(char(value));
 }
 
 void RtfParser::readText()
@@ -488,19 +641,22 @@ void RtfParser::readText()
         }
         return;
     }
-    if (m_fallbackLeft == 0 && state().destination == Destination::Text) {
-        // A stretch of plain printable ASCII goes into the run at once.
-        const qsizetype start = m_pos;
-        while (m_pos < m_data.size()) {
-            const auto c = static_cast<unsigned char>(m_data[m_pos]);
-            if (c < 0x20 || c > 0x7E || c == '{' || c == '}' || c == '\\')
-                break;
-            ++m_pos;
-        }
-        if (m_pos > start) {
-            flushBytes();
-            putAscii(QByteArrayView(m_data.constData() + start, m_pos - start));
-            return;
+    if (m_fallbackLeft == 0 && !m_trailExpected && state().destination == Destination::Text) {
+        const FontKind kind = encoding().kind;
+        if (kind != FontKind::Symbol && kind != FontKind::Wingdings) {
+            // A stretch of plain printable ASCII goes into the run at once.
+            const qsizetype start = m_pos;
+            while (m_pos < m_data.size()) {
+                const auto c = static_cast<unsigned char>(m_data[m_pos]);
+                if (c < 0x20 || c > 0x7E || c == '{' || c == '}' || c == '\\')
+                    break;
+                ++m_pos;
+            }
+            if (m_pos > start) {
+                flushBytes();
+                putAscii(QByteArrayView(m_data.constData() + start, m_pos - start));
+                return;
+            }
         }
     }
     textByte(m_data[m_pos++]);
@@ -510,15 +666,33 @@ void RtfParser::textByte(char c)
 {
     if (c == '\r' || c == '\n')
         return; // line ends in the file are not text
-    if (state().destination == Destination::ColourTable) {
+    switch (state().destination) {
+    case Destination::ColourTable:
         if (c == ';')
             finishColour();
         return;
+    case Destination::FontTable:
+        if (c == ';')
+            finishFont();
+        else if (m_fontName.size() < MaxFontName)
+            m_fontName.append(c);
+        return;
+    case Destination::Skip:
+        return;
+    case Destination::Text:
+        break;
     }
     if (takeFallback())
         return;
-    if (static_cast<unsigned char>(c) >= 0x80) {
+    if (m_trailExpected && static_cast<unsigned char>(c) < 0x40)
+        flushBytes(); // no trail byte: the lead byte stands alone
+    if (m_trailExpected || static_cast<unsigned char>(c) >= 0x80) {
         putByte(c);
+        return;
+    }
+    const FontKind kind = encoding().kind;
+    if (kind == FontKind::Symbol || kind == FontKind::Wingdings) {
+        putByte(c); // the symbol fonts draw their own characters for ASCII too
         return;
     }
     flushBytes();
@@ -530,23 +704,6 @@ void RtfParser::skipBinary(int count)
 {
     if (count > 0)
         m_pos += std::min<qsizetype>(count, m_data.size() - m_pos);
-}
-
-void RtfParser::setCodePage(int codePage)
-{
-    m_decoder.reset();
-    if (codePage == 1252 || codePage <= 0)
-        return;
-    if (codePage == 65001) {
-        m_decoder.emplace(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    } else if (codePage == 28591) {
-        m_decoder.emplace(QStringConverter::Latin1, QStringConverter::Flag::Stateless);
-    } else {
-        const QByteArray name = "windows-" + QByteArray::number(codePage);
-        m_decoder.emplace(name.constData(), QStringConverter::Flag::Stateless);
-        if (!m_decoder->isValid())
-            m_decoder.reset(); // unknown here: Windows-1252 is the best guess
-    }
 }
 
 void RtfParser::finishColour()
@@ -561,17 +718,89 @@ void RtfParser::finishColour()
     m_red = m_green = m_blue = 0;
 }
 
+// What the current font does with bytes: its symbol pictures, its own code page,
+// or the document's.
+Encoding RtfParser::encoding() const
+{
+    const int number = state().font >= 0 ? state().font : m_defaultFont;
+    if (number >= 0) {
+        const auto found = m_fonts.find(number);
+        if (found != m_fonts.end()) {
+            const FontInfo &font = found->second;
+            if (font.kind != FontKind::Text)
+                return {font.kind, 1252};
+            if (font.codePage > 0)
+                return {FontKind::Text, font.codePage};
+        }
+    }
+    return {FontKind::Text, m_documentCodePage};
+}
+
+// A decoder for a code page that has no table here (double-byte pages, UTF-8), or
+// nullptr when Qt has none.
+QStringDecoder *RtfParser::decoderFor(int codePage)
+{
+    for (auto &[number, decoder] : m_decoders) {
+        if (number == codePage)
+            return decoder ? &*decoder : nullptr;
+    }
+    if (m_decoders.size() >= MaxDecoders)
+        return nullptr;
+    std::optional<QStringDecoder> decoder;
+    if (codePage == 65001) {
+        decoder.emplace(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    } else if (codePage == 28591) {
+        decoder.emplace(QStringConverter::Latin1, QStringConverter::Flag::Stateless);
+    } else {
+        const QByteArray name = "windows-" + QByteArray::number(codePage);
+        decoder.emplace(name.constData(), QStringConverter::Flag::Stateless);
+        if (!decoder->isValid())
+            decoder.reset();
+    }
+    m_decoders.emplace_back(codePage, std::move(decoder));
+    auto &added = m_decoders.back().second;
+    return added ? &*added : nullptr;
+}
+
+QString RtfParser::decode(QByteArrayView bytes, Encoding encoding)
+{
+    if (encoding.kind == FontKind::Symbol || encoding.kind == FontKind::Wingdings) {
+        QString text = fromCp1252(bytes);
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            const auto b = static_cast<unsigned char>(bytes[i]);
+            const char16_t unit = encoding.kind == FontKind::Symbol ? symbolFontCharacter(b)
+                                                                    : wingdingsCharacter(b);
+            if (unit)
+                text[i] = QChar(unit);
+        }
+        return text;
+    }
+    if (const char16_t *highHalf = codePageHighHalf(encoding.codePage))
+        return fromSingleByte(bytes, highHalf);
+    if (QStringDecoder *decoder = decoderFor(encoding.codePage))
+        return decoder->decode(bytes);
+    return fromCp1252(bytes); // a code page unknown here: Windows-1252 is the best guess
+}
+
 void RtfParser::putByte(char byte)
 {
     m_bytes.append(byte);
+    if (m_trailExpected)
+        m_trailExpected = false;
+    else
+        m_trailExpected = isLeadByte(encoding().codePage, static_cast<unsigned char>(byte));
 }
 
-// Decodes the code-page bytes gathered so far, before anything else is written.
+// Decodes the bytes gathered so far, before anything else is written.
 void RtfParser::flushBytes()
 {
+    // A lead byte whose trail never came is one broken character.
+    const bool broken = std::exchange(m_trailExpected, false);
     if (m_bytes.isEmpty())
         return;
-    const QString text = m_decoder ? m_decoder->decode(m_bytes) : fromCp1252(m_bytes);
+    QString text = decode(QByteArrayView(m_bytes).chopped(broken ? 1 : 0), encoding());
+    if (broken)
+        text += QChar(Replacement);
     m_bytes.clear();
     put(text);
 }
@@ -580,6 +809,16 @@ void RtfParser::putCodePoint(char32_t c)
 {
     if (state().chars.hidden)
         return;
+    if (c >= 0xF020 && c <= 0xF0FF) {
+        // Word writes a symbol font's characters as private-use code points F020
+        // to F0FF, the font's byte plus F000.
+        const Encoding current = encoding();
+        if (current.kind != FontKind::Text) {
+            const char byte = char(c & 0xFF);
+            put(decode(QByteArrayView(&byte, 1), current));
+            return;
+        }
+    }
     const bool high = c >= 0xD800 && c < 0xDC00;
     const bool low = c >= 0xDC00 && c < 0xE000;
     if (low && m_highSurrogate) {

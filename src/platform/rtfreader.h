@@ -18,5 +18,16 @@ constexpr int RtfMaxHalfPoints = 3276;
 // otherwise Windows-1252. A character property that the data does not set (font
 // size, colour) is left unset, so the document's default font and the view's
 // text colour apply. Font sizes become pixel sizes at 96 dots per inch.
+//
+// Bytes written as \'hh or as raw 8-bit text are decoded with the code page of
+// the current font (its \fcharsetN or \cpgN in the font table), else with the
+// document's \ansicpgN, else as Windows-1252. The Windows single-byte pages,
+// Mac Roman and UTF-8 are always at hand; the double-byte pages (Shift-JIS,
+// GBK, Hangul, Big5) where Qt has a decoder for them. The Symbol and Wingdings
+// fonts give the characters they draw (Greek letters, mathematical signs,
+// bullets), also for the private-use code points F020 to F0FF that Word writes
+// for them. A group marked \* is skipped unless its control word is known here,
+// so a field's \fldrslt shows while its \fldinst does not.
+//
 // Never throws, crashes or hangs, whatever the data.
 void readRtf(const QByteArray &data, QTextDocument &document);

@@ -3,11 +3,15 @@
 #include "platform/look.h"
 #include "platform/rtfreader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -94,6 +98,35 @@ QByteArray repeated(const char *piece, int count)
     return QByteArray(piece).repeated(count);
 }
 
+// Loads a page into a view set up as the practice window's welcome page and shows it.
+void showAsWelcomePage(QTextEdit &page, const QByteArray &rtf)
+{
+    page.setFont(formFont(11));
+    page.setLineWrapMode(QTextEdit::WidgetWidth);
+    page.setFrameStyle(QFrame::NoFrame);
+    page.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    page.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    page.resize(434, 192);
+    readRtf(rtf, *page.document());
+    page.show();
+}
+
+// A font table with one font per charset the cases select by number.
+QByteArray withFonts(const QByteArray &body, const QByteArray &header = "\\ansi\\ansicpg1252")
+{
+    return "{\\rtf1" + header + "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+           "{\\f1\\fswiss\\fcharset238 Arial CE;}{\\f2\\froman\\fcharset161 Times New Roman Greek;}"
+           "{\\f3\\froman\\fcharset204 Times New Roman Cyr;}{\\f4\\froman\\fcharset162 Times New Roman Tur;}"
+           "{\\f5\\froman\\fcharset163 Times New Roman (Vietnamese);}{\\f6\\froman\\fcharset177 Times New Roman (Hebrew);}"
+           "{\\f7\\froman\\fcharset178 Times New Roman (Arabic);}{\\f8\\froman\\fcharset186 Times New Roman Baltic;}"
+           "{\\f9\\fswiss\\fcharset222 Tahoma;}{\\f10\\fswiss\\fcharset77 Geneva;}{\\f11\\fnil Plain;}"
+           "{\\f12\\fmodern\\fcharset128 MS Gothic;}{\\f13\\fmodern\\fcharset129 Gulim;}"
+           "{\\f14\\fmodern\\fcharset134 SimSun;}{\\f15\\fmodern\\fcharset136 MingLiU;}"
+           "{\\f16\\fnil\\fcharset2 Symbol;}{\\f17\\fnil\\fcharset2 Wingdings;}{\\f18\\fnil\\fcharset2 Webdings;}"
+           "{\\f19\\fnil\\fcharset0 Symbol;}{\\f20\\fnil\\fcharset2 Marlett;}}"
+           + body + "}";
+}
+
 } // namespace
 
 class TestRtfReader : public QObject
@@ -104,6 +137,10 @@ private slots:
     void formatting();
     void characters_data();
     void characters();
+    void fontCodePages_data();
+    void fontCodePages();
+    void symbolFonts_data();
+    void symbolFonts();
     void skippedDestinations_data();
     void skippedDestinations();
     void plainText_data();
@@ -113,6 +150,8 @@ private slots:
     void malformedEndsCleanly();
     void largeDocument();
     void welcomePage();
+    void welcomePages_data();
+    void welcomePages();
 };
 
 void TestRtfReader::formatting_data()
@@ -194,6 +233,110 @@ void TestRtfReader::characters()
     QCOMPARE(readText(rtf), expected);
 }
 
+void TestRtfReader::fontCodePages_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("expected");
+
+    // Each charset of the font table decodes the bytes of its own font.
+    QTest::newRow("238 Eastern European") << withFonts(R"(\f1 \'c8l\'e1nek)") << "\u010Cl\u00E1nek";
+    QTest::newRow("161 Greek") << withFonts(R"(\f2 \'e1\'e2\'e3)") << "\u03B1\u03B2\u03B3";
+    QTest::newRow("204 Russian") << withFonts(R"(\f3 \'cf\'f0\'e8\'e2\'e5\'f2)") << "\u041F\u0440\u0438\u0432\u0435\u0442";
+    QTest::newRow("162 Turkish") << withFonts(R"(\f4 \'f0\'fe\'fd\'dd)") << "\u011F\u015F\u0131\u0130";
+    QTest::newRow("163 Vietnamese") << withFonts(R"(\f5 Vi\'ea\'f2t)") << "Vi\u00EA\u0323t";
+    QTest::newRow("177 Hebrew") << withFonts(R"(\f6 \'f9\'ec\'e5\'ed)") << "\u05E9\u05DC\u05D5\u05DD";
+    QTest::newRow("178 Arabic") << withFonts(R"(\f7 \'e3\'d1\'cd\'c8\'c7)") << "\u0645\u0631\u062D\u0628\u0627";
+    QTest::newRow("186 Baltic") << withFonts(R"(\f8 \'d0\'e0\'fe\'eb)") << "\u0160\u0105\u017E\u0117";
+    QTest::newRow("222 Thai") << withFonts(R"(\f9 \'ca\'c7\'d1\'ca\'b4\'d5)") << "\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35";
+    QTest::newRow("77 Mac Roman") << withFonts(R"(\f10 caf\'8e)") << "caf\u00E9";
+    QTest::newRow("0 ANSI") << withFonts(R"(\f0 \'c8\'80)") << "\u00C8\u20AC";
+    QTest::newRow("raw 8-bit bytes") << withFonts("\\f3 \xcf\xf0\xe8") << "\u041F\u0440\u0438";
+
+    // Where a font names no charset the document's code page holds, then Windows-1252.
+    QTest::newRow("no charset: document code page") << withFonts(R"(\f11 \'cf)", "\\ansi\\ansicpg1251")
+                                                    << "\u041F";
+    QTest::newRow("no charset, no code page") << withFonts(R"(\f11 \'cf)", "\\ansi") << "\u00CF";
+    QTest::newRow("ANSI font in a Cyrillic document") << withFonts(R"(\f0 \'e9)", "\\ansi\\ansicpg1251")
+                                                      << "\u00E9";
+    QTest::newRow("text before any font") << withFonts(R"(\'cf)", "\\ansi\\ansicpg1251") << "\u041F";
+    QTest::newRow("unknown font number") << withFonts(R"(\f99 \'cf)", "\\ansi\\ansicpg1251") << "\u041F";
+    QTest::newRow("mac document") << QByteArray(R"({\rtf1\mac caf\'8e})") << "caf\u00E9";
+    QTest::newRow("default font") << withFonts(R"(\'cf)", "\\ansi\\deff3") << "\u041F";
+    QTest::newRow("plain returns to the default font") << withFonts(R"(\f1\'c8\plain\'c8)", "\\ansi\\deff3")
+                                                       << "\u010C\u0418";
+    QTest::newRow("group restores the font") << withFonts(R"({\f3 \'cf}\'cf{\f1 \'c8})")
+                                             << "\u041F\u00CF\u010C";
+    QTest::newRow("font changes between bytes") << withFonts(R"(\f3\'cf\f2\'cf\f1\'cf)")
+                                                << "\u041F\u039F\u010E";
+    QTest::newRow("code page of the font") << QByteArray(R"({\rtf1{\fonttbl{\f0\fcharset0\cpg1251 X;}}\f0\'cf})")
+                                           << "\u041F";
+    QTest::newRow("table without groups") << QByteArray(R"({\rtf1{\fonttbl\f0\fswiss\fcharset0 Helvetica;)"
+                                                        R"(\f1\fnil\fcharset238 Arial;}\f1 \'e8\f0 \'e8})")
+                                          << "\u010D\u00E8";
+    QTest::newRow("entry with panose and alternative name")
+        << QByteArray(R"({\rtf1{\fonttbl{\f1\froman\fcharset204\fprq2{\*\panose 02020603050405020304})"
+                      R"(Times New Roman Cyr{\*\falt Times};}}\f1\'cf})")
+        << "\u041F";
+    QTest::newRow("unicode skips its fallback in the font") << withFonts(R"(\f3\u1055\'cf\'cf)")
+                                                            << "\u041F\u041F";
+    QTest::newRow("unassigned bytes") << withFonts(R"(\f2 a\'aab\f0\'81c)") << "a\uFFFDbc";
+
+    // Double-byte charsets: lead and trail byte make one character.
+    QTest::newRow("128 Shift-JIS") << withFonts(R"(\f12 \'82\'a0\'83\'65)") << "\u3042\u30C6";
+    QTest::newRow("Shift-JIS trail byte written as text") << withFonts(R"(\f12 \'83e\'82\'a0a)")
+                                                          << "\u30C6\u3042a";
+    QTest::newRow("129 Hangul") << withFonts(R"(\f13 \'c7\'d1)") << "\uD55C";
+    QTest::newRow("134 GB2312") << withFonts(R"(\f14 \'d6\'d0\'ce\'c4)") << "\u4E2D\u6587";
+    QTest::newRow("136 Big5") << withFonts(R"(\f15 \'a4\'a4\'a4\'e5)") << "\u4E2D\u6587";
+    QTest::newRow("double-byte fallback of a unicode character")
+        << withFonts(R"(\f12\uc2\u12354\'82\'a0\u12354\'82\'a0)") << "\u3042\u3042";
+    QTest::newRow("lead byte without its trail") << withFonts(R"({\f12 \'82}x)") << "\uFFFDx";
+    QTest::newRow("lead byte before a space") << withFonts(R"(\f12 \'82 x\'82\'a0)") << "\uFFFD x\u3042";
+}
+
+void TestRtfReader::fontCodePages()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, expected);
+    QCOMPARE(readText(rtf), expected);
+}
+
+void TestRtfReader::symbolFonts_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("expected");
+
+    // Word's list bullets, as Word writes them.
+    QTest::newRow("Symbol bullet in list text")
+        << withFonts(R"({\listtext\pard\plain\f16\fs20 \'b7\tab}Item)") << "\u2022\tItem";
+    QTest::newRow("Symbol bullet in old list text")
+        << withFonts(R"({\*\pn\pnlvlblt\pnf16{\pntxtb\'b7}}{\pntext\f16\'b7\tab}Item)") << "\u2022\tItem";
+    QTest::newRow("Symbol bullet as private-use code point")
+        << withFonts(R"({\f16\u-3913\'b7}{\f16\u61623 ?})") << "\u2022\u2022";
+    QTest::newRow("Symbol named with charset 0") << withFonts(R"(\f19\'b7)") << "\u2022";
+    QTest::newRow("Symbol Greek letters as text") << withFonts(R"(\f16 abgpW)") << "\u03B1\u03B2\u03B3\u03C0\u03A9";
+    QTest::newRow("Symbol mathematical signs") << withFonts(R"(\f16\'b4\'b8\'b9\'a3\'b3\'b1\'d6\'a5\'2d\'ae)")
+                                               << "\u00D7\u00F7\u2260\u2264\u2265\u00B1\u221A\u221E\u2212\u2192";
+    QTest::newRow("Symbol table ends in place") << withFonts(R"(\f16\'f2\'fe 1)") << "\u222B\u23AD 1";
+    QTest::newRow("Wingdings bullets")
+        << withFonts(R"(\f17\'a7\'a8\'d8\'fc\'76\'71\'6e\'6c\'9f)")
+        << "\u25AA\u25FB\u27A2\u2714\u2756\u2751\u25A0\u25CF\u2022";
+    QTest::newRow("Wingdings bullets as text") << withFonts(R"(\f17 vqnl)") << "\u2756\u2751\u25A0\u25CF";
+    QTest::newRow("Wingdings private-use code point") << withFonts(R"(\f17\u-3929 ?)") << "\u25AA";
+    QTest::newRow("other Wingdings characters stay") << withFonts(R"(\f17 J\'e8)") << "J\u00E8";
+    QTest::newRow("other symbol fonts stay") << withFonts(R"(\f18\'b7a\f20\'b7\u-3913 ?)")
+                                             << "\u00B7a\u00B7\u00B7";
+    QTest::newRow("private-use code point in a text font") << withFonts(R"(\f0\u-3913 ?)") << "\uF0B7";
+    QTest::newRow("symbol font ends with its group") << withFonts(R"({\f16 a}a)") << "\u03B1a";
+}
+
+void TestRtfReader::symbolFonts()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, expected);
+    QCOMPARE(readText(rtf), expected);
+}
+
 void TestRtfReader::skippedDestinations_data()
 {
     QTest::addColumn<QByteArray>("rtf");
@@ -206,6 +349,11 @@ void TestRtfReader::skippedDestinations_data()
     QTest::newRow("optional destination") << QByteArray(R"({\rtf1{\*\generator Writer;}a{\*\unknown {x}y}b})") << "ab";
     QTest::newRow("header and footer") << QByteArray(R"({\rtf1{\header H}{\footer F}a})") << "a";
     QTest::newRow("field shows its result") << QByteArray(R"({\rtf1{\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}}})") << "link";
+    QTest::newRow("optional field result") << QByteArray(R"({\rtf1{\field{\*\fldinst {HYPERLINK "x"}}{\*\fldrslt {\b link}}} after})")
+                                           << "link after";
+    QTest::newRow("optional known destination stays hidden") << QByteArray(R"({\rtf1 a{\*\bkmkstart mark}{\*\fldinst x}b})") << "ab";
+    QTest::newRow("optional mark covers one word") << QByteArray(R"({\rtf1{\*\fldrslt a}{\*\foo b}c{\b d}})") << "acd";
+    QTest::newRow("optional mark before a symbol") << QByteArray(R"({\rtf1{\*\'e9x}a})") << "a";
     QTest::newRow("binary in a picture") << QByteArray("{\\rtf1 a{\\pict\\bin5 }}}{{}b}") << "ab";
     QTest::newRow("binary in text") << QByteArray("{\\rtf1 a\\bin3 }{\\b}") << "ab";
     QTest::newRow("binary past the end") << QByteArray("{\\rtf1 a\\bin99999999999 xyz}") << "a";
@@ -331,14 +479,7 @@ void TestRtfReader::welcomePage()
 
     // The page as the main window shows it.
     QTextEdit page;
-    page.setFont(formFont(11));
-    page.setLineWrapMode(QTextEdit::WidgetWidth);
-    page.setFrameStyle(QFrame::NoFrame);
-    page.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    page.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    page.resize(434, 192);
-    readRtf(data, *page.document());
-    page.show();
+    showAsWelcomePage(page, data);
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QTextDocument &document = *page.document();
 
@@ -365,6 +506,126 @@ void TestRtfReader::welcomePage()
                 QVERIFY(format.intProperty(QTextFormat::FontPixelSize) >= 11);
         }
     }
+    QCOMPARE(page.viewport()->width(), 434);
+    QVERIFY2(document.size().height() <= 192, qPrintable(QString::number(document.size().height())));
+}
+
+// What each welcome page must hold: the language's own letters, every other
+// character outside ASCII that it may use (anything else is a byte decoded with
+// the wrong code page), and the names of the program's menus, buttons and
+// messages in that language's quotation marks, as translations/glossary.md has them.
+struct PageLanguage
+{
+    const char *required;
+    const char *allowed;
+    std::vector<const char *> phrases;
+};
+
+const std::map<QString, PageLanguage> &pageLanguages()
+{
+    static const std::map<QString, PageLanguage> languages = {
+        {QStringLiteral("en"), {"", "\u201C\u201D",
+                                {"\u201CCorrect!\u201D", "\u201CNext >\u201D", "\u201CWrong!\u201D", "Practice",
+                                 "Quiz", "Generate Quiz to Print...", "level"}}},
+        {QStringLiteral("de"), {"\u00E4\u00F6\u00FC\u00DC\u00DF", "\u00E4\u00F6\u00FC\u00C4\u00D6\u00DC\u00DF\u201E\u201C\u2013",
+                                {"\u201ERichtig!\u201C", "\u201EWeiter >\u201C", "\u201EFalsch!\u201C", "\u00DCben",
+                                 "Quiz", "Quiz zum Drucken erstellen...", "Stufe", "Plus", "Minus", "Mal", "Geteilt"}}},
+        {QStringLiteral("fr"), {"\u00E7\u00E9\u00E0\u00EE", "\u00E0\u00E2\u00E6\u00E7\u00E9\u00E8\u00EA\u00EB\u00EE\u00EF\u00F4\u0153\u00F9\u00FB\u00FC\u00FF"
+                                "\u00C0\u00C2\u00C7\u00C9\u00C8\u00CA\u00CE\u00D4\u00D9\u00DB\u00AB\u00BB\u00A0\u2019",
+                                {"\u00AB\u00A0Juste\u00A0!\u00A0\u00BB", "\u00AB\u00A0Suivant >\u00A0\u00BB",
+                                 "\u00AB\u00A0Faux\u00A0!\u00A0\u00BB", "Entra\u00EEnement", "Quiz",
+                                 "Cr\u00E9er un quiz \u00E0 imprimer...", "niveau", "additions", "soustractions",
+                                 "multiplications", "divisions"}}},
+        {QStringLiteral("es"), {"\u00F1\u00E1\u00E9\u00ED\u00F3\u00A1", "\u00E1\u00E9\u00ED\u00F3\u00FA\u00FC\u00F1\u00C1\u00C9\u00CD\u00D3\u00DA\u00D1\u00A1\u00BF\u00AB\u00BB",
+                                {"\u00AB\u00A1Correcto!\u00BB", "\u00ABSiguiente >\u00BB", "\u00AB\u00A1Incorrecto!\u00BB",
+                                 "Practicar", "Ficha", "Crear una ficha para imprimir...", "nivel", "sumas", "restas",
+                                 "multiplicaciones", "divisiones"}}},
+        {QStringLiteral("tr"), {"\u015F\u011F\u0131\u00E7\u00F6\u00FC", "\u00E7\u011F\u0131\u00F6\u015F\u00FC\u00C7\u011E\u0130\u00D6\u015E\u00DC\u00E2\u00EE\u00FB\u201C\u201D\u2019\u2013",
+                                {"\u201CDo\u011Fru!\u201D", "\u201CSonraki >\u201D", "\u201CYanl\u0131\u015F!\u201D",
+                                 "Al\u0131\u015Ft\u0131rma", "Test", "Yazd\u0131rmak i\u00E7in test haz\u0131rla...", "seviye",
+                                 "toplama", "\u00E7\u0131karma", "\u00E7arpma", "b\u00F6lme"}}},
+        {QStringLiteral("ru"), {"\u0436\u0451\u0439\u044B\u0449", "\u00AB\u00BB\u2014",
+                                {"\u00AB\u0412\u0435\u0440\u043D\u043E!\u00BB", "\u00AB\u0414\u0430\u043B\u044C\u0448\u0435 >\u00BB",
+                                 "\u00AB\u041D\u0435\u0432\u0435\u0440\u043D\u043E!\u00BB",
+                                 "\u0423\u043F\u0440\u0430\u0436\u043D\u0435\u043D\u0438\u044F", "\u0422\u0435\u0441\u0442",
+                                 "\u0421\u043E\u0441\u0442\u0430\u0432\u0438\u0442\u044C \u0442\u0435\u0441\u0442 \u0434\u043B\u044F \u043F\u0435\u0447\u0430\u0442\u0438...",
+                                 "\u0443\u0440\u043E\u0432\u0435\u043D\u044C", "\u0441\u043B\u043E\u0436\u0435\u043D\u0438\u0435",
+                                 "\u0432\u044B\u0447\u0438\u0442\u0430\u043D\u0438\u0435", "\u0443\u043C\u043D\u043E\u0436\u0435\u043D\u0438\u0435",
+                                 "\u0434\u0435\u043B\u0435\u043D\u0438\u0435"}}},
+    };
+    return languages;
+}
+
+void TestRtfReader::welcomePages_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("language");
+
+    // Every page beside the program: start.rtf in English, start.<language>.rtf.
+    const QDir data(QStringLiteral(NUMORA_SOURCE_DIR "/data"));
+    const QStringList pages = data.entryList({QStringLiteral("start*.rtf")}, QDir::Files, QDir::Name);
+    QVERIFY(pages.size() >= 6);
+    for (const QString &name : pages) {
+        const QStringList parts = name.split(u'.');
+        const QString language = parts.size() == 3 ? parts[1] : QStringLiteral("en");
+        QTest::newRow(qPrintable(name)) << data.filePath(name) << language;
+    }
+}
+
+void TestRtfReader::welcomePages()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, language);
+    const auto found = pageLanguages().find(language);
+    QVERIFY2(found != pageLanguages().end(), "a page for a language this test does not know");
+    const PageLanguage &expected = found->second;
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    QVERIFY(data.startsWith("{\\rtf1"));
+    QTextEdit page;
+    showAsWelcomePage(page, data);
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const QTextDocument &document = *page.document();
+    const QString text = blockText(document); // keeps the no-break spaces
+
+    // The language's own letters, and no character it does not use.
+    for (const QChar letter : QString::fromUtf8(expected.required))
+        QVERIFY2(text.contains(letter), qPrintable(QStringLiteral("missing %1").arg(letter)));
+    const QString allowed = QString::fromUtf8(expected.allowed);
+    for (const QChar c : text) {
+        const bool cyrillic = language == u"ru" && c.unicode() >= 0x0400 && c.unicode() <= 0x04FF;
+        const bool plain = c.unicode() >= 0x20 && c.unicode() < 0x7F;
+        QVERIFY2(plain || c == u'\n' || cyrillic || allowed.contains(c),
+                 qPrintable(QStringLiteral("U+%1 in \"%2\"").arg(c.unicode(), 4, 16, QLatin1Char('0')).arg(text)));
+    }
+    for (const char *phrase : expected.phrases)
+        QVERIFY2(text.contains(QString::fromUtf8(phrase)), phrase);
+
+    // The layout of start.rtf: a bold centred title, bold lead-ins, white (or the
+    // view's white) text of at least the view's size, all inside the view.
+    QTextBlock title = document.begin();
+    while (title.isValid() && title.text().isEmpty())
+        title = title.next();
+    QVERIFY(title.isValid());
+    QCOMPARE(alignmentMark(title.blockFormat().alignment()), QStringLiteral("<c>"));
+    int leadIns = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (block == title)
+                QCOMPARE(format.fontWeight(), int(QFont::Bold));
+            else if (format.fontWeight() == QFont::Bold && it.fragment().text().trimmed().endsWith(u':'))
+                ++leadIns;
+            if (format.hasProperty(QTextFormat::ForegroundBrush))
+                QCOMPARE(format.foreground().color(), QColor(Qt::white));
+            QVERIFY(!format.hasProperty(QTextFormat::BackgroundBrush));
+            if (format.hasProperty(QTextFormat::FontPixelSize))
+                QVERIFY(format.intProperty(QTextFormat::FontPixelSize) >= 11);
+        }
+    }
+    QCOMPARE(leadIns, 3);
     QCOMPARE(page.viewport()->width(), 434);
     QVERIFY2(document.size().height() <= 192, qPrintable(QString::number(document.size().height())));
 }
