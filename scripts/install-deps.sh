@@ -40,9 +40,9 @@ test_packages=(
   poppler-utils cups cups-client cups-bsd printer-driver-cups-pdf
   # fuzzing and the sanitizer build
   clang libclang-rt-14-dev
-  # desktop integration checks: the desktop entry, the AppStream metainfo and its
-  # composition into a catalogue as software centres read it
-  desktop-file-utils appstream appstream-compose
+  # desktop integration checks: the desktop entry, the SVG icon, the AppStream
+  # metainfo and its composition into a catalogue as software centres read it
+  desktop-file-utils appstream appstream-compose librsvg2-bin
   # the Debian package: its build and its checks
   build-essential dpkg-dev debhelper fakeroot lintian
   # the scripts that made the cues and the icons
