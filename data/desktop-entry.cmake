@@ -1,5 +1,5 @@
 # Writes the desktop entry, its Exec line naming the installed executable. The path
-# is quoted and escaped as the Desktop Entry Specification asks, so that a prefix
+# is quoted and escaped as the freedesktop.org desktop entry format asks, so that a prefix
 # with a space or another reserved character still gives a working menu entry:
 # an argument with a reserved character goes in double quotes, inside which
 # " ` $ and \ take a backslash; a % is doubled; then the value's own escapes

@@ -34,7 +34,7 @@ difference=$( (compare -metric RMSE "$WORK/svg-64.png" "$prefix/share/icons/hico
 awk -v d="$difference" 'BEGIN { exit !(d != "" && d < 0.02) }' \
   || fail "the SVG at 64 pixels differs from the 64-pixel icon (RMSE $difference)"
 
-# The desktop entry: valid, and its Exec line, read by the specification's rules,
+# The desktop entry: valid, and its Exec line, read by the desktop entry format's rules,
 # names the installed program.
 desktop-file-validate "$desktop" || fail "desktop entry invalid"
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
