@@ -19,7 +19,8 @@ fi
 source "$(dirname "$0")/lib.sh"
 
 # The machine's default printer, which neither the set-up nor this test may change.
-system_default() { env -u PRINTER -u LPDEST lpstat -d 2>&1 || true; }
+user_home=$HOME
+system_default() { env -u PRINTER -u LPDEST HOME="$user_home" lpstat -d 2>&1 || true; }
 default_before=$(system_default)
 # Tells where cups-pdf puts the PDFs.
 out=$("$source_dir/scripts/setup-cups.sh" 2>/dev/null | tail -n 1)
@@ -31,8 +32,12 @@ before="$WORK/pdfs-before"
 find "$out" -maxdepth 1 -name '*.pdf' -printf '%f\n' 2>/dev/null | sort >"$before"
 
 # The program's print dialog opens on the user's default printer: CUPS takes the
-# PRINTER and LPDEST variables as that, for this program alone.
+# PRINTER and LPDEST variables as that, for this program alone. A home of its own
+# keeps the user's ~/.cups/lpoptions out: when that names the same queue, libcups
+# marks no destination as the default, and Print finds no printer.
 export PRINTER=$queue LPDEST=$queue
+mkdir -p "$WORK/home"
+export HOME="$WORK/home"
 start_x
 start_numora
 win=$(wait_window "Numora 1.2")
