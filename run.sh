@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Numora and starts it.
+# Installs what building and running need, builds Numora and starts it.
 set -euo pipefail
 cd "$(dirname "$0")"
+
+# Nothing to install or build when there is no screen to show the program on.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "run.sh: no display to show Numora on (neither DISPLAY nor WAYLAND_DISPLAY is set); start it from a desktop session." >&2
+  exit 1
+fi
 
 ./scripts/install-deps.sh
 cmake -S . -B build -G Ninja
 cmake --build build --target numora
-
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "run.sh: no display to show Numora on (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
-  exit 1
-fi
 exec ./build/numora

@@ -11,7 +11,7 @@ cd "$(dirname "$0")"
 failures=()
 step() { echo; echo "=== $*"; }
 
-./scripts/install-deps.sh || exit 1
+./scripts/install-deps.sh --tests || exit 1
 
 step "Build"
 cmake -S . -B build -G Ninja || exit 1

@@ -1,7 +1,29 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing Numora needs.
-# Packages already present are skipped; apt-get update runs only when something is missing.
+# Installs the Debian packages that building and running Numora need;
+# with --tests, also those that its tests need.
+#
+#   scripts/install-deps.sh            build and run
+#   scripts/install-deps.sh --tests    build, run and test
+#   scripts/install-deps.sh --check    only list what is missing (one package a
+#                                      line, with --tests too); installs nothing
+#
+# Packages already present are skipped; apt-get update runs only when something is
+# missing. When another package job (an update, unattended-upgrades, a software
+# centre) holds apt's or dpkg's lock, this waits for it, at most
+# NUMORA_APT_LOCK_WAIT seconds (default 600), instead of failing.
 set -euo pipefail
+
+usage() { echo "usage: $0 [--tests] [--check]" >&2; exit 2; }
+
+with_tests=false
+check_only=false
+for arg in "$@"; do
+  case $arg in
+    --tests) with_tests=true ;;
+    --check) check_only=true ;;
+    *) usage ;;
+  esac
+done
 
 packages=(
   # build
@@ -10,25 +32,43 @@ packages=(
   # run: the platform plugins, sound and fonts
   libqt6multimedia6 qt6-qpa-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fontconfig fonts-dejavu-core fonts-liberation2
+)
+test_packages=(
   # tests of the real program
   xvfb xauth xdotool xclip x11-utils imagemagick openbox
   # printing: PDF text, a CUPS queue with a PDF printer
   poppler-utils cups cups-client cups-bsd printer-driver-cups-pdf
   # fuzzing and the sanitizer build
   clang libclang-rt-14-dev
-  # desktop integration checks
-  desktop-file-utils appstream
-  # the cue script
+  # desktop integration checks: the desktop entry, the SVG icon, the AppStream
+  # metainfo and its composition into a catalogue as software centres read it
+  desktop-file-utils appstream appstream-compose librsvg2-bin
+  # the Debian package: its build and its checks
+  build-essential dpkg-dev debhelper fakeroot lintian
+  # the scripts that made the cues and the icons
   python3
 )
+if $with_tests; then
+  packages+=("${test_packages[@]}")
+fi
+
+# A package counts as installed once dpkg has unpacked and configured it, also
+# while one of its triggers still waits to run ("triggers-pending",
+# "triggers-awaited"): apt runs those at its next job, and the package works.
+installed() {
+  dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null \
+    | grep -qE '^(install|hold) ok (installed|triggers-pending|triggers-awaited)$'
+}
 
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
-    missing+=("$p")
-  fi
+  installed "$p" || missing+=("$p")
 done
 
+if $check_only; then
+  [ ${#missing[@]} -eq 0 ] || printf '%s\n' "${missing[@]}"
+  exit 0
+fi
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
@@ -38,7 +78,36 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo=(sudo)
 fi
 
+lock_wait=${NUMORA_APT_LOCK_WAIT:-600}
+deadline=$((SECONDS + lock_wait))
+
+# Runs apt-get; while another job holds one of the package locks, waits and tries
+# again until the deadline. apt waits by itself only for dpkg's lock
+# (DPkg::Lock::Timeout), not for the lists' or the archives' lock.
+apt_get() {
+  local log rc left
+  log=$(mktemp)
+  while :; do
+    left=$((deadline - SECONDS))
+    [ "$left" -gt 0 ] || left=0
+    set +e
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$left" "$@" 2>&1 | tee "$log"
+    rc=${PIPESTATUS[0]}
+    set -e
+    if [ "$rc" -eq 0 ] || ! grep -qE 'Could not get lock|Unable to lock|Unable to acquire the dpkg frontend lock' "$log"; then
+      rm -f "$log"
+      return "$rc"
+    fi
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "install-deps.sh: another package job still holds the lock after $lock_wait s; try again when it has finished." >&2
+      rm -f "$log"
+      return "$rc"
+    fi
+    echo "install-deps.sh: another package job holds the lock; waiting for it..."
+    sleep "${NUMORA_APT_LOCK_RETRY:-5}"
+  done
+}
+
 echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+apt_get update -q
+apt_get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Prepares a CUPS PDF printer for the printing test of the real program: starts
-# cupsd when it is not running, adds the cups-pdf queue "NumoraPDF" when it is
-# missing and makes it the default. Run as root; running it again changes nothing.
+# cupsd when it is not running and adds the cups-pdf queue "NumoraPDF" when it is
+# missing. It leaves the machine's default printer as it is: the test names the
+# queue for the program it starts (PRINTER=NumoraPDF). Run as root; running it
+# again changes nothing.
 # Prints the folder where cups-pdf puts the PDFs of jobs printed by this user.
 set -euo pipefail
 
@@ -40,10 +42,6 @@ fi
 lpadmin -p "$queue" -o pdftops-renderer-default=pdftocairo
 cupsenable "$queue" 2>/dev/null || true
 cupsaccept "$queue" 2>/dev/null || true
-# The default for the whole system and for this user.
-lpadmin -d "$queue"
-lpoptions -d "$queue" >/dev/null
-
 # cups-pdf's output folder for this user: the Out setting with ${HOME} and ${USER}
 # filled in, or the package's default.
 out=$(sed -n 's/^[[:space:]]*Out[[:space:]]\+//p' "$conf" 2>/dev/null | tail -n 1)

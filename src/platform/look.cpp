@@ -36,7 +36,13 @@ QFont formFont(int pixelSize, bool bold)
 
 QIcon appIcon()
 {
-    return QIcon(QStringLiteral(":/numora.xpm"));
+    // Each use picks the size that fits its pixels at any screen scale; at 32 it
+    // is the program's own 16-colour picture.
+    QIcon icon;
+    for (int size : {16, 24, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/numora-%1.png").arg(size), QSize(size, size));
+    icon.addFile(QStringLiteral(":/numora.xpm"), QSize(32, 32));
+    return icon;
 }
 
 void centreOnScreen(QWidget *window)

@@ -9,7 +9,8 @@
 // at the given height in pixels.
 QFont formFont(int pixelSize, bool bold = false);
 
-// The program's own 32 x 32, 16-colour icon.
+// The program's icon at 16, 24, 32, 48, 64, 128 and 256 pixels; the 32-pixel entry
+// is its own 32 x 32, 16-colour picture.
 QIcon appIcon();
 
 // Moves a top-level window to the centre of its screen's available area.

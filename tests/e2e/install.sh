@@ -1,24 +1,130 @@
 #!/usr/bin/env bash
-# cmake --install gives a program folder that runs from any place, with a valid
-# desktop entry and AppStream metainfo.
+# cmake --install gives a program folder that runs from any place, with a desktop
+# entry that works under any prefix (one with a space and other characters the
+# entry must quote), icons at every size and AppStream metainfo that validates
+# and that appstreamcli compose accepts from a staged /usr install.
 source "$(dirname "$0")/lib.sh"
 
-prefix="$WORK/prefix"
-cmake --install "$NUMORA_BUILD" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
+# A space, a quote, a percent sign and a dollar sign: each needs the Exec line's
+# quoting or escaping.
+prefix="$WORK/Program Files/it's 100% \$HOME"
+cmake --install "$NUMORA_BUILD" --prefix "$prefix" >"$WORK/install.log" 2>&1 \
+  || fail "cmake --install failed: $(tail -n 5 "$WORK/install.log")"
+desktop="$prefix/share/applications/org.example.Numora.desktop"
 for f in lib/numora/numora lib/numora/start.rtf lib/numora/correct.wav lib/numora/wrong.wav \
-         lib/numora/next.wav bin/numora share/applications/org.example.Numora.desktop \
-         share/metainfo/org.example.Numora.metainfo.xml share/icons/hicolor/32x32/apps/org.example.Numora.png; do
+         lib/numora/next.wav bin/numora share/man/man1/numora.1 share/applications/org.example.Numora.desktop \
+         share/metainfo/org.example.Numora.metainfo.xml share/icons/hicolor/scalable/apps/org.example.Numora.svg; do
   [ -e "$prefix/$f" ] || fail "$f is not installed"
 done
-grep -qx "Exec=$prefix/lib/numora/numora" "$prefix/share/applications/org.example.Numora.desktop" \
-  || fail "the desktop entry does not name the installed program"
-desktop-file-validate "$prefix/share/applications/org.example.Numora.desktop" || fail "desktop entry invalid"
-appstreamcli validate --no-net "$prefix/share/metainfo/org.example.Numora.metainfo.xml" || fail "metainfo invalid"
+[ "$(readlink -f "$prefix/bin/numora")" = "$(readlink -f "$prefix/lib/numora/numora")" ] \
+  || fail "the command does not lead to the program"
+
+# Icons: a PNG at every size, each as large as its folder says, and an SVG that
+# draws the same picture.
+for n in 16 24 32 48 64 128 256; do
+  png="$prefix/share/icons/hicolor/${n}x$n/apps/org.example.Numora.png"
+  [ -f "$png" ] || fail "no ${n}x$n icon"
+  [ "$(identify -format '%m %wx%h' "$png")" = "PNG ${n}x$n" ] || fail "the ${n}x$n icon is $(identify -format '%m %wx%h' "$png")"
+done
+svg="$prefix/share/icons/hicolor/scalable/apps/org.example.Numora.svg"
+rsvg-convert -w 64 -h 64 "$svg" -o "$WORK/svg-64.png" || fail "the SVG icon does not render"
+# compare says how far apart, and exits 1 when the two differ at all.
+difference=$( (compare -metric RMSE "$WORK/svg-64.png" "$prefix/share/icons/hicolor/64x64/apps/org.example.Numora.png" null: 2>&1 || true) \
+  | sed -n 's/.*(\(.*\)).*/\1/p')
+awk -v d="$difference" 'BEGIN { exit !(d != "" && d < 0.02) }' \
+  || fail "the SVG at 64 pixels differs from the 64-pixel icon (RMSE $difference)"
+
+# The desktop entry: valid, and its Exec line, read by the desktop entry format's rules,
+# names the installed program.
+desktop-file-validate "$desktop" || fail "desktop entry invalid"
+exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+grep -q '^"' <<<"$exec_line" || fail "the Exec line of a prefix with a space is not quoted: $exec_line"
+# Prints the arguments of an Exec value one a line: the string escapes first, then
+# the quoting, then %% for a percent sign.
+exec_arguments() {
+  python3 - "$1" <<'EOF'
+import sys
+value = sys.argv[1]
+unescaped, i = '', 0
+while i < len(value):
+    if value[i] == '\\' and i + 1 < len(value):
+        unescaped += {'s': ' ', 'n': '\n', 't': '\t', 'r': '\r', '\\': '\\'}.get(value[i + 1], '\\' + value[i + 1])
+        i += 2
+    else:
+        unescaped += value[i]
+        i += 1
+args, current, quoted, started, i = [], '', False, False, 0
+while i < len(unescaped):
+    c = unescaped[i]
+    if quoted:
+        if c == '\\' and i + 1 < len(unescaped) and unescaped[i + 1] in '"`$\\':
+            current += unescaped[i + 1]
+            i += 1
+        elif c == '"':
+            quoted = False
+        else:
+            current += c
+    elif c == '"':
+        quoted, started = True, True
+    elif c == ' ':
+        if started or current:
+            args.append(current)
+        current, started = '', False
+    else:
+        if c in '\t\n\'\\><~|&;$*?#()`':
+            sys.exit(f'reserved character {c!r} outside quotes')
+        current += c
+    i += 1
+if quoted:
+    sys.exit('unterminated quote')
+if started or current:
+    args.append(current)
+for a in args:
+    if '%' in a.replace('%%', ''):
+        sys.exit(f'field code in {a!r}')
+    print(a.replace('%%', '%'))
+EOF
+}
+program=$(exec_arguments "$exec_line") || fail "the Exec line cannot be read: $exec_line"
+[ "$program" = "$prefix/lib/numora/numora" ] || fail "the Exec line names '$program', not the installed program"
+
+# The AppStream metainfo: valid, with nothing to note but the capitals in the
+# component id, which the desktop entry's name and the icons share.
+appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/org.example.Numora.metainfo.xml" >"$WORK/validate.log" 2>&1 \
+  || fail "metainfo invalid: $(cat "$WORK/validate.log")"
+if grep -E '^[EWIP]: ' "$WORK/validate.log" | grep -v 'cid-contains-uppercase-letter'; then
+  fail "new notes from appstreamcli validate --pedantic"
+fi
+
+# A staged /usr install, as a package builds it: the Exec line needs no quotes
+# there, and appstreamcli compose takes the component with its icons.
+stage="$WORK/stage"
+DESTDIR="$stage" cmake --install "$NUMORA_BUILD" --prefix /usr >/dev/null || fail "staged install failed"
+grep -qx 'Exec=/usr/lib/numora/numora' "$stage/usr/share/applications/org.example.Numora.desktop" \
+  || fail "the staged desktop entry does not name /usr/lib/numora/numora: $(grep ^Exec= "$stage/usr/share/applications/org.example.Numora.desktop")"
+(cd "$WORK" && appstreamcli compose --no-net --print-report=full --prefix=/usr --origin=numora \
+   --result-root="$WORK/compose" "$stage") >"$WORK/compose.log" 2>&1 \
+  || fail "appstreamcli compose rejects the component: $(cat "$WORK/compose.log")"
+grep -qE '^(E|W): ' "$WORK/compose.log" && fail "appstreamcli compose has complaints: $(cat "$WORK/compose.log")"
+catalogue=$(zcat "$WORK/compose/usr/share/swcatalog/xml/numora.xml.gz")
+grep -q '<id>org.example.Numora</id>' <<<"$catalogue" || fail "the composed catalogue lacks the component"
+for n in 64 128; do
+  grep -q "<icon type=\"cached\" width=\"$n\" height=\"$n\">" <<<"$catalogue" || fail "no cached ${n}x$n icon in the catalogue"
+  [ -f "$WORK/compose/usr/share/swcatalog/icons/numora/${n}x$n/org.example.Numora.png" ] || fail "compose did not export the ${n}x$n icon"
+done
+
+start_x
+# The program the menu entry starts, from the folder with the odd name.
+"$program" >"$WORK/numora-prefix.log" 2>&1 &
+NUMORA_PID=$!
+win=$(wait_window "Numora 1.2" 20)
+focus_window "$win"
+keys alt+F4
+expect_exit 0
 
 # The program folder, moved elsewhere, runs and keeps quiz.ini beside itself.
 mv "$prefix/lib/numora" "$WORK/elsewhere"
 APPDIR="$WORK/elsewhere"
-start_x
 start_numora
 win=$(wait_window "Numora 1.2")
 focus_window "$win"

@@ -10,14 +10,21 @@ WORK=$(mktemp -d /tmp/numora-e2e.XXXXXX)
 APPDIR="$WORK/app"
 NUMORA_PID=
 _pids=()
+_at_exit=()
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 note() { echo "-- $*"; }
+
+# Runs a command when the test ends, before its folder is removed (for example to
+# make a read-only folder removable again).
+at_exit() { _at_exit+=("$1"); }
 
 cleanup() {
   [ -n "$NUMORA_PID" ] && kill "$NUMORA_PID" 2>/dev/null || true
   for p in "${_pids[@]}"; do kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
+  local c
+  for c in "${_at_exit[@]}"; do eval "$c" || true; done
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -105,6 +112,13 @@ expect_exit() {
 # The colour "r,g,b" of a screen pixel in a screenshot file.
 pixel() {
   convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+
+# How many pixels of a colour ("white", "#0000FF") a rectangle of a screenshot holds:
+# count_colour FILE X Y WIDTH HEIGHT COLOUR.
+count_colour() {
+  convert "$1" -crop "$4x$5+$2+$3" +repage -fill black +opaque "$6" -fill white -opaque "$6" \
+    -format '%[fx:round(mean*w*h)]' info:
 }
 
 # A window's place and size on screen, without its frame: sets WIN_X, WIN_Y, WIN_W, WIN_H.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program prints a generated quiz through the print dialog to the CUPS
-# PDF queue "NumoraPDF", and the pages that come out hold the quiz.
+# PDF queue "NumoraPDF", named as the user's default for the program alone, and the
+# pages that come out hold the quiz; the machine's default printer stays as it was.
 # Needs root and the queue (scripts/setup-cups.sh makes it); skipped otherwise.
 set -euo pipefail
 queue=NumoraPDF
@@ -17,14 +18,26 @@ fi
 
 source "$(dirname "$0")/lib.sh"
 
-# Makes the queue the default, which the print dialog opens on, and tells where
-# cups-pdf puts the PDFs.
+# The machine's default printer, which neither the set-up nor this test may change.
+user_home=$HOME
+system_default() { env -u PRINTER -u LPDEST HOME="$user_home" lpstat -d 2>&1 || true; }
+default_before=$(system_default)
+# Tells where cups-pdf puts the PDFs.
 out=$("$source_dir/scripts/setup-cups.sh" 2>/dev/null | tail -n 1)
 [ -n "$out" ] || fail "setup-cups.sh gave no output folder"
+[ "$(system_default)" = "$default_before" ] \
+  || fail "setup-cups.sh changed the default printer: $default_before -> $(system_default)"
 mkdir -p "$out"
 before="$WORK/pdfs-before"
 find "$out" -maxdepth 1 -name '*.pdf' -printf '%f\n' 2>/dev/null | sort >"$before"
 
+# The program's print dialog opens on the user's default printer: CUPS takes the
+# PRINTER and LPDEST variables as that, for this program alone. A home of its own
+# keeps the user's ~/.cups/lpoptions out: when that names the same queue, libcups
+# marks no destination as the default, and Print finds no printer.
+export PRINTER=$queue LPDEST=$queue
+mkdir -p "$WORK/home"
+export HOME="$WORK/home"
 start_x
 start_numora
 win=$(wait_window "Numora 1.2")
@@ -84,4 +97,5 @@ grep -qE '^ *40-\) ' <<<"$text" || fail "question 40 is missing"
 wait_window "Print Preview ( You can modify )" 5 >/dev/null
 # Kept beside the screenshots for a look; the queue's folder is left as it was.
 mv "$out/$pdf" "$SHOTS/print-cups.pdf"
+[ "$(system_default)" = "$default_before" ] || fail "printing changed the default printer: $(system_default)"
 note "ok: $questions questions on $pages pages"

@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# The Debian package: scripts/build-deb.sh builds numora_<version>_<arch>.deb from
+# the sources without leaving anything in the source tree; the package holds
+# everything cmake --install lays out under /usr, and lintian finds no error in it.
+# Unpacked into a folder of its own, the program runs for a user who cannot write
+# its folder: it shows its window with the welcome page, and keeps a quiz count
+# changed with the keyboard in that user's own config folder
+# ($XDG_CONFIG_HOME/Numora/quiz.ini) from one run to the next.
+# Skipped where the packaging tools are missing (scripts/install-deps.sh --tests
+# installs them).
+set -euo pipefail
+source_dir=${NUMORA_SOURCE:-$(cd "$(dirname "$0")/../.." && pwd)}
+
+for tool in dpkg-buildpackage dpkg-parsechangelog dh lintian; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is missing, so the Debian package cannot be built and checked here (scripts/install-deps.sh --tests installs it)"
+    exit 0
+  fi
+done
+
+source "$(dirname "$0")/lib.sh"
+
+# One version: the build's and the package's.
+project_version=$(sed -n 's/^project(Numora VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
+version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+[ -n "$project_version" ] && [ "${version%-*}" = "$project_version" ] \
+  || fail "debian/changelog has version $version, the build $project_version"
+
+# The build, watched for products left in the source tree or beside it.
+listing() { ls -A "$source_dir" "$source_dir/debian"; ls -A "$(dirname "$source_dir")" | grep -E '^numora[-_]' || true; }
+before=$(listing)
+note "building the package (this takes minutes)"
+"$source_dir/scripts/build-deb.sh" "$WORK/deb" >"$WORK/build-deb.log" 2>&1 \
+  || fail "scripts/build-deb.sh failed: $(tail -n 30 "$WORK/build-deb.log")"
+[ "$(listing)" = "$before" ] || fail "the package build left files in or beside the source tree: $(diff <(echo "$before") <(listing) || true)"
+deb="$WORK/deb/numora_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || fail "no $(basename "$deb") among: $(ls "$WORK/deb")"
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "the package does not depend on Qt: $(dpkg-deb -f "$deb" Depends)"
+
+# Everything that cmake --install lays out under /usr is in the package (a manual
+# page compressed), with the build folder's program folder where the package has it.
+program_dir=$(sed -n 's/^NUMORA_PROGRAM_DIR:[A-Z]*=//p' "$NUMORA_BUILD/CMakeCache.txt")
+DESTDIR="$WORK/stage" cmake --install "$NUMORA_BUILD" --prefix /usr >/dev/null || fail "staged install failed"
+packaged=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|')
+staged=$(cd "$WORK/stage" && find . ! -type d | sed "s|^\./usr/$program_dir/|./usr/lib/numora/|; s|^\.||" | sort)
+[ -n "$staged" ] || fail "the staged install is empty"
+while read -r f; do
+  grep -qxF -e "$f" -e "$f.gz" <<<"$packaged" || fail "$f is installed by cmake --install but not in the package"
+done <<<"$staged"
+for f in /usr/bin/numora /usr/lib/numora/numora /usr/lib/numora/start.rtf /usr/share/doc/numora/copyright \
+         /usr/share/icons/hicolor/256x256/apps/org.example.Numora.png /usr/share/metainfo/org.example.Numora.metainfo.xml; do
+  grep -qxF "$f" <<<"$packaged" || fail "$f is not in the package"
+done
+
+# lintian: no error, and no warning but the one the README explains.
+lintian --pedantic --display-experimental "$deb" >"$WORK/lintian.log" 2>&1 || true
+cat "$WORK/lintian.log"
+grep -q '^E: ' "$WORK/lintian.log" && fail "lintian reports errors"
+grep '^W: ' "$WORK/lintian.log" | grep -v ' initial-upload-closes-no-bugs ' && fail "lintian warns of something new"
+
+# Unpacked, its program folder owned by root (or, for a test run by a user, made
+# read-only), and run by a user who cannot write it, with a home of its own.
+root="$WORK/root"
+dpkg-deb -x "$deb" "$root"
+home="$WORK/home"
+mkdir -p "$home/config" "$home/cache" "$home/runtime"
+chmod 700 "$home/runtime"
+if [ "$(id -u)" -eq 0 ]; then
+  chmod o+x "$WORK"
+  chown -R root:root "$root"
+  chown -R nobody: "$home"
+  as_user=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups)
+else
+  chmod -R a-w "$root/usr/lib/numora"
+  at_exit "chmod -R u+w '$root'"
+  as_user=()
+fi
+"${as_user[@]}" test -w "$root/usr/lib/numora" && fail "the user can write the program folder"
+"${as_user[@]}" test -x "$root/usr/bin/numora" || fail "the user cannot run the unpacked program"
+
+start_packaged() {
+  "${as_user[@]}" env -i PATH=/usr/bin:/bin LANG=C.UTF-8 DISPLAY="$DISPLAY" HOME="$home" \
+    XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/runtime" \
+    "$root/usr/bin/numora" >>"$WORK/numora.log" 2>&1 &
+  NUMORA_PID=$!
+}
+
+# Waits until the quiz dialog has closed; an error box instead means the counts
+# could not be written.
+wait_dialog_closed() {
+  local i
+  for i in $(seq 1 100); do
+    xdotool search --onlyvisible --name '^Enter Question Pieces$' >/dev/null 2>&1 || return 0
+    if xdotool search --onlyvisible --name '^Numora$' >/dev/null 2>&1; then
+      shot "$1"
+      fail "an error box came up as the quiz dialog closed: the counts could not be kept (screenshot $1.png)"
+    fi
+    sleep 0.1
+  done
+  fail "the quiz dialog did not close"
+}
+
+ini="$home/config/Numora/quiz.ini"
+level1_addition() {
+  awk -F= '/^\[/ { section = $0 } section ~ /^\[Level1\]/ && $1 == "Addition" { print $2; exit }' "$ini" | tr -d '\r'
+}
+
+start_x
+start_packaged
+win=$(wait_window "Numora 1.2" 30)
+focus_window "$win"
+sleep 0.5
+shot deb-welcome
+window_origin "$win"
+# The welcome page: white text on blue under the menu bar.
+top=$((WIN_Y + WIN_H - 242))
+text_pixels=$(count_colour "$SHOTS/deb-welcome.png" "$WIN_X" "$top" "$WIN_W" 242 white)
+[ "$text_pixels" -gt 500 ] || fail "no welcome page under the menu bar ($text_pixels white pixels)"
+
+# Level 1 addition from 0 to 2 with the arrow key, then Esc from the button.
+keys alt+q Return
+dialog=$(wait_window "Enter Question Pieces" 10)
+focus_window "$dialog"
+keys Tab Up Up shift+Tab Escape
+wait_dialog_closed deb-quiz-first
+focus_window "$win"
+keys alt+F4
+expect_exit 0
+[ ! -e "$root/usr/lib/numora/quiz.ini" ] || fail "quiz.ini was written into the program folder"
+[ -f "$ini" ] || fail "no quiz.ini in the user's config folder ($ini): $(find "$home/config" 2>/dev/null | head)"
+[ "$(level1_addition)" = 2 ] || fail "the user's quiz.ini holds level 1 addition '$(level1_addition)', not 2"
+
+# The second run reads the count back: opened and closed unchanged, it stays 2.
+start_packaged
+win=$(wait_window "Numora 1.2" 30)
+focus_window "$win"
+keys alt+q Return
+dialog=$(wait_window "Enter Question Pieces" 10)
+shot_window deb-quiz-second "$dialog"
+keys Escape
+wait_dialog_closed deb-quiz-second-error
+focus_window "$win"
+keys alt+F4
+expect_exit 0
+[ "$(level1_addition)" = 2 ] || fail "the count did not come back in the second run: quiz.ini holds '$(level1_addition)'"
+note "ok"
