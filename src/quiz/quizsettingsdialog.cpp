@@ -76,12 +76,18 @@ void QuizSettingsDialog::createElements()
     m_generateButton->setGeometry(104, 152, 153, 25);
     connect(m_generateButton, &QPushButton::clicked, this, guarded(this, &QuizSettingsDialog::generateQuiz));
 
+    // A count field is named by its column and row, as a sighted user reads the
+    // grid: "Level 1 Addition".
+    const QString operations[4] = {tr("Addition"), tr("Subtraction"), tr("Multiplication"), tr("Division")};
     const CountTexts atCreation = countsAtCreation();
     QWidget *previous = m_generateButton;
     for (int i = 0; i < CountFieldCount; ++i) {
         auto *field = new SpinEdit(this);
         field->setObjectName(QStringLiteral("SpinEdit%1").arg(i + 1));
         field->setGeometry(QRect(countFieldPlace(i), QSize(40, 22)));
+        field->setAccessibleName(tr("Level %1 %2", "count field: the level's number, then the operation")
+                                     .arg(i / 4 + 1)
+                                     .arg(operations[i % 4]));
         field->setText(atCreation[i]);
         connect(field, &SpinEdit::changed, this, [this, field] { repairCount(field); });
         setTabOrder(previous, field);
@@ -93,6 +99,14 @@ void QuizSettingsDialog::createElements()
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
     m_statusBar->setSizeGripEnabled(false);
     m_statusBar->setGeometry(0, 197 - 19, 266, 19);
+    // The total is the status bar's name, and every field's description: the
+    // focused field's new total is read out after its new value.
+    connect(m_statusBar, &QStatusBar::messageChanged, this, [this](const QString &total) {
+        const QString spoken = tr("%1", "count field's description: the total of the status bar").arg(total);
+        m_statusBar->setAccessibleName(spoken);
+        for (SpinEdit *field : m_countFields)
+            field->setAccessibleDescription(spoken);
+    });
 
     m_generateButton->setFocus();
 }
@@ -153,6 +167,13 @@ void QuizSettingsDialog::showEvent(QShowEvent *event)
 
 void QuizSettingsDialog::keyPressEvent(QKeyEvent *event)
 {
+    // Return and Enter reach the dialog only from elsewhere than the generate
+    // button, which takes them itself: they must not start a generation, which
+    // cannot be stopped, from a count field.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
     if (event->key() != Qt::Key_Escape) {
         QDialog::keyPressEvent(event);
         return;

@@ -1,0 +1,31 @@
+#include "platform/accessibility.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QMessageBox>
+#include <QWidget>
+
+void describeAloud(QWidget *widget, const QString &description)
+{
+    if (widget->accessibleDescription() != description) {
+        widget->setAccessibleDescription(description);
+        return;
+    }
+    if (widget->hasFocus()) {
+        QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void announceFocus(QWidget *widget)
+{
+    QAccessibleEvent event(widget, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
+
+void nameMessageBoxIcon(QMessageBox &box, const QString &name)
+{
+    for (QLabel *label : box.findChildren<QLabel *>())
+        if (!label->pixmap().isNull())
+            label->setAccessibleName(name);
+}
