@@ -5,18 +5,6 @@
 #include <QMessageBox>
 #include <QWidget>
 
-void describeAloud(QWidget *widget, const QString &description)
-{
-    if (widget->accessibleDescription() != description) {
-        widget->setAccessibleDescription(description);
-        return;
-    }
-    if (widget->hasFocus()) {
-        QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&event);
-    }
-}
-
 void announceFocus(QWidget *widget)
 {
     QAccessibleEvent event(widget, QAccessible::Focus);

@@ -142,7 +142,10 @@ void SpinEdit::keyReleaseEvent(QKeyEvent *event)
 
 void SpinEdit::focusInEvent(QFocusEvent *event)
 {
-    m_edit->event(event);
+    // The line edit shows the focus but selects nothing: nobody types into the
+    // field, and a selection would be read out before the field itself.
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::OtherFocusReason);
+    m_edit->event(&focusIn);
     QWidget::focusInEvent(event);
 }
 

@@ -2,6 +2,7 @@
 
 #include "help/aboutdialog.h"
 #include "platform/accessibility.h"
+#include "platform/announcer.h"
 #include "platform/appfolder.h"
 #include "platform/cueplayer.h"
 #include "platform/errorbox.h"
@@ -172,6 +173,7 @@ void PracticeWindow::createElements()
 
     m_cuePlayer = new CuePlayer(this);
     m_cuePlayer->setObjectName(QStringLiteral("MediaPlayer1"));
+    m_announcer = new Announcer(client);
 }
 
 void PracticeWindow::createMenus()
@@ -231,7 +233,7 @@ void PracticeWindow::showProblem()
         m_answerButtons[i]->setText(answers.value(i));
         m_answerButtons[i]->show();
     }
-    describeAnswers(false);
+    describeAnswers();
     // The focus moves before the page and Next are hidden, so that it never
     // stays on a hidden widget.
     focusFirstAnswer();
@@ -252,9 +254,8 @@ void PracticeWindow::focusFirstAnswer()
 }
 
 // The answers' descriptions tell what the window shows around them: the verdict
-// of the feedback line, if any, and the question line. Said aloud, the one of
-// the focused answer is read out, also when it is the same as before.
-void PracticeWindow::describeAnswers(bool aloud)
+// of the feedback line, if any, and the question line. Returns the description.
+QString PracticeWindow::describeAnswers()
 {
     const QString verdict = m_feedbackLabel->text();
     const QString question = m_questionLabel->text();
@@ -262,12 +263,9 @@ void PracticeWindow::describeAnswers(bool aloud)
         ? tr("%1", "answer button's description: the question").arg(question)
         : tr("%1 %2", "answer button's description: the verdict, then the question or the completed equation")
               .arg(verdict, question);
-    for (QPushButton *button : m_answerButtons) {
-        if (aloud)
-            describeAloud(button, description);
-        else
-            button->setAccessibleDescription(description);
-    }
+    for (QPushButton *button : m_answerButtons)
+        button->setAccessibleDescription(description);
+    return description;
 }
 
 void PracticeWindow::answerClicked(int button)
@@ -275,8 +273,8 @@ void PracticeWindow::answerClicked(int button)
     m_session->checkAnswer(m_answerButtons[button]->text());
 }
 
-// The verdict with the completed equation is read on the focused answer; then
-// the focus moves to Next, which is read after it.
+// The verdict with the completed equation is announced; then the focus moves
+// to Next, which a screen reader reads after it.
 void PracticeWindow::showCorrect(const QString &)
 {
     m_awaitingAnswer = false;
@@ -284,18 +282,18 @@ void PracticeWindow::showCorrect(const QString &)
     setTextColour(m_feedbackLabel, Lime);
     m_feedbackLabel->setText(tr("Correct!"));
     playCue(QStringLiteral("correct.wav"));
-    describeAnswers(true);
+    m_announcer->announce(describeAnswers());
     m_nextButton->show();
     m_nextButton->setFocus(Qt::OtherFocusReason);
 }
 
-// The verdict is read on the focused answer, where the focus stays.
+// The verdict with the question is announced; the focus stays where it is.
 void PracticeWindow::showWrong()
 {
     setTextColour(m_feedbackLabel, Red);
     m_feedbackLabel->setText(tr("Wrong!"));
     playCue(QStringLiteral("wrong.wav"));
-    describeAnswers(true);
+    m_announcer->announce(describeAnswers());
 }
 
 // The keys 1 to 4 choose an answer while a problem waits for one. A menu or a

@@ -8,13 +8,14 @@
 // controls. It is also the one window that opens the others.
 //
 // For the keyboard and screen readers: a new problem puts the focus on the
-// first answer, whose description is the question; a verdict is read on the
-// focused answer, and after a right one the focus moves on to Next. The keys
-// 1 to 4 choose an answer while a problem waits for one.
+// first answer, whose description is the question; a verdict is announced, and
+// after a right one the focus moves on to Next. The keys 1 to 4 choose an
+// answer while a problem waits for one.
 #pragma once
 
 #include <QMainWindow>
 
+class Announcer;
 class Bevel;
 class CuePlayer;
 class PracticeSession;
@@ -44,7 +45,7 @@ private:
     void showCorrect(const QString &result);
     void showWrong();
     void focusFirstAnswer();
-    void describeAnswers(bool aloud);
+    QString describeAnswers();
 
     // Handlers.
     void answerClicked(int button);   // 0 .. 3
@@ -66,6 +67,7 @@ private:
     QPushButton *m_answerButtons[4] = {};
     QPushButton *m_nextButton = nullptr;
     CuePlayer *m_cuePlayer = nullptr;
+    Announcer *m_announcer = nullptr;   // the verdicts, for screen readers
     bool m_awaitingAnswer = false;   // a problem is shown and not yet answered right
 
     QMenu *m_practiceMenu = nullptr;

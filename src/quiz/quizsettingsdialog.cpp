@@ -1,5 +1,6 @@
 #include "quiz/quizsettingsdialog.h"
 
+#include "platform/announcer.h"
 #include "platform/appfolder.h"
 #include "platform/errorbox.h"
 #include "platform/look.h"
@@ -99,13 +100,17 @@ void QuizSettingsDialog::createElements()
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
     m_statusBar->setSizeGripEnabled(false);
     m_statusBar->setGeometry(0, 197 - 19, 266, 19);
-    // The total is the status bar's name, and every field's description: the
-    // focused field's new total is read out after its new value.
-    connect(m_statusBar, &QStatusBar::messageChanged, this, [this](const QString &total) {
+    // The total is the status bar's name and every field's description, read
+    // with the field; a user stepping a field hears the new total after the
+    // new value.
+    auto *announcer = new Announcer(this);
+    connect(m_statusBar, &QStatusBar::messageChanged, this, [this, announcer](const QString &total) {
         const QString spoken = tr("%1", "count field's description: the total of the status bar").arg(total);
         m_statusBar->setAccessibleName(spoken);
         for (SpinEdit *field : m_countFields)
             field->setAccessibleDescription(spoken);
+        if (isVisible() && qobject_cast<SpinEdit *>(focusWidget()))
+            announcer->announce(spoken);
     });
 
     m_generateButton->setFocus();
