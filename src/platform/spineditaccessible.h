@@ -6,6 +6,7 @@
 
 #include <QAccessibleWidget>
 
+class QLineEdit;
 class SpinEdit;
 
 class SpinEditAccessible : public QAccessibleWidget, public QAccessibleValueInterface
@@ -37,5 +38,36 @@ private:
     SpinEdit *field() const;
 };
 
-// Registers the interface for every SpinEdit; once is enough, more is harmless.
+// The line edit inside a SpinEdit. It is no child of the spin box, and it tells
+// assistive technology that it is neither shown nor enabled, so that a screen
+// reader ignores its text and selection events (the spin box tells the value).
+// It keeps a text interface for the events that Qt sends from it.
+class SpinEditTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit SpinEditTextAccessible(QLineEdit *edit);
+
+    void *interface_cast(QAccessible::InterfaceType type) override;
+    QAccessible::State state() const override;
+
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int startOffset, int endOffset) override;
+    void removeSelection(int selectionIndex) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    QString text(QAccessible::Text type) const override;
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint &point) const override;
+    void scrollToSubstring(int startIndex, int endIndex) override;
+    QString attributes(int offset, int *startOffset, int *endOffset) const override;
+
+private:
+    QLineEdit *edit() const;
+};
+
+// Registers the interfaces for every SpinEdit; once is enough, more is harmless.
 void installSpinEditAccessibility();
