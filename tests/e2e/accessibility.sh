@@ -4,6 +4,9 @@
 # (accessibility.py), while the keyboard drives it. A stand-in browser records
 # the address that the about box's link opens.
 if [ -z "${NUMORA_A11Y_BUS:-}" ]; then
+  for need in dbus-run-session /usr/libexec/at-spi-bus-launcher; do
+    command -v "$need" >/dev/null || { echo "FAIL: $need is missing (packages dbus, at-spi2-core)" >&2; exit 1; }
+  done
   export NUMORA_A11Y_BUS=1
   exec timeout 200 dbus-run-session -- bash "$0" "$@"
 fi
