@@ -1,12 +1,13 @@
 #include "help/aboutdialog.h"
 
+#include "platform/accessibility.h"
+#include "platform/linklabel.h"
 #include "platform/look.h"
 
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QUrl>
@@ -85,12 +86,12 @@ void AboutDialog::createElements()
     m_picture = new QLabel(this);
     m_picture->setGeometry(8, 8, 32, 32);
     m_picture->setPixmap(appIcon().pixmap(32, 32));
+    m_picture->setAccessibleName(tr("Numora"));
 
     m_versionLabel = plainLabel(QStringLiteral("Numora version 1.2"), 48, 8, this);
     m_makerLabel = plainLabel(QStringLiteral("Made by the Numora team"), 48, 24, this);
 
-    m_homePageLink = new QLabel(this);
-    m_homePageLink->setTextFormat(Qt::PlainText);
+    m_homePageLink = new LinkLabel(this);
     QFont link = font();
     link.setUnderline(true);
     m_homePageLink->setFont(link);
@@ -101,7 +102,9 @@ void AboutDialog::createElements()
     m_homePageLink->setText(homePageText());
     m_homePageLink->move(48, 40);
     m_homePageLink->adjustSize();
-    m_homePageLink->installEventFilter(this);
+    m_homePageLink->setAccessibleName(tr("Numora home page %1", "the about box's link; %1 is the address as shown")
+                                          .arg(homePageText()));
+    connect(m_homePageLink, &LinkLabel::activated, this, &AboutDialog::openHomePage);
 
     // The notice keeps its width and grows downwards if its text needs more lines.
     m_noticeLabel = new QLabel(this);
@@ -169,11 +172,6 @@ bool AboutDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_okButton && event->type() == QEvent::KeyPress)
         return closeOnEscape(typedChar(static_cast<QKeyEvent *>(event)));
-    if (watched == m_homePageLink && event->type() == QEvent::MouseButtonRelease) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && m_homePageLink->rect().contains(mouse->position().toPoint()))
-            openHomePage();
-    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -185,6 +183,7 @@ void offerCommentPage(QWidget *parent)
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
     box.setWindowModality(Qt::ApplicationModal);
+    nameMessageBoxIcon(box, AboutDialog::tr("Question mark"));
     if (box.exec() == QMessageBox::Yes)
         openInBrowser(QString::fromUtf8(CommentPageAddress) + QStringLiteral("?about=numora"));
 }

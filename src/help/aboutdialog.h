@@ -4,9 +4,10 @@
 
 #include <QDialog>
 
+class Bevel;
+class LinkLabel;
 class QLabel;
 class QPushButton;
-class Bevel;
 
 // The two web pages, set when the program is built.
 extern const char *const HomePageAddress;
@@ -32,7 +33,7 @@ private:
     QLabel *m_picture = nullptr;        // the program's icon
     QLabel *m_versionLabel = nullptr;   // name and version
     QLabel *m_makerLabel = nullptr;
-    QLabel *m_homePageLink = nullptr;
+    LinkLabel *m_homePageLink = nullptr;   // a click or a screen reader's press opens the home page
     QLabel *m_noticeLabel = nullptr;    // the distribution notice
     Bevel *m_rule = nullptr;
     QPushButton *m_okButton = nullptr;  // "&OK"

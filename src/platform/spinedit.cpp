@@ -1,5 +1,8 @@
 #include "platform/spinedit.h"
 
+#include "platform/spineditaccessible.h"
+
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -20,14 +23,32 @@ SpinEdit::SpinEdit(QWidget *parent)
       m_up(makeArrow(Qt::UpArrow, 1)),
       m_down(makeArrow(Qt::DownArrow, -1))
 {
+    installSpinEditAccessibility();
     m_edit->setReadOnly(true);
     m_edit->setTextMargins(0, 0, arrowWidth, 0);
     m_edit->installEventFilter(this);
-    connect(m_edit, &QLineEdit::textChanged, this, &SpinEdit::changed);
+    connect(m_edit, &QLineEdit::textChanged, this, &SpinEdit::textChanged);
 
-    setFocusPolicy(m_edit->focusPolicy());
-    setFocusProxy(m_edit);
+    // The field holds the focus; a click in the line edit focuses the field.
+    setFocusPolicy(Qt::StrongFocus);
+    m_edit->setFocusProxy(this);
+    m_up->setAccessibleName(tr("Increase"));
+    m_down->setAccessibleName(tr("Decrease"));
     resize(sizeHint());
+}
+
+void SpinEdit::textChanged()
+{
+    // Assistive technology hears the new value before what follows from it
+    // (the repair and the total of the quiz dialog).
+    QAccessibleValueChangeEvent event(this, accessibleValue());
+    QAccessible::updateAccessibility(&event);
+    emit changed();
+}
+
+int SpinEdit::accessibleValue() const
+{
+    return wholeNumber(text()).value_or(m_min);
 }
 
 QToolButton *SpinEdit::makeArrow(Qt::ArrowType arrow, int steps)
@@ -74,6 +95,7 @@ void SpinEdit::clampToRange()
         setText(QString::number(qBound(m_min, *value, m_max)));
 }
 
+// Keys sent to the line edit itself step the field too.
 bool SpinEdit::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_edit)
@@ -84,23 +106,58 @@ bool SpinEdit::eventFilter(QObject *watched, QEvent *event)
             stepBy(key == Qt::Key_Up ? 1 : -1);
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut) {
-        // A menu popping up or another window becoming active does not move the
-        // focus out of the field for good.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            clampToRange();
     }
     return false;
 }
 
 void SpinEdit::keyPressEvent(QKeyEvent *event)
 {
-    // Esc in the field is the field's own: it must not close the window.
-    if (event->key() == Qt::Key_Escape)
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        stepBy(event->key() == Qt::Key_Up ? 1 : -1);
         event->accept();
-    else
-        QWidget::keyPressEvent(event);
+        break;
+    case Qt::Key_Escape:
+        // Esc in the field is the field's own: it must not close the window.
+        event->accept();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Nothing for the field: the window decides.
+        event->ignore();
+        break;
+    default:
+        // Selecting and copying with the keyboard work in the line edit; keys it
+        // does not take go on to the window.
+        m_edit->event(event);
+        break;
+    }
+}
+
+void SpinEdit::keyReleaseEvent(QKeyEvent *event)
+{
+    m_edit->event(event);
+}
+
+void SpinEdit::focusInEvent(QFocusEvent *event)
+{
+    // The line edit shows the focus but selects nothing: nobody types into the
+    // field, and a selection would be read out before the field itself.
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::OtherFocusReason);
+    m_edit->event(&focusIn);
+    QWidget::focusInEvent(event);
+}
+
+void SpinEdit::focusOutEvent(QFocusEvent *event)
+{
+    m_edit->event(event);
+    // A menu popping up or another window becoming active does not move the
+    // focus out of the field for good.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        clampToRange();
+    QWidget::focusOutEvent(event);
 }
 
 void SpinEdit::resizeEvent(QResizeEvent *)

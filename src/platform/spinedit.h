@@ -2,6 +2,10 @@
 // Unlike QSpinBox it shows whatever text the program sets, unchecked, until the
 // user steps it or leaves it; only user steps and leaving the field are held
 // to the range.
+//
+// The field itself takes the keyboard focus and hands keys and focus changes
+// on to its line edit, as QSpinBox does: so a screen reader meets one spin box
+// with a value and a range (SpinEditAccessible), not a text and two buttons.
 #pragma once
 
 #include "platform/wholenumber.h"
@@ -30,6 +34,10 @@ public:
     // the minimum.
     void stepBy(int steps);
 
+    // The value assistive technology is told: the text as a whole number, or
+    // the minimum while the text is no number.
+    int accessibleValue() const;
+
     QSize sizeHint() const override { return {40, 22}; }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -40,6 +48,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 signals:
@@ -49,6 +60,7 @@ signals:
 private:
     QToolButton *makeArrow(Qt::ArrowType arrow, int steps);
     void clampToRange();
+    void textChanged();
 
     QLineEdit *m_edit = nullptr;
     QToolButton *m_up = nullptr;

@@ -1,9 +1,12 @@
 #include "practice/practicewindow.h"
 
 #include "help/aboutdialog.h"
+#include "platform/accessibility.h"
+#include "platform/announcer.h"
 #include "platform/appfolder.h"
 #include "platform/cueplayer.h"
 #include "platform/errorbox.h"
+#include "platform/focusframebutton.h"
 #include "platform/look.h"
 #include "platform/rtfreader.h"
 #include "practice/problems.h"
@@ -11,9 +14,11 @@
 #include "quiz/quizsettingsdialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -39,6 +44,17 @@ void setTextColour(QWidget *widget, const QColor &colour)
 QString levelItemName(const Kind &kind)
 {
     return QStringLiteral("Level%1%2").arg(kind.level).arg(int(kind.operation));
+}
+
+// The answer button (0 .. 3) that a key chooses: 1 to 4 on the top row or the
+// keypad, without Ctrl or Alt; -1 for any other key.
+int answerOfKey(const QKeyEvent *event)
+{
+    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return -1;
+    if (event->key() < Qt::Key_1 || event->key() > Qt::Key_4)
+        return -1;
+    return event->key() - Qt::Key_1;
 }
 
 } // namespace
@@ -98,6 +114,7 @@ void PracticeWindow::createElements()
     m_welcomePage->setTextInteractionFlags(Qt::NoTextInteraction);
     m_welcomePage->setFocusPolicy(Qt::TabFocus);
     m_welcomePage->viewport()->setCursor(Qt::ArrowCursor);
+    m_welcomePage->setAccessibleName(tr("Welcome"));
     QPalette page = m_welcomePage->palette();
     page.setColor(QPalette::Base, Blue);
     page.setColor(QPalette::Text, White);
@@ -127,8 +144,9 @@ void PracticeWindow::createElements()
 
     // The push buttons lie above the bands and the welcome page.
     const int lefts[4] = {8, 120, 232, 344};
+    // Each answer is named by its caption and described by the question (describeAnswers).
     for (int i = 0; i < 4; ++i) {
-        auto *button = new QPushButton(client);
+        auto *button = new FocusFrameButton(client);
         button->setObjectName(QStringLiteral("Button%1").arg(i + 1));
         button->setGeometry(lefts[i], 96, 81, 65);
         button->setFont(formFont(32));
@@ -137,8 +155,9 @@ void PracticeWindow::createElements()
         connect(button, &QPushButton::clicked, this, guarded([this, i] { answerClicked(i); }));
         m_answerButtons[i] = button;
     }
-    m_nextButton = new QPushButton(QStringLiteral("&Next >"), client);
+    m_nextButton = new FocusFrameButton(QStringLiteral("&Next >"), client);
     m_nextButton->setObjectName(QStringLiteral("Button5"));
+    m_nextButton->setAccessibleName(tr("Next"));
     m_nextButton->setGeometry(344, 185, 81, 35);
     m_nextButton->setFont(formFont(16, true));
     QPalette black = m_nextButton->palette();
@@ -154,6 +173,7 @@ void PracticeWindow::createElements()
 
     m_cuePlayer = new CuePlayer(this);
     m_cuePlayer->setObjectName(QStringLiteral("MediaPlayer1"));
+    m_announcer = new Announcer(client);
 }
 
 void PracticeWindow::createMenus()
@@ -203,7 +223,7 @@ void PracticeWindow::createMenus()
 // A new problem: the question, the four answers, and nothing answered yet.
 void PracticeWindow::showProblem()
 {
-    m_welcomePage->hide();
+    m_awaitingAnswer = true;
     m_questionLabel->show();
     m_feedbackLabel->show();
     m_feedbackLabel->clear();
@@ -213,7 +233,39 @@ void PracticeWindow::showProblem()
         m_answerButtons[i]->setText(answers.value(i));
         m_answerButtons[i]->show();
     }
+    describeAnswers();
+    // The focus moves before the page and Next are hidden, so that it never
+    // stays on a hidden widget.
+    focusFirstAnswer();
+    m_welcomePage->hide();
     m_nextButton->hide();
+}
+
+// The first answer takes the focus, and a screen reader reads it with the
+// question. A window that is hidden (during a quiz) or inactive gives it the
+// focus when it becomes active again.
+void PracticeWindow::focusFirstAnswer()
+{
+    QPushButton *first = m_answerButtons[0];
+    if (first->hasFocus())
+        announceFocus(first);   // still read anew, e.g. after a menu closed over it
+    else
+        first->setFocus(Qt::OtherFocusReason);
+}
+
+// The answers' descriptions tell what the window shows around them: the verdict
+// of the feedback line, if any, and the question line. Returns the description.
+QString PracticeWindow::describeAnswers()
+{
+    const QString verdict = m_feedbackLabel->text();
+    const QString question = m_questionLabel->text();
+    const QString description = verdict.isEmpty()
+        ? tr("%1", "answer button's description: the question").arg(question)
+        : tr("%1 %2", "answer button's description: the verdict, then the question or the completed equation")
+              .arg(verdict, question);
+    for (QPushButton *button : m_answerButtons)
+        button->setAccessibleDescription(description);
+    return description;
 }
 
 void PracticeWindow::answerClicked(int button)
@@ -221,20 +273,43 @@ void PracticeWindow::answerClicked(int button)
     m_session->checkAnswer(m_answerButtons[button]->text());
 }
 
+// The verdict with the completed equation is announced; then the focus moves
+// to Next, which a screen reader reads after it.
 void PracticeWindow::showCorrect(const QString &)
 {
+    m_awaitingAnswer = false;
     m_questionLabel->setText(m_session->question());
     setTextColour(m_feedbackLabel, Lime);
-    m_feedbackLabel->setText(QStringLiteral("Correct!"));
+    m_feedbackLabel->setText(tr("Correct!"));
     playCue(QStringLiteral("correct.wav"));
+    m_announcer->announce(describeAnswers());
     m_nextButton->show();
+    m_nextButton->setFocus(Qt::OtherFocusReason);
 }
 
+// The verdict with the question is announced; the focus stays where it is.
 void PracticeWindow::showWrong()
 {
     setTextColour(m_feedbackLabel, Red);
-    m_feedbackLabel->setText(QStringLiteral("Wrong!"));
+    m_feedbackLabel->setText(tr("Wrong!"));
     playCue(QStringLiteral("wrong.wav"));
+    m_announcer->announce(describeAnswers());
+}
+
+// The keys 1 to 4 choose an answer while a problem waits for one. A menu or a
+// modal window takes the keys itself; the menu bar's keyboard mode is left alone
+// too. A held key answers once.
+void PracticeWindow::keyPressEvent(QKeyEvent *event)
+{
+    const int answer = answerOfKey(event);
+    if (answer < 0 || !m_awaitingAnswer || QApplication::activePopupWidget()
+        || qobject_cast<QMenuBar *>(QApplication::focusWidget())) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat())
+        m_answerButtons[answer]->click();
 }
 
 // Next: the Level item of the present kind again, then the next cue.
@@ -260,6 +335,7 @@ void PracticeWindow::showLevelsInfo()
         + QStringLiteral("Level 3: Generates problems with a 2-digit number and another 2-digit number.");
     QMessageBox box(QMessageBox::Question, QStringLiteral("Information About Levels"), text,
                     QMessageBox::Ok, this);
+    nameMessageBoxIcon(box, tr("Question mark"));
     box.exec();
 }
 

@@ -6,10 +6,16 @@
 // quiz generator ask the session for problems, the answer buttons hand their
 // captions to it, and the window writes what the session says into its
 // controls. It is also the one window that opens the others.
+//
+// For the keyboard and screen readers: a new problem puts the focus on the
+// first answer, whose description is the question; a verdict is announced, and
+// after a right one the focus moves on to Next. The keys 1 to 4 choose an
+// answer while a problem waits for one.
 #pragma once
 
 #include <QMainWindow>
 
+class Announcer;
 class Bevel;
 class CuePlayer;
 class PracticeSession;
@@ -28,6 +34,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void createElements();
@@ -37,6 +44,8 @@ private:
     void showProblem();
     void showCorrect(const QString &result);
     void showWrong();
+    void focusFirstAnswer();
+    QString describeAnswers();
 
     // Handlers.
     void answerClicked(int button);   // 0 .. 3
@@ -58,6 +67,8 @@ private:
     QPushButton *m_answerButtons[4] = {};
     QPushButton *m_nextButton = nullptr;
     CuePlayer *m_cuePlayer = nullptr;
+    Announcer *m_announcer = nullptr;   // the verdicts, for screen readers
+    bool m_awaitingAnswer = false;   // a problem is shown and not yet answered right
 
     QMenu *m_practiceMenu = nullptr;
     QMenu *m_operationMenus[4] = {};    // addition, subtraction, multiplication, division

@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QVBoxLayout>
@@ -40,6 +41,8 @@ void QuizPreviewDialog::createElements()
     m_editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_editor->setTabChangesFocus(true);
     m_editor->setFont(formFont(13));
+    m_editor->setAccessibleName(tr("Quiz text"));
+    m_editor->verticalScrollBar()->setAccessibleName(tr("Scroll the quiz text"));
 
     m_buttonBar = new QWidget(this);
     m_buttonBar->setObjectName(QStringLiteral("Panel1"));

@@ -1,5 +1,6 @@
 #include "quiz/quizsettingsdialog.h"
 
+#include "platform/announcer.h"
 #include "platform/appfolder.h"
 #include "platform/errorbox.h"
 #include "platform/look.h"
@@ -76,12 +77,18 @@ void QuizSettingsDialog::createElements()
     m_generateButton->setGeometry(104, 152, 153, 25);
     connect(m_generateButton, &QPushButton::clicked, this, guarded(this, &QuizSettingsDialog::generateQuiz));
 
+    // A count field is named by its column and row, as a sighted user reads the
+    // grid: "Level 1 Addition".
+    const QString operations[4] = {tr("Addition"), tr("Subtraction"), tr("Multiplication"), tr("Division")};
     const CountTexts atCreation = countsAtCreation();
     QWidget *previous = m_generateButton;
     for (int i = 0; i < CountFieldCount; ++i) {
         auto *field = new SpinEdit(this);
         field->setObjectName(QStringLiteral("SpinEdit%1").arg(i + 1));
         field->setGeometry(QRect(countFieldPlace(i), QSize(40, 22)));
+        field->setAccessibleName(tr("Level %1 %2", "count field: the level's number, then the operation")
+                                     .arg(i / 4 + 1)
+                                     .arg(operations[i % 4]));
         field->setText(atCreation[i]);
         connect(field, &SpinEdit::changed, this, [this, field] { repairCount(field); });
         setTabOrder(previous, field);
@@ -93,6 +100,18 @@ void QuizSettingsDialog::createElements()
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
     m_statusBar->setSizeGripEnabled(false);
     m_statusBar->setGeometry(0, 197 - 19, 266, 19);
+    // The total is the status bar's name and every field's description, read
+    // with the field; a user stepping a field hears the new total after the
+    // new value.
+    auto *announcer = new Announcer(this);
+    connect(m_statusBar, &QStatusBar::messageChanged, this, [this, announcer](const QString &total) {
+        const QString spoken = tr("%1", "count field's description: the total of the status bar").arg(total);
+        m_statusBar->setAccessibleName(spoken);
+        for (SpinEdit *field : m_countFields)
+            field->setAccessibleDescription(spoken);
+        if (isVisible() && qobject_cast<SpinEdit *>(focusWidget()))
+            announcer->announce(spoken);
+    });
 
     m_generateButton->setFocus();
 }
@@ -153,6 +172,13 @@ void QuizSettingsDialog::showEvent(QShowEvent *event)
 
 void QuizSettingsDialog::keyPressEvent(QKeyEvent *event)
 {
+    // Return and Enter reach the dialog only from elsewhere than the generate
+    // button, which takes them itself: they must not start a generation, which
+    // cannot be stopped, from a count field.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
     if (event->key() != Qt::Key_Escape) {
         QDialog::keyPressEvent(event);
         return;

@@ -1,11 +1,13 @@
 // The about box: its layout and texts, the ways it closes and frees itself, the
-// home page link; and the comment page question of the Help menu.
+// home page link; and the comment page question of the Help menu; what a
+// screen reader meets in both.
 #include "help/aboutdialog.h"
 #include "platform/look.h"
 #include "practice/practicewindow.h"
 #include "support/elements.h"
 #include "support/modal.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDesktopServices>
 #include <QLabel>
@@ -336,6 +338,56 @@ private slots:
         element<QAction>(form, "SendYourComment1")->trigger();
         QVERIFY2(asked.ok(), qPrintable(asked.failure()));
         QCOMPARE(catcher.urls, opened);
+    }
+
+    // Every element a screen reader meets has a role and a name; the picture is
+    // named after the program, and the link is a link whose press opens the home page.
+    void screenReaderMeetsNamedElements()
+    {
+        auto *box = new AboutDialog;
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        for (const char *name : {"Image1", "Label3", "Label6", "Label2", "Label1", "BitBtn1"}) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(element<QWidget>(*box, name));
+            QVERIFY2(iface && iface->role() != QAccessible::NoRole, name);
+            QVERIFY2(!iface->text(QAccessible::Name).isEmpty(), name);
+        }
+        QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(element<QLabel>(*box, "Image1"));
+        QCOMPARE(picture->text(QAccessible::Name), QStringLiteral("Numora"));
+        QCOMPARE(picture->role(), QAccessible::Graphic);
+
+        QAccessibleInterface *link = QAccessible::queryAccessibleInterface(element<QLabel>(*box, "Label2"));
+        QCOMPARE(link->role(), QAccessible::Link);
+        QVERIFY(link->text(QAccessible::Name).contains(element<QLabel>(*box, "Label2")->text()));
+        QVERIFY(link->state().linked);
+        QAccessibleActionInterface *actions = link->actionInterface();
+        QVERIFY(actions);
+        QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        QVERIFY(catcher.urls.isEmpty());
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(catcher.urls, QList<QUrl>{QUrl(QString::fromUtf8(HomePageAddress))});
+        QVERIFY(box->isVisible());
+    }
+
+    void commentQuestionIsNamed()
+    {
+        PracticeWindow form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QStringList names;
+        ModalAnswerer asked = answerModal<QMessageBox>([&](QMessageBox *box) {
+            for (QLabel *label : box->findChildren<QLabel *>())
+                if (!label->pixmap().isNull())
+                    names << QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+            for (QAbstractButton *button : box->buttons())
+                names << QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
+            box->button(QMessageBox::No)->click();
+        });
+        element<QAction>(form, "SendYourComment1")->trigger();
+        QVERIFY2(asked.ok(), qPrintable(asked.failure()));
+        names.sort();
+        QCOMPARE(names, (QStringList{"No", "Question mark", "Yes"}));
+        QVERIFY(catcher.urls.isEmpty());
     }
 
     void aboutTwiceInARow()

@@ -1,7 +1,9 @@
 // The count field: stepping by arrows and keys, auto-repeat, clamping on leaving,
-// the change signal, and text the user cannot edit.
+// the change signal, and text the user cannot edit; what assistive technology
+// is told of it.
 #include "platform/spinedit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -290,6 +292,72 @@ private slots:
         field->setFocus();
         QTest::keyClick(field->lineEdit(), Qt::Key_Escape);
         QVERIFY(dialog.isVisible());
+    }
+
+    // To assistive technology the field is one spin box: its name, its number
+    // as value within its range, steps as actions, and no parts of its own.
+    void accessibleSpinBox()
+    {
+        Window w;
+        SpinEdit *field = w.first;
+        field->setAccessibleName("Level 2 Division");
+        field->setText("7");
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(field);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::SpinBox);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Level 2 Division"));
+        QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("7"));
+        QCOMPARE(iface->childCount(), 0);
+        QVERIFY(!iface->childAt(field->mapToGlobal(field->upButton()->geometry().center()).x(),
+                                field->mapToGlobal(field->upButton()->geometry().center()).y()));
+        QCOMPARE(field->upButton()->accessibleName(), QStringLiteral("Increase"));
+        QCOMPARE(field->downButton()->accessibleName(), QStringLiteral("Decrease"));
+
+        QAccessibleValueInterface *value = iface->valueInterface();
+        QVERIFY(value);
+        QCOMPARE(value->currentValue().toInt(), 7);
+        QCOMPARE(value->minimumValue().toInt(), 0);
+        QCOMPARE(value->maximumValue().toInt(), 10);
+        QCOMPARE(value->minimumStepSize().toInt(), 1);
+        field->setText("50");   // as loaded from quiz.ini: shown and told as it is
+        QCOMPARE(value->currentValue().toInt(), 50);
+        field->setText("abc");
+        QCOMPARE(value->currentValue().toInt(), 0);
+
+        // Setting a value is a step there, held within the range.
+        value->setCurrentValue(4);
+        QCOMPARE(field->text(), QStringLiteral("4"));
+        value->setCurrentValue(15);
+        QCOMPARE(field->text(), QStringLiteral("10"));
+        value->setCurrentValue(-2);
+        QCOMPARE(field->text(), QStringLiteral("0"));
+
+        QAccessibleActionInterface *actions = iface->actionInterface();
+        QVERIFY(actions);
+        QCOMPARE(actions->actionNames(),
+                 (QStringList{QAccessibleActionInterface::increaseAction(), QAccessibleActionInterface::decreaseAction()}));
+        actions->doAction(QAccessibleActionInterface::increaseAction());
+        actions->doAction(QAccessibleActionInterface::increaseAction());
+        actions->doAction(QAccessibleActionInterface::decreaseAction());
+        QCOMPARE(field->text(), QStringLiteral("1"));
+    }
+
+    // The field itself holds the focus, so a screen reader meets the spin box,
+    // not its line edit; Tab selects no text in it, and keys still step it.
+    void fieldHoldsTheFocus()
+    {
+        Window w;
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        w.button->setFocus();
+        QTest::keyClick(&w.window, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.first);
+        QVERIFY(w.first->lineEdit()->hasFocus());
+        QVERIFY(!w.first->lineEdit()->hasSelectedText());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(w.first->text(), QStringLiteral("2"));
+        QTest::mouseClick(w.second->lineEdit(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), w.second);
     }
 };
 

@@ -1,7 +1,10 @@
 // The practice window: its elements and menus, the problems the Level items
-// ask for, answers with their feedback and cues, Next, the welcome page.
+// ask for, answers with their feedback and cues, Next, the welcome page; the
+// keyboard, the focus and what a screen reader is told.
+#include "platform/announcer.h"
 #include "platform/appfolder.h"
 #include "platform/cueplayer.h"
+#include "platform/focusframebutton.h"
 #include "practice/practicewindow.h"
 #include "practice/problems.h"
 #include "practice/session.h"
@@ -12,11 +15,13 @@
 #include "support/modal.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -85,7 +90,40 @@ struct Practice {
                 return b;
         return nullptr;
     }
+
+    PracticeSession *session() const { return window.findChild<PracticeSession *>(); }
+
+    // Shown and active, so that the keyboard focus is real.
+    bool showActive()
+    {
+        window.show();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
 };
+
+// A key pressed on whatever has the keyboard focus, as the keyboard does.
+void typeKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+}
+
+// A key held down: the repeated press that follows the first one.
+void repeatKey(int key)
+{
+    QKeyEvent held(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(QApplication::focusWidget(), &held);
+}
+
+// How many pixels of the image have exactly this colour.
+int pixelsOf(const QImage &image, const QColor &colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) == colour;
+    return count;
+}
 
 } // namespace
 
@@ -397,6 +435,255 @@ private slots:
         form.hide();
         form.show();
         QCOMPARE(form.pos(), QPoint(10, 20));
+    }
+
+    // Level12 at noon asks 5 - 3 = ? with the answers 4, 2, 3, 0: Button2 is right.
+    void answerKeys_data()
+    {
+        QTest::addColumn<int>("focused");   // the answer button with the focus, 0 .. 3
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("clicked");   // the answer button chosen
+        QTest::addColumn<QString>("verdict");
+        const int none = Qt::NoModifier, keypad = Qt::KeypadModifier;
+        QTest::newRow("1") << 0 << int(Qt::Key_1) << none << 0 << "Wrong!";
+        QTest::newRow("2") << 0 << int(Qt::Key_2) << none << 1 << "Correct!";
+        QTest::newRow("3 from Button4") << 3 << int(Qt::Key_3) << none << 2 << "Wrong!";
+        QTest::newRow("4") << 0 << int(Qt::Key_4) << none << 3 << "Wrong!";
+        QTest::newRow("keypad 1") << 2 << int(Qt::Key_1) << keypad << 0 << "Wrong!";
+        QTest::newRow("keypad 2") << 0 << int(Qt::Key_2) << keypad << 1 << "Correct!";
+        QTest::newRow("Return on Button2") << 1 << int(Qt::Key_Return) << none << 1 << "Correct!";
+        QTest::newRow("Return on Button3") << 2 << int(Qt::Key_Return) << none << 2 << "Wrong!";
+        QTest::newRow("keypad Enter on Button1") << 0 << int(Qt::Key_Enter) << keypad << 0 << "Wrong!";
+        QTest::newRow("keypad Enter on Button2") << 1 << int(Qt::Key_Enter) << keypad << 1 << "Correct!";
+        QTest::newRow("Space on Button4") << 3 << int(Qt::Key_Space) << none << 3 << "Wrong!";
+    }
+
+    void answerKeys()
+    {
+        QFETCH(int, focused);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, clicked);
+        QFETCH(QString, verdict);
+        Practice p;
+        QVERIFY(p.showActive());
+        p.level("Level12")->trigger();
+        QCOMPARE(p.captions(), (QStringList{"4", "2", "3", "0"}));
+        p.answers[focused]->setFocus(Qt::TabFocusReason);
+        QList<std::shared_ptr<QSignalSpy>> spies;
+        for (QPushButton *b : p.answers)
+            spies << std::make_shared<QSignalSpy>(b, &QPushButton::clicked);
+
+        typeKey(key, Qt::KeyboardModifiers(modifiers));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(spies[i]->count(), i == clicked ? 1 : 0);
+        QCOMPARE(p.feedback->text(), verdict);
+        QCOMPARE(cues.size(), 1);
+    }
+
+    // The keys answer only while a problem waits for one; a held key answers once.
+    void answerKeysDoNothingWithoutAWaitingProblem()
+    {
+        Practice p;
+        QVERIFY(p.showActive());
+        QList<std::shared_ptr<QSignalSpy>> spies;
+        for (QPushButton *b : p.answers)
+            spies << std::make_shared<QSignalSpy>(b, &QPushButton::clicked);
+        auto clicks = [&] {
+            int n = 0;
+            for (const auto &spy : spies)
+                n += spy->count();
+            return n;
+        };
+
+        // No problem yet.
+        for (int key : {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_Return, Qt::Key_Enter})
+            typeKey(key);
+        QCOMPARE(clicks(), 0);
+        QVERIFY(cues.isEmpty());
+        QVERIFY(p.welcome->isVisible());
+        QVERIFY(p.question->isHidden());
+
+        // Answered right: Next has the focus, and the keys are spent.
+        p.level("Level12")->trigger();
+        typeKey(Qt::Key_2);
+        QCOMPARE(p.feedback->text(), QStringLiteral("Correct!"));
+        for (int key : {Qt::Key_1, Qt::Key_3, Qt::Key_4, Qt::Key_2})
+            typeKey(key);
+        typeKey(Qt::Key_1, Qt::KeypadModifier);
+        QCOMPARE(clicks(), 1);
+        QCOMPARE(p.feedback->text(), QStringLiteral("Correct!"));
+        QCOMPARE(cues.size(), 1);
+
+        // Return on Next brings a new problem; the Return held on after it
+        // answers nothing, and neither does a held digit or one with Ctrl.
+        setClock([] { return Noon + 7; });
+        typeKey(Qt::Key_Return);
+        QVERIFY(p.question->text().endsWith(QLatin1String("= ?")));
+        QCOMPARE(QApplication::focusWidget(), p.answers[0]);
+        repeatKey(Qt::Key_Return);
+        repeatKey(Qt::Key_3);
+        typeKey(Qt::Key_3, Qt::ControlModifier);
+        QCOMPARE(clicks(), 1);
+        QVERIFY(p.feedback->text().isEmpty());
+        QCOMPARE(cues.size(), 2);   // correct, next
+    }
+
+    // The focus goes with the problem: to Button1 for a new one, to Next after
+    // a right answer, and never stays on a widget that is hidden.
+    void focusFollowsTheProblem()
+    {
+        Practice p;
+        QVERIFY(p.showActive());
+        QCOMPARE(QApplication::focusWidget(), p.welcome);
+
+        p.level("Level12")->trigger();
+        QCOMPARE(QApplication::focusWidget(), p.answers[0]);
+        QVERIFY(p.welcome->isHidden());
+
+        typeKey(Qt::Key_3);   // wrong: the focus stays
+        QCOMPARE(QApplication::focusWidget(), p.answers[0]);
+        p.answers[2]->setFocus(Qt::TabFocusReason);
+        typeKey(Qt::Key_2);   // right
+        QCOMPARE(QApplication::focusWidget(), p.next);
+        QVERIFY(p.next->isVisible());
+
+        setClock([] { return Noon + 3; });
+        typeKey(Qt::Key_Return);   // Next
+        QCOMPARE(QApplication::focusWidget(), p.answers[0]);
+        QVERIFY(p.next->isHidden());
+
+        // A Level item chosen with the focus elsewhere brings it back to Button1.
+        p.answers[3]->setFocus(Qt::TabFocusReason);
+        p.level("Level34")->trigger();
+        QCOMPARE(QApplication::focusWidget(), p.answers[0]);
+
+        // A problem made while the window is hidden, as a quiz makes them: the
+        // window comes back with the focus on Button1.
+        p.answers[2]->setFocus(Qt::TabFocusReason);
+        p.window.hide();
+        p.session()->newProblem(7);
+        QCOMPARE(p.window.focusWidget(), p.answers[0]);
+        p.window.show();
+        QApplication::setActiveWindow(&p.window);
+        QCOMPARE(QApplication::focusWidget(), p.answers[0]);
+    }
+
+    void focusMarkIsAThickYellowFrame_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("answer") << "Button1";
+        QTest::newRow("Next") << "Button5";
+    }
+
+    void focusMarkIsAThickYellowFrame()
+    {
+        QFETCH(QString, button);
+        Practice p;
+        QVERIFY(p.showActive());
+        p.level("Level12")->trigger();
+        typeKey(Qt::Key_2);   // Next shows
+        auto *marked = element<QPushButton>(p.window, button);
+        QPushButton *other = marked == p.next ? p.answers[3] : p.answers[1];
+        marked->setFocus(Qt::TabFocusReason);
+
+        const QColor yellow(255, 255, 0);
+        const QImage focused = marked->grab().toImage();
+        QCOMPARE(pixelsOf(other->grab().toImage(), yellow), 0);
+        // At least 3 pixels thick on every side, inside the button's rectangle.
+        const int w = focused.width(), h = focused.height();
+        const int inset = FocusFrameButton::FrameInset;
+        for (int depth = inset; depth < inset + 3; ++depth) {
+            QCOMPARE(focused.pixelColor(depth, h / 2), yellow);
+            QCOMPARE(focused.pixelColor(w - 1 - depth, h / 2), yellow);
+            QCOMPARE(focused.pixelColor(w / 2, depth), yellow);
+            QCOMPARE(focused.pixelColor(w / 2, h - 1 - depth), yellow);
+        }
+        QVERIFY(focused.pixelColor(w / 2, h / 2) != yellow);   // the caption's middle stays
+
+        // The mark goes with the focus.
+        other->setFocus(Qt::TabFocusReason);
+        QCOMPARE(pixelsOf(marked->grab().toImage(), yellow), 0);
+        QVERIFY(pixelsOf(other->grab().toImage(), yellow) >= 3 * 2 * (other->width() + other->height() - 12));
+    }
+
+    // What a screen reader is told: the focused answer named by its caption and
+    // described by the question; every verdict announced, a repeated one too;
+    // after a right answer, Next takes the focus after the announcement.
+    void screenReaderHearsQuestionAndVerdicts()
+    {
+        Practice p;
+        QVERIFY(p.showActive());
+        auto *announcer = p.window.findChild<Announcer *>();
+        QVERIFY(announcer);
+        QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(), QAccessible::Notification);
+        QStringList said;
+        QList<QWidget *> focusWhenSaid;
+        connect(announcer, &Announcer::announced, this, [&](const QString &text) {
+            said << text;
+            focusWhenSaid << QApplication::focusWidget();
+        });
+        auto description = [](QWidget *w) {
+            return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description);
+        };
+
+        p.level("Level12")->trigger();
+        QCOMPARE(QApplication::focusWidget(), p.answers[0]);
+        QCOMPARE(QAccessible::queryAccessibleInterface(p.answers[0])->text(QAccessible::Name), QStringLiteral("4"));
+        for (QPushButton *b : p.answers)
+            QCOMPARE(description(b), QStringLiteral("5 - 3 = ?"));
+        QVERIFY(said.isEmpty());
+
+        typeKey(Qt::Key_1);
+        typeKey(Qt::Key_1);
+        QCOMPARE(said, (QStringList{"Wrong! 5 - 3 = ?", "Wrong! 5 - 3 = ?"}));
+        QCOMPARE(QApplication::focusWidget(), p.answers[0]);
+        QCOMPARE(description(p.answers[3]), QStringLiteral("Wrong! 5 - 3 = ?"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->text(QAccessible::Name),
+                 QStringLiteral("Wrong! 5 - 3 = ?"));
+
+        typeKey(Qt::Key_2);
+        QCOMPARE(said.last(), QStringLiteral("Correct! 5 - 3 = 2"));
+        QCOMPARE(focusWhenSaid.last(), p.answers[0]);   // said before the focus moves on
+        QCOMPARE(QApplication::focusWidget(), p.next);
+        QCOMPARE(QAccessible::queryAccessibleInterface(p.next)->text(QAccessible::Name), QStringLiteral("Next"));
+        QCOMPARE(description(p.answers[0]), QStringLiteral("Correct! 5 - 3 = 2"));
+
+        // Next: Button1 with the new question; nothing is announced.
+        setClock([] { return Noon + 5; });
+        typeKey(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), p.answers[0]);
+        QVERIFY(p.question->text().endsWith(QLatin1String("= ?")));
+        QCOMPARE(description(p.answers[0]), p.question->text());
+        QCOMPARE(said.size(), 3);
+    }
+
+    // Every control a screen reader can reach has a name.
+    void controlsAreNamed()
+    {
+        Practice p;
+        QVERIFY(p.showActive());
+        QCOMPARE(QAccessible::queryAccessibleInterface(p.welcome)->text(QAccessible::Name), QStringLiteral("Welcome"));
+        p.level("Level12")->trigger();
+        typeKey(Qt::Key_2);
+        for (QWidget *w : p.window.findChildren<QWidget *>()) {
+            if (!w->isVisible() || w->focusPolicy() == Qt::NoFocus)
+                continue;
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+            QVERIFY2(iface && !iface->text(QAccessible::Name).isEmpty(), qPrintable(w->objectName()));
+        }
+
+        QString iconName;
+        ModalAnswerer box = answerModal<QMessageBox>([&](QMessageBox *b) {
+            for (QLabel *label : b->findChildren<QLabel *>())
+                if (!label->pixmap().isNull())
+                    iconName = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+            b->accept();
+        });
+        element<QAction>(p.window, "InfoAboutLevels1")->trigger();
+        QVERIFY2(box.ok(), qPrintable(box.failure()));
+        QCOMPARE(iconName, QStringLiteral("Question mark"));
     }
 };
 

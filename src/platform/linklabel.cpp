@@ -1,0 +1,74 @@
+#include "platform/linklabel.h"
+
+#include <QMouseEvent>
+
+namespace {
+
+QAccessibleInterface *linkLabelFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("LinkLabel"))
+        if (auto *link = qobject_cast<LinkLabel *>(object))
+            return new LinkLabelAccessible(link);
+    return nullptr;
+}
+
+} // namespace
+
+LinkLabel::LinkLabel(QWidget *parent) : QLabel(parent)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(linkLabelFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    setTextFormat(Qt::PlainText);
+}
+
+void LinkLabel::activate()
+{
+    emit activated();
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A click is a left button released over the link.
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        event->accept();
+        activate();
+        return;
+    }
+    QLabel::mouseReleaseEvent(event);
+}
+
+LinkLabelAccessible::LinkLabelAccessible(LinkLabel *link) : QAccessibleWidget(link, QAccessible::Link) {}
+
+QString LinkLabelAccessible::text(QAccessible::Text type) const
+{
+    const QString own = QAccessibleWidget::text(type);
+    if (type == QAccessible::Name && own.isEmpty())
+        return static_cast<const LinkLabel *>(widget())->text();
+    return own;
+}
+
+QAccessible::State LinkLabelAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.linked = true;
+    return state;
+}
+
+QStringList LinkLabelAccessible::actionNames() const
+{
+    return {pressAction()};
+}
+
+void LinkLabelAccessible::doAction(const QString &actionName)
+{
+    if (actionName == pressAction())
+        static_cast<LinkLabel *>(widget())->activate();
+}
+
+QStringList LinkLabelAccessible::keyBindingsForAction(const QString &) const
+{
+    return {};
+}

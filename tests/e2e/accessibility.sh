@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The real program as assistive technology meets it: on a session bus of its own
+# with the AT-SPI bus, its tree and events are read with python3-pyatspi
+# (accessibility.py), while the keyboard drives it. A stand-in browser records
+# the address that the about box's link opens.
+if [ -z "${NUMORA_A11Y_BUS:-}" ]; then
+  for need in dbus-run-session /usr/libexec/at-spi-bus-launcher; do
+    command -v "$need" >/dev/null || { echo "FAIL: $need is missing (packages dbus, at-spi2-core)" >&2; exit 1; }
+  done
+  export NUMORA_A11Y_BUS=1
+  exec timeout 200 dbus-run-session -- bash "$0" "$@"
+fi
+source "$(dirname "$0")/lib.sh"
+
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+"$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed"
+
+opened="$WORK/opened.txt"
+: >"$opened"
+cat >"$WORK/browser" <<SCRIPT
+#!/bin/sh
+echo "\$1" >>"$opened"
+SCRIPT
+chmod +x "$WORK/browser"
+export BROWSER="$WORK/browser" DEFAULT_BROWSER="$WORK/browser" NUMORA_OPENED="$opened"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+
+start_x
+start_numora
+focus_window "$(wait_window "Numora 1.2")"
+timeout 150 "$python" "$(dirname "$0")/accessibility.py" || fail "see above"
+shot accessibility-end
+keys alt+F4
+expect_exit 0
+note "ok"

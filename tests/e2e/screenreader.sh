@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# What the Orca screen reader says while a child practises with the keyboard
+# alone, read from Orca's speech log: the question when a level is chosen, the
+# verdicts, Next, and a count field with its total in the quiz dialog.
+if [ -z "${NUMORA_A11Y_BUS:-}" ]; then
+  for need in dbus-run-session /usr/libexec/at-spi-bus-launcher; do
+    command -v "$need" >/dev/null || { echo "FAIL: $need is missing (packages dbus, at-spi2-core)" >&2; exit 1; }
+  done
+  export NUMORA_A11Y_BUS=1
+  exec timeout 200 dbus-run-session -- bash "$0" "$@"
+fi
+source "$(dirname "$0")/lib.sh"
+
+command -v orca >/dev/null || fail "orca is not installed"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+speech="$WORK/orca.log"
+mkdir -p "$WORK/orca"
+
+# The spoken lines, one a line, as Orca logs them.
+spoken() { sed -n "s/.*SPEECH OUTPUT: '\(.*\)' *{.*/\1/p" "$speech" 2>/dev/null; }
+
+# Waits until a line said after line $1 of the speech matches the pattern $2;
+# prints that line.
+said_after() {
+  local from=$1 pattern=$2 seconds=${3:-10} i line
+  for i in $(seq 1 $((seconds * 10))); do
+    line=$(spoken | tail -n +"$((from + 1))" | grep -E -m 1 -- "$pattern" || true)
+    if [ -n "$line" ]; then echo "$line"; return 0; fi
+    sleep 0.1
+  done
+  spoken | tail -n +"$((from + 1))" >&2
+  fail "Orca did not say /$pattern/"
+}
+mark() { spoken | wc -l; }
+
+menu() {
+  xdotool keydown alt; sleep 0.2; xdotool key "$1"; sleep 0.2; xdotool keyup alt; sleep 0.7
+  shift
+  local k
+  for k in "$@"; do xdotool key "$k"; sleep 0.7; done
+}
+
+start_x
+# Orca writes its debug log through a buffer; on a terminal it writes line by
+# line, so it runs on one that script(1) makes, and the log is read as it grows.
+script -qfec "orca -u '$WORK/orca' --debug-file /dev/tty" "$speech" >/dev/null 2>&1 &
+_pids+=($!)
+said_after 0 "^Screen reader on" 40 >/dev/null
+start_numora
+focus_window "$(wait_window "Numora 1.2")"
+said_after 0 "Numora 1.2 frame" >/dev/null
+sleep 1
+
+# Practice > Addition > Level 1: answer 1 and the question.
+m=$(mark)
+menu p a 1
+first=$(said_after "$m" "^-?[0-9]+ push button")
+question=$(said_after "$m" "^-?[0-9]+ [-+x:] -?[0-9]+ = \?$")
+note "Level 1: '$first' '$question'"
+answer1=${first%% *}
+read -r a op b _ <<<"$question"
+case "$op" in
+  +) right=$((a + b)) ;; -) right=$((a - b)) ;; x) right=$((a * b)) ;; :) right=$((a / b)) ;;
+esac
+
+# A wrong answer first, then the right one by trying the keys in turn.
+if [ "$answer1" = "$right" ]; then order="2 1"; else order="1 2 3 4"; fi
+heard_wrong=
+for k in $order; do
+  m=$(mark)
+  xdotool key "$k"
+  line=$(said_after "$m" "^notification (Wrong|Correct)!")
+  note "key $k: '$line'"
+  case "$line" in
+    "notification Wrong! $question") heard_wrong=1 ;;
+    "notification Correct! ${question%\?}$right"*)
+      said_after "$m" "^Next push button" >/dev/null
+      spoken | tail -n +"$((m + 1))" | grep -E -n "^notification Correct|^Next push button" | head -2 |
+        grep -q "^[0-9]*:notification" || fail "Next was read before the verdict"
+      note "then: 'Next push button'"
+      break ;;
+    *) fail "unexpected verdict '$line'" ;;
+  esac
+  sleep 0.5
+done
+[ -n "$heard_wrong" ] || fail "no wrong answer was heard"
+
+# Next by Return: answer 1 with a new question.
+m=$(mark)
+xdotool key Return
+said_after "$m" "^-?[0-9]+ push button" >/dev/null
+next_question=$(said_after "$m" "^-?[0-9]+ [-+x:] -?[0-9]+ = \?$")
+note "Next: '$next_question'"
+
+# The quiz dialog: a count field, a step and the total.
+m=$(mark)
+menu q Return
+said_after "$m" "Enter Question Pieces dialog" >/dev/null
+m=$(mark)
+xdotool key Tab
+field=$(said_after "$m" "^Level 1 Addition .*spin button")
+total=$(said_after "$m" "^Total [0-9]+ Question\(s\)")
+note "Tab: '$field' '$total'"
+m=$(mark)
+xdotool key Up
+value=$(said_after "$m" "^[0-9]+$")
+total=$(said_after "$m" "^notification Total [0-9]+ Question\(s\)")
+note "Up: '$value' '$total'"
+if spoken | tail -n +"$((m + 1))" | grep "selected"; then fail "Orca read a text selection in the count field"; fi
+m=$(mark)
+xdotool key Return
+sleep 1
+xdotool search --onlyvisible --name '^Enter Question Pieces$' >/dev/null || fail "Return in a count field closed the dialog"
+xdotool key shift+Tab
+sleep 0.5
+xdotool key Escape
+wait_gone "Enter Question Pieces"
+focus_window "$(wait_window "Numora 1.2")"
+keys alt+F4
+expect_exit 0
+spoken >"$SHOTS/orca-speech.txt"
+note "all Orca said: $SHOTS/orca-speech.txt"
+note "ok"

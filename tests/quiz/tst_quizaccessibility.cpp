@@ -1,0 +1,259 @@
+// The quiz windows for the keyboard and screen readers: the count fields as
+// named spin boxes with the total, Enter that starts a generation only from the
+// generate button, and named controls in the settings dialog and the preview.
+#include "platform/announcer.h"
+#include "platform/appfolder.h"
+#include "platform/errorbox.h"
+#include "platform/spinedit.h"
+#include "practice/problems.h"
+#include "practice/session.h"
+#include "quiz/quizpreviewdialog.h"
+#include "quiz/quizsettingsdialog.h"
+#include "support/elements.h"
+#include "support/modal.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+SpinEdit *field(const QWidget &dialog, int number)
+{
+    return element<SpinEdit>(dialog, QStringLiteral("SpinEdit%1").arg(number));
+}
+
+QPushButton *generateButton(const QWidget &dialog)
+{
+    return element<QPushButton>(dialog, "Button1");
+}
+
+QString nameOf(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+}
+
+QString descriptionOf(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Description);
+}
+
+// Every visible widget that takes the focus itself, every visible label and
+// scroll bar, has a role and a name.
+QStringList unnamedControls(const QWidget &window)
+{
+    QStringList unnamed;
+    for (QWidget *w : window.findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->focusProxy())
+            continue;
+        const bool label = qobject_cast<QLabel *>(w) && !qobject_cast<QLabel *>(w)->text().isEmpty();
+        if (w->focusPolicy() == Qt::NoFocus && !label && !qobject_cast<QScrollBar *>(w))
+            continue;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        if (!iface || iface->role() == QAccessible::NoRole || iface->text(QAccessible::Name).isEmpty())
+            unnamed << w->objectName() + QLatin1Char('(') + QLatin1String(w->metaObject()->className()) + QLatin1Char(')');
+    }
+    return unnamed;
+}
+
+} // namespace
+
+class TestQuizAccessibility : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<QWidget> practice;   // stands in for the window that opens the dialog
+    std::unique_ptr<PracticeSession> session;
+    quint32 clock = 0;
+
+    // Opens a new dialog as the practice window does, runs `inside` while it is
+    // up, and returns once the dialog has closed.
+    void withDialog(const std::function<void(QuizSettingsDialog &)> &inside)
+    {
+        auto *dialog = new QuizSettingsDialog(*session, practice.get());
+        ModalAnswerer answer = answerModal<QuizSettingsDialog>([&](QuizSettingsDialog *d) {
+            d->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            QPointer<QuizSettingsDialog> guard(d);
+            inside(*d);
+            if (guard && guard->isVisible())
+                guard->close();
+        });
+        dialog->exec();
+        QVERIFY2(answer.ok(), qPrintable(answer.failure()));
+    }
+
+    // Counts for a quick quiz: one level 1 addition, nothing else.
+    static void oneQuestion(QuizSettingsDialog &d)
+    {
+        for (int i = 1; i <= 12; ++i)
+            field(d, i)->setText(i == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+
+private slots:
+    void init()
+    {
+        folder = std::make_unique<QTemporaryDir>();
+        setAppFolder(folder->path());
+        setErrorBoxHandler([](const QString &message) { QFAIL(qPrintable(message)); });
+        clock = 45296789;
+        setClock([this] { return clock++; });
+        practice = std::make_unique<QWidget>();
+        practice->show();
+        session = std::make_unique<PracticeSession>();
+    }
+
+    void cleanup()
+    {
+        practice.reset();
+        session.reset();
+        setClock({});
+        setErrorBoxHandler({});
+        setAppFolder({});
+    }
+
+    // Each field is a spin box named by its column and row, with its value,
+    // its range and the total; the status bar is named by the total too.
+    void countFieldsAreNamedSpinBoxes()
+    {
+        withDialog([](QuizSettingsDialog &d) {
+            const char *operations[4] = {"Addition", "Subtraction", "Multiplication", "Division"};
+            for (int i = 1; i <= 12; ++i) {
+                QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(field(d, i));
+                QCOMPARE(iface->role(), QAccessible::SpinBox);
+                QCOMPARE(iface->text(QAccessible::Name),
+                         QStringLiteral("Level %1 %2").arg((i - 1) / 4 + 1).arg(QLatin1String(operations[(i - 1) % 4])));
+                QCOMPARE(iface->childCount(), 0);
+                QAccessibleValueInterface *value = iface->valueInterface();
+                QVERIFY(value);
+                QCOMPARE(value->currentValue().toInt(), (i >= 5 && i <= 8) ? 10 : 0);
+                QCOMPARE(value->minimumValue().toInt(), 0);
+                QCOMPARE(value->maximumValue().toInt(), 10);
+                QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Total 40 Question(s)"));
+            }
+            QCOMPARE(nameOf(element<QStatusBar>(d, "StatusBar1")), QStringLiteral("Total 40 Question(s)"));
+            QCOMPARE(element<QStatusBar>(d, "StatusBar1")->currentMessage(), QStringLiteral("Total 40 Question(s)"));
+            QCOMPARE(nameOf(generateButton(d)), QStringLiteral("Generate Quiz to Print Now!"));
+            QCOMPARE(unnamedControls(d), QStringList());
+        });
+    }
+
+    // A step with the keyboard changes the value, and the new total is said
+    // after it; nothing is said while the counts load or when nothing changes.
+    void steppingAnnouncesTheTotal()
+    {
+        withDialog([](QuizSettingsDialog &d) {
+            auto *announcer = d.findChild<Announcer *>();
+            QVERIFY(announcer);
+            QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(), QAccessible::Notification);
+            QVERIFY(announcer->lastText().isEmpty());
+            QSignalSpy said(announcer, &Announcer::announced);
+
+            field(d, 1)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+            QCOMPARE(field(d, 1)->text(), QStringLiteral("1"));
+            QCOMPARE(said.count(), 1);
+            QCOMPARE(said.last().first().toString(), QStringLiteral("Total 41 Question(s)"));
+            QCOMPARE(descriptionOf(field(d, 12)), QStringLiteral("Total 41 Question(s)"));
+            QCOMPARE(nameOf(element<QStatusBar>(d, "StatusBar1")), QStringLiteral("Total 41 Question(s)"));
+
+            field(d, 5)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);   // already 10
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QCOMPARE(said.count(), 2);
+            QCOMPARE(said.last().first().toString(), QStringLiteral("Total 40 Question(s)"));
+        });
+    }
+
+    void enterInACountFieldStartsNothing_data()
+    {
+        QTest::addColumn<bool>("toLineEdit");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << false << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << false << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Return in the line edit") << true << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter in the line edit") << true << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+
+    void enterInACountFieldStartsNothing()
+    {
+        QFETCH(bool, toLineEdit);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        ModalAnswerer previews = answerEveryModal<QuizPreviewDialog>([](QuizPreviewDialog *p) { p->close(); });
+        withDialog([&](QuizSettingsDialog &d) {
+            oneQuestion(d);
+            // The generate button had the focus first: it is the default button now.
+            QCOMPARE(QApplication::focusWidget(), generateButton(d));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), field(d, 1));
+            QWidget *target = toLineEdit ? static_cast<QWidget *>(field(d, 1)->lineEdit()) : QApplication::focusWidget();
+            QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QTest::keyClick(&d, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QVERIFY(d.isVisible());
+            QCOMPARE(QApplication::focusWidget(), field(d, 1));
+        });
+        QCOMPARE(previews.answered(), 0);
+        QVERIFY(!session->hasProblem());
+    }
+
+    void generateButtonStartsTheQuiz_data()
+    {
+        QTest::addColumn<int>("key");   // 0: a click
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("click") << 0 << int(Qt::NoModifier);
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    }
+
+    void generateButtonStartsTheQuiz()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QString quiz;
+        ModalAnswerer preview = answerModal<QuizPreviewDialog>([&](QuizPreviewDialog *p) {
+            quiz = p->quizText();
+            p->close();
+        });
+        withDialog([&](QuizSettingsDialog &d) {
+            oneQuestion(d);
+            field(d, 3)->setFocus(Qt::TabFocusReason);
+            generateButton(d)->setFocus(Qt::TabFocusReason);
+            if (key == 0)
+                QTest::mouseClick(generateButton(d), Qt::LeftButton);
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        });
+        QVERIFY2(preview.ok(), qPrintable(preview.failure()));
+        QVERIFY(quiz.startsWith(QLatin1String("1-) ")));
+        QVERIFY(session->hasProblem());
+    }
+
+    void previewControlsAreNamed()
+    {
+        QuizPreviewDialog preview;
+        preview.setQuizText(QStringLiteral("1-) 2 + 3 = ?\r\na)5  b)6  c)4  d)7"));
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QCOMPARE(nameOf(element<QPlainTextEdit>(preview, "Memo1")), QStringLiteral("Quiz text"));
+        QCOMPARE(nameOf(element<QPushButton>(preview, "BitBtn3")), QStringLiteral("Print"));
+        QCOMPARE(unnamedControls(preview), QStringList());
+    }
+};
+
+QTEST_MAIN(TestQuizAccessibility)
+#include "tst_quizaccessibility.moc"
