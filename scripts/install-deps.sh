@@ -45,6 +45,9 @@ test_packages=(
   desktop-file-utils appstream appstream-compose librsvg2-bin
   # the Debian package: its build and its checks
   build-essential dpkg-dev debhelper fakeroot lintian
+  # accessibility: the real program's AT-SPI tree read with pyatspi (Debian's
+  # python3), and the Orca screen reader's speech log
+  python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus orca
   # the scripts that made the cues and the icons
   python3
 )
