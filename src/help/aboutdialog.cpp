@@ -12,6 +12,8 @@
 #include <QStyle>
 #include <QUrl>
 
+#include <algorithm>
+
 const char *const HomePageAddress = NUMORA_HOME_PAGE;
 const char *const CommentPageAddress = NUMORA_COMMENT_PAGE;
 
@@ -53,24 +55,38 @@ QChar typedChar(const QKeyEvent *event)
     return text.isEmpty() ? QChar() : text.front();
 }
 
-QLabel *plainLabel(const QString &text, int left, int top, QWidget *parent)
+QLabel *plainLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->move(left, top);
-    label->adjustSize();
     return label;
 }
+
+// The designer's layout, in pixels: the labels' left edge and the room they
+// have up to the right margin; the link's top; the notice's top, width and least height; the
+// gap between the notice and the rule, the rule's height and width, the gap
+// between the rule and the button; the button's size; the client area.
+constexpr int TextLeft = 48;
+constexpr int TextRoom = 225;
+constexpr int LinkTop = 40;
+constexpr int NoticeTop = 72;
+constexpr int NoticeWidth = 219;
+constexpr int NoticeHeight = 26;
+constexpr int RuleGap = 4;
+constexpr QSize RuleSize(225, 2);
+constexpr int ButtonGap = 8;
+constexpr QSize ButtonSize(90, 25);
+constexpr QSize ClientSize(281, 145);
 
 } // namespace
 
 AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TForm2"));
-    setWindowTitle(QStringLiteral("About Numora"));
+    //: The about box's caption.
+    setWindowTitle(tr("About Numora"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                    | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(281, 145);
     setFont(formFont(11));
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
@@ -79,6 +95,7 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
     // However the box closes, it frees itself.
     setAttribute(Qt::WA_DeleteOnClose);
     createElements();
+    placeElements();
 }
 
 void AboutDialog::createElements()
@@ -86,10 +103,13 @@ void AboutDialog::createElements()
     m_picture = new QLabel(this);
     m_picture->setGeometry(8, 8, 32, 32);
     m_picture->setPixmap(appIcon().pixmap(32, 32));
+    //: The about box's picture, named for a screen reader: the program's name.
     m_picture->setAccessibleName(tr("Numora"));
 
-    m_versionLabel = plainLabel(QStringLiteral("Numora version 1.2"), 48, 8, this);
-    m_makerLabel = plainLabel(QStringLiteral("Made by the Numora team"), 48, 24, this);
+    //: The about box, the program's name and version, beside its icon.
+    m_versionLabel = plainLabel(tr("Numora version 1.2"), this);
+    //: The about box, the maker line under the version.
+    m_makerLabel = plainLabel(tr("Made by the Numora team"), this);
 
     m_homePageLink = new LinkLabel(this);
     QFont link = font();
@@ -100,26 +120,21 @@ void AboutDialog::createElements()
     m_homePageLink->setPalette(blue);
     m_homePageLink->setCursor(Qt::PointingHandCursor);
     m_homePageLink->setText(homePageText());
-    m_homePageLink->move(48, 40);
-    m_homePageLink->adjustSize();
     m_homePageLink->setAccessibleName(tr("Numora home page %1", "the about box's link; %1 is the address as shown")
                                           .arg(homePageText()));
     connect(m_homePageLink, &LinkLabel::activated, this, &AboutDialog::openHomePage);
 
-    // The notice keeps its width and grows downwards if its text needs more lines.
     m_noticeLabel = new QLabel(this);
     m_noticeLabel->setTextFormat(Qt::PlainText);
     m_noticeLabel->setWordWrap(true);
     m_noticeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_noticeLabel->setText(QStringLiteral("Numora is free to copy and to share for use at home and at school."));
-    m_noticeLabel->setGeometry(48, 72, 219, qMax(26, m_noticeLabel->heightForWidth(219)));
+    //: The about box's distribution notice, wrapped at 219 pixels; two lines in English, the box grows for more.
+    m_noticeLabel->setText(tr("Numora is free to copy and to share for use at home and at school."));
 
     m_rule = new Bevel(Bevel::Top, this);
-    m_rule->setGeometry(48, 102, 225, 2);
 
-    m_okButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                              QStringLiteral("&OK"), this);
-    m_okButton->setGeometry(183, 112, 90, 25);
+    //: The about box's button, 90 pixels wide with a check mark; "&" marks the access key.
+    m_okButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), tr("&OK"), this);
     m_okButton->setDefault(true);
     m_okButton->setFocus();
     m_okButton->installEventFilter(this);
@@ -132,6 +147,36 @@ void AboutDialog::createElements()
     m_noticeLabel->setObjectName(QStringLiteral("Label1"));
     m_rule->setObjectName(QStringLiteral("Bevel1"));
     m_okButton->setObjectName(QStringLiteral("BitBtn1"));
+}
+
+// The designer's places. A label whose translation is wider than the room to
+// the right margin wraps; the notice keeps its width and grows downwards, and
+// the rule, the button and the box's height follow it; a longer button text
+// makes the button wider to the left.
+void AboutDialog::placeElements()
+{
+    int top = 8;
+    for (QLabel *label : {m_versionLabel, m_makerLabel}) {
+        label->setWordWrap(label->sizeHint().width() > TextRoom);
+        const int width = std::min(label->sizeHint().width(), TextRoom);
+        const int height = label->wordWrap() ? label->heightForWidth(width) : label->sizeHint().height();
+        label->setGeometry(TextLeft, top, width, height);
+        top = std::max(top + 16, label->geometry().bottom() + 3);
+    }
+    m_homePageLink->move(TextLeft, top);
+    m_homePageLink->adjustSize();
+
+    // Wrapped labels push the link and the notice down.
+    const int noticeTop = NoticeTop + (top - LinkTop);
+    m_noticeLabel->setGeometry(TextLeft, noticeTop, NoticeWidth,
+                               std::max(NoticeHeight, m_noticeLabel->heightForWidth(NoticeWidth)));
+    m_rule->setGeometry(QRect(QPoint(TextLeft, m_noticeLabel->geometry().bottom() + 1 + RuleGap), RuleSize));
+
+    const int buttonWidth = std::max(ButtonSize.width(), captionWidth(m_okButton));
+    const int right = m_rule->geometry().right() + 1;
+    m_okButton->setGeometry(right - buttonWidth, m_rule->geometry().bottom() + 1 + ButtonGap, buttonWidth,
+                            ButtonSize.height());
+    setFixedSize(ClientSize.width(), std::max(ClientSize.height(), m_okButton->geometry().bottom() + 1 + ButtonGap));
 }
 
 void AboutDialog::openHomePage()
@@ -177,12 +222,15 @@ bool AboutDialog::eventFilter(QObject *watched, QEvent *event)
 
 void offerCommentPage(QWidget *parent)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Comment Page"),
-                    QStringLiteral("Do you want to connect to ") + commentPageText()
-                        + QStringLiteral(" now?"),
+    QMessageBox box(QMessageBox::Question,
+                    //: The comment question's caption.
+                    AboutDialog::tr("Comment Page"),
+                    //: The comment question; %1 is the comment page's address without "https://", such as numora.example.org/comment.php.
+                    AboutDialog::tr("Do you want to connect to %1 now?").arg(commentPageText()),
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
     box.setWindowModality(Qt::ApplicationModal);
+    //: The name a screen reader speaks for the message box's question-mark icon.
     nameMessageBoxIcon(box, AboutDialog::tr("Question mark"));
     if (box.exec() == QMessageBox::Yes)
         openInBrowser(QString::fromUtf8(CommentPageAddress) + QStringLiteral("?about=numora"));

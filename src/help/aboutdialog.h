@@ -26,6 +26,7 @@ protected:
 
 private:
     void createElements();
+    void placeElements();
     void openHomePage();
     // Esc, from the OK button or the box itself, closes the box.
     bool closeOnEscape(QChar key);

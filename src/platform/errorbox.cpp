@@ -1,5 +1,6 @@
 #include "platform/errorbox.h"
 
+#include "platform/language.h"
 #include "platform/look.h"
 
 #include <QMessageBox>
@@ -13,6 +14,12 @@ std::function<void(const QString &)> &errorHandler()
     return handler;
 }
 } // namespace
+
+QString unexpectedErrorText()
+{
+    //: The error box's text for an error that carries no message of its own.
+    return QCoreApplication::translate("Application", "Unexpected error");
+}
 
 QString withFullStop(const QString &message)
 {
@@ -41,6 +48,8 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Numora"));
     setApplicationVersion(QStringLiteral("1.2"));
+    // The system's language where the program has a translation, else English.
+    installTranslations(*this);
     setFont(formFont(11));
     setWindowIcon(appIcon());
 }
@@ -52,7 +61,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
     } catch (const std::exception &error) {
         showErrorBox(QString::fromUtf8(error.what()));
     } catch (...) {
-        showErrorBox(QStringLiteral("Unexpected error"));
+        showErrorBox(unexpectedErrorText());
     }
     return false;
 }

@@ -13,6 +13,9 @@
 // not after "!" or ".".
 QString withFullStop(const QString &message);
 
+// "Unexpected error", in the program's language: the text of an error without a message.
+QString unexpectedErrorText();
+
 // Shows the box: caption "Numora", an error icon, OK, the message with the full-stop rule.
 void showErrorBox(const QString &message);
 
@@ -31,7 +34,7 @@ auto guarded(Handler handler)
         } catch (const std::exception &error) {
             showErrorBox(QString::fromUtf8(error.what()));
         } catch (...) {
-            showErrorBox(QStringLiteral("Unexpected error"));
+            showErrorBox(unexpectedErrorText());
         }
     };
 }

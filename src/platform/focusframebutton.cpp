@@ -18,6 +18,14 @@ FocusFrameButton::FocusFrameButton(QWidget *parent) : QPushButton(parent) {}
 
 FocusFrameButton::FocusFrameButton(const QString &text, QWidget *parent) : QPushButton(text, parent) {}
 
+// Room for the caption inside the focus frame, with two pixels to spare on each side.
+QSize FocusFrameButton::sizeHint() const
+{
+    const QSize caption = fontMetrics().size(Qt::TextShowMnemonic, text());
+    const int frame = 2 * (FrameInset + FrameWidth + 2);
+    return QPushButton::sizeHint().expandedTo(caption + QSize(frame, frame));
+}
+
 void FocusFrameButton::paintEvent(QPaintEvent *event)
 {
     QPushButton::paintEvent(event);

@@ -19,6 +19,9 @@ public:
     static constexpr int FrameInset = 2;   // pixels between the button's edge and the frame
     static QColor frameColour() { return QColor(255, 255, 0); }
 
+    // Wide and tall enough for the caption to stand clear inside the frame.
+    QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -1,6 +1,7 @@
 #include "platform/inifile.h"
 
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -470,7 +471,10 @@ QString IniFile::readString(const QString &section, const QString &key,
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
     const auto fail = [this] {
-        throw std::runtime_error(("Unable to write to " + m_fileName).toStdString());
+        //: The error box when quiz.ini cannot be saved; %1 is the file's full path.
+        throw std::runtime_error(QCoreApplication::translate("IniFile", "Unable to write to %1")
+                                     .arg(m_fileName)
+                                     .toStdString());
     };
     QByteArray old;
     QFile file(m_fileName);

@@ -44,20 +44,36 @@ QString chooseLanguage(const QStringList &uiLanguages, const QString &folder)
 
 QString installTranslations(QCoreApplication &app)
 {
-    chosen() = chooseLanguage(QLocale::system().uiLanguages(), AppFolder());
-    if (chosen().isEmpty())
-        return chosen();
+    useLanguage(app, chooseLanguage(QLocale::system().uiLanguages(), AppFolder()));
+    return chosen();
+}
+
+void useLanguage(QCoreApplication &app, const QString &language)
+{
+    // The program's translation and Qt's, as installed for the language before.
+    static QTranslator *installed[2] = {};
+    for (QTranslator *&translator : installed) {
+        if (translator) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+            translator = nullptr;
+        }
+    }
+    chosen() = language;
+    if (language.isEmpty())
+        return;
 
     auto *program = new QTranslator(&app);
-    if (program->load(QStringLiteral("numora_%1.qm").arg(chosen()), AppFolder()))
+    if (program->load(QStringLiteral("numora_%1.qm").arg(language), AppFolder()))
         QCoreApplication::installTranslator(program);
+    installed[0] = program;
     // Qt's own dialogs (print, font, message box buttons), where the system has
     // Qt's translations installed.
     const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     auto *qt = new QTranslator(&app);
-    if (qt->load(QStringLiteral("qt_%1.qm").arg(chosen()), qtFolder))
+    if (qt->load(QStringLiteral("qt_%1.qm").arg(language), qtFolder))
         QCoreApplication::installTranslator(qt);
-    return chosen();
+    installed[1] = qt;
 }
 
 QString programLanguage()

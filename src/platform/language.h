@@ -18,6 +18,11 @@ QString chooseLanguage(const QStringList &uiLanguages, const QString &folder);
 // it. Returns the language chosen, empty for English.
 QString installTranslations(QCoreApplication &app);
 
+// Speaks `language` from now on: installs numora_<language>.qm from AppFolder
+// and Qt's own translation, in place of those installed before; empty for
+// English. Windows made afterwards show their texts in it.
+void useLanguage(QCoreApplication &app, const QString &language);
+
 // The language installTranslations chose; empty for English. Tests set it.
 QString programLanguage();
 void setProgramLanguage(const QString &language);

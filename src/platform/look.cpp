@@ -3,7 +3,10 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace {
 
@@ -43,6 +46,29 @@ QIcon appIcon()
         icon.addFile(QStringLiteral(":/icons/numora-%1.png").arg(size), QSize(size, size));
     icon.addFile(QStringLiteral(":/numora.xpm"), QSize(32, 32));
     return icon;
+}
+
+int captionWidth(const QPushButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    if (button->autoDefault())
+        option.features |= QStyleOptionButton::AutoDefaultButton;
+    if (button->isDefault())
+        option.features |= QStyleOptionButton::DefaultButton;
+    // What the style keeps around the caption: the button's width less the
+    // rectangle it draws the caption in.
+    option.rect = QRect(0, 0, 100, 100);
+    const int frame = option.rect.width()
+                      - button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+    int caption = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
+    if (!button->icon().isNull())
+        caption += button->iconSize().width() + 4;   // the style's gap between icon and text
+    constexpr int Spare = 2;
+    return caption + frame + 2 * Spare;
 }
 
 void centreOnScreen(QWidget *window)

@@ -13,6 +13,12 @@ QFont formFont(int pixelSize, bool bold = false);
 // is its own 32 x 32, 16-colour picture.
 QIcon appIcon();
 
+class QPushButton;
+
+// The width a push button needs to show its caption whole: its text and icon,
+// the style's frame around them, and two pixels to spare on each side.
+int captionWidth(const QPushButton *button);
+
 // Moves a top-level window to the centre of its screen's available area.
 void centreOnScreen(QWidget *window);
 

@@ -32,7 +32,9 @@ SpinEdit::SpinEdit(QWidget *parent)
     // The field holds the focus; a click in the line edit focuses the field.
     setFocusPolicy(Qt::StrongFocus);
     m_edit->setFocusProxy(this);
+    //: A count field's up arrow, named for a screen reader.
     m_up->setAccessibleName(tr("Increase"));
+    //: A count field's down arrow, named for a screen reader.
     m_down->setAccessibleName(tr("Decrease"));
     resize(sizeHint());
 }

@@ -7,6 +7,7 @@
 #include "platform/cueplayer.h"
 #include "platform/errorbox.h"
 #include "platform/focusframebutton.h"
+#include "platform/language.h"
 #include "platform/look.h"
 #include "platform/rtfreader.h"
 #include "practice/problems.h"
@@ -25,6 +26,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -114,6 +117,7 @@ void PracticeWindow::createElements()
     m_welcomePage->setTextInteractionFlags(Qt::NoTextInteraction);
     m_welcomePage->setFocusPolicy(Qt::TabFocus);
     m_welcomePage->viewport()->setCursor(Qt::ArrowCursor);
+    //: The welcome page's name for a screen reader.
     m_welcomePage->setAccessibleName(tr("Welcome"));
     QPalette page = m_welcomePage->palette();
     page.setColor(QPalette::Base, Blue);
@@ -155,11 +159,15 @@ void PracticeWindow::createElements()
         connect(button, &QPushButton::clicked, this, guarded([this, i] { answerClicked(i); }));
         m_answerButtons[i] = button;
     }
-    m_nextButton = new FocusFrameButton(QStringLiteral("&Next >"), client);
+    //: The Next button, 81 pixels wide in a bold 16-pixel font; "&" marks the access key.
+    m_nextButton = new FocusFrameButton(tr("&Next >"), client);
     m_nextButton->setObjectName(QStringLiteral("Button5"));
+    //: The Next button's name for a screen reader: its caption without "&" and ">".
     m_nextButton->setAccessibleName(tr("Next"));
-    m_nextButton->setGeometry(344, 185, 81, 35);
     m_nextButton->setFont(formFont(16, true));
+    // 81 pixels wide with its right edge at 425; a longer caption widens it to the left.
+    const int nextWidth = std::max(81, m_nextButton->sizeHint().width());
+    m_nextButton->setGeometry(425 - nextWidth, 185, nextWidth, 35);
     QPalette black = m_nextButton->palette();
     black.setColor(QPalette::ButtonText, Qt::black);
     m_nextButton->setPalette(black);
@@ -179,17 +187,27 @@ void PracticeWindow::createElements()
 void PracticeWindow::createMenus()
 {
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-    m_practiceMenu = menuBar()->addMenu(QStringLiteral("&Practice"));
+    // The access keys ("&") are unique within the menu bar and within each menu.
+    //: Menu bar; "&" marks the access key, unique among Practice, Quiz and Help.
+    m_practiceMenu = menuBar()->addMenu(tr("&Practice"));
     m_practiceMenu->setObjectName(QStringLiteral("Practice1"));
-    const char *const operations[4][2] = {{"&Addition (+)", "Addition1"},
-                                          {"&Subtraction (-)", "Subtraction1"},
-                                          {"&Multiplication (x)", "Multiplication1"},
-                                          {"&Division (:)", "Division1"}};
+    const QString operations[4] = {
+        //: Practice menu; the access keys of the four operations and "Info About &Levels..." differ.
+        tr("&Addition (+)"),
+        //: Practice menu; the access keys of the four operations and "Info About &Levels..." differ.
+        tr("&Subtraction (-)"),
+        //: Practice menu; the access keys of the four operations and "Info About &Levels..." differ.
+        tr("&Multiplication (x)"),
+        //: Practice menu; the access keys of the four operations and "Info About &Levels..." differ.
+        tr("&Division (:)"),
+    };
+    const char *const operationItemNames[4] = {"Addition1", "Subtraction1", "Multiplication1", "Division1"};
     for (int op = 0; op < 4; ++op) {
-        m_operationMenus[op] = m_practiceMenu->addMenu(QString::fromLatin1(operations[op][0]));
-        m_operationMenus[op]->setObjectName(QString::fromLatin1(operations[op][1]));
+        m_operationMenus[op] = m_practiceMenu->addMenu(operations[op]);
+        m_operationMenus[op]->setObjectName(QString::fromLatin1(operationItemNames[op]));
     }
-    m_levelsInfoAction = m_practiceMenu->addAction(QStringLiteral("Info About &Levels..."), this,
+    //: Practice menu; its access key differs from those of the four operations.
+    m_levelsInfoAction = m_practiceMenu->addAction(tr("Info About &Levels..."), this,
                                                    guarded(this, &PracticeWindow::showLevelsInfo));
     m_levelsInfoAction->setObjectName(QStringLiteral("InfoAboutLevels1"));
 
@@ -198,24 +216,30 @@ void PracticeWindow::createMenus()
     for (int type = 1; type <= KindCount; ++type) {
         const Kind &kind = kindOf(type);
         QMenu *menu = m_operationMenus[int(kind.operation) - 1];
-        QAction *item = menu->addAction(QStringLiteral("Level &%1").arg(kind.level), this,
+        //: An operation's submenu; %1 is the level, 1, 2 or 3, and its digit is the access key.
+        QAction *item = menu->addAction(tr("Level &%1").arg(kind.level), this,
                                         guarded([this, type] { m_session->newProblem(type); }));
         item->setObjectName(levelItemName(kind));
         m_levelActions[type - 1] = item;
     }
 
-    m_quizMenu = menuBar()->addMenu(QStringLiteral("&Quiz"));
+    //: Menu bar; "&" marks the access key, unique among Practice, Quiz and Help.
+    m_quizMenu = menuBar()->addMenu(tr("&Quiz"));
     m_quizMenu->setObjectName(QStringLiteral("Quiz1"));
-    m_quizSettingsAction = m_quizMenu->addAction(QStringLiteral("Generate Quiz to Print..."), this,
+    //: Quiz menu; "..." because it opens a window.
+    m_quizSettingsAction = m_quizMenu->addAction(tr("Generate Quiz to Print..."), this,
                                                  guarded(this, &PracticeWindow::openQuizSettings));
     m_quizSettingsAction->setObjectName(QStringLiteral("PreparetoPrint1"));
 
-    m_helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    //: Menu bar; "&" marks the access key, unique among Practice, Quiz and Help.
+    m_helpMenu = menuBar()->addMenu(tr("&Help"));
     m_helpMenu->setObjectName(QStringLiteral("Help1"));
-    m_commentAction = m_helpMenu->addAction(QStringLiteral("Send Your Comment..."), this,
+    //: Help menu; "..." because it asks before opening the comment page.
+    m_commentAction = m_helpMenu->addAction(tr("Send Your Comment..."), this,
                                             guarded(this, &PracticeWindow::askToOpenCommentPage));
     m_commentAction->setObjectName(QStringLiteral("SendYourComment1"));
-    m_aboutAction = m_helpMenu->addAction(QStringLiteral("&About Numora..."), this,
+    //: Help menu; "&" marks the access key; "..." because it opens the about box.
+    m_aboutAction = m_helpMenu->addAction(tr("&About Numora..."), this,
                                           guarded(this, &PracticeWindow::openAbout));
     m_aboutAction->setObjectName(QStringLiteral("About1"));
 }
@@ -280,6 +304,7 @@ void PracticeWindow::showCorrect(const QString &)
     m_awaitingAnswer = false;
     m_questionLabel->setText(m_session->question());
     setTextColour(m_feedbackLabel, Lime);
+    //: The feedback line after a right answer, in large letters; a screen reader hears it before the equation.
     m_feedbackLabel->setText(tr("Correct!"));
     playCue(QStringLiteral("correct.wav"));
     m_announcer->announce(describeAnswers());
@@ -291,6 +316,7 @@ void PracticeWindow::showCorrect(const QString &)
 void PracticeWindow::showWrong()
 {
     setTextColour(m_feedbackLabel, Red);
+    //: The feedback line after a wrong answer, in large letters; a screen reader hears it before the question.
     m_feedbackLabel->setText(tr("Wrong!"));
     playCue(QStringLiteral("wrong.wav"));
     m_announcer->announce(describeAnswers());
@@ -327,14 +353,19 @@ void PracticeWindow::playCue(const QString &bareName)
 
 void PracticeWindow::showLevelsInfo()
 {
+    // Three paragraphs with a blank line between them.
     const QString text =
-        QStringLiteral("Level 1: Generates problems with a 1-digit number and another 1-digit number.")
+        //: The levels box, first of three paragraphs.
+        tr("Level 1: Generates problems with a 1-digit number and another 1-digit number.")
         + QStringLiteral("\r\r")
-        + QStringLiteral("Level 2: Generates problems with a 2-digit number and another 1-digit number.")
+        //: The levels box, second of three paragraphs.
+        + tr("Level 2: Generates problems with a 2-digit number and another 1-digit number.")
         + QStringLiteral("\r\r")
-        + QStringLiteral("Level 3: Generates problems with a 2-digit number and another 2-digit number.");
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Information About Levels"), text,
-                    QMessageBox::Ok, this);
+        //: The levels box, third of three paragraphs.
+        + tr("Level 3: Generates problems with a 2-digit number and another 2-digit number.");
+    //: The levels box's caption.
+    QMessageBox box(QMessageBox::Question, tr("Information About Levels"), text, QMessageBox::Ok, this);
+    //: The name a screen reader speaks for the message box's question-mark icon.
     nameMessageBoxIcon(box, tr("Question mark"));
     box.exec();
 }
@@ -358,7 +389,8 @@ void PracticeWindow::openAbout()
 
 void PracticeWindow::loadWelcomePage()
 {
-    QFile file(appFilePath(QStringLiteral("start.rtf")));
+    // start.<language>.rtf where the program speaks a language that has one.
+    QFile file(localizedAppFilePath(QStringLiteral("start.rtf")));
     if (!file.open(QIODevice::ReadOnly))
         return;
     readRtf(file.readAll(), *m_welcomePage->document());

@@ -18,6 +18,7 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 QuizPreviewDialog::QuizPreviewDialog(QWidget *parent) : QDialog(parent)
@@ -25,11 +26,14 @@ QuizPreviewDialog::QuizPreviewDialog(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("TForm4"));
     // Closing the preview frees it, with its text.
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Print Preview ( You can modify )"));
+    //: The preview's caption, in a small tool-window title bar.
+    setWindowTitle(tr("Print Preview ( You can modify )"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
+    // The buttons' font; the editor has its own.
+    setFont(formFont(11));
     createElements();
-    resize(305, 348);
+    placeButtons();
 }
 
 void QuizPreviewDialog::createElements()
@@ -41,22 +45,26 @@ void QuizPreviewDialog::createElements()
     m_editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_editor->setTabChangesFocus(true);
     m_editor->setFont(formFont(13));
+    //: The editor's name for a screen reader.
     m_editor->setAccessibleName(tr("Quiz text"));
+    //: The editor's scroll bar, named for a screen reader.
     m_editor->verticalScrollBar()->setAccessibleName(tr("Scroll the quiz text"));
 
     m_buttonBar = new QWidget(this);
     m_buttonBar->setObjectName(QStringLiteral("Panel1"));
     m_buttonBar->setFixedHeight(31);
-    auto button = [this](const char *caption, const char *name, int left) {
-        auto *b = new QPushButton(QString::fromLatin1(caption), m_buttonBar);
+    auto button = [this](const QString &caption, const char *name) {
+        auto *b = new QPushButton(caption, m_buttonBar);
         b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(left, 4, 95, 25);
         b->setAutoDefault(false);
         return b;
     };
-    m_fontButton = button("Change Font", "BitBtn1", 4);
-    m_copyButton = button("Copy to Clipboard", "BitBtn2", 105);
-    m_printButton = button("Print", "BitBtn3", 206);
+    //: Preview button, 95 pixels wide; the buttons grow for longer texts, and so does the window.
+    m_fontButton = button(tr("Change Font"), "BitBtn1");
+    //: Preview button, 95 pixels wide; the buttons grow for longer texts, and so does the window.
+    m_copyButton = button(tr("Copy to Clipboard"), "BitBtn2");
+    //: Preview button, 95 pixels wide; the buttons grow for longer texts, and so does the window.
+    m_printButton = button(tr("Print"), "BitBtn3");
     connect(m_fontButton, &QPushButton::clicked, this, guarded(this, &QuizPreviewDialog::chooseFont));
     connect(m_copyButton, &QPushButton::clicked, this, guarded(this, &QuizPreviewDialog::copyAll));
     connect(m_printButton, &QPushButton::clicked, this, guarded(this, &QuizPreviewDialog::print));
@@ -72,6 +80,27 @@ void QuizPreviewDialog::createElements()
     setTabOrder(m_fontButton, m_copyButton);
     setTabOrder(m_copyButton, m_printButton);
     m_editor->setFocus();
+}
+
+// The buttons side by side at the bar's left, 95 pixels wide or as wide as a
+// longer text needs, with the designer's gaps. When they need more than the
+// designer's width, the window starts as wide as they are and cannot be made
+// narrower; otherwise it starts at the designer's size and may shrink, as
+// designed.
+void QuizPreviewDialog::placeButtons()
+{
+    constexpr int Left = 4, Top = 4, Gap = 6, Width = 95, Height = 25;
+    constexpr QSize ClientSize(305, 348);
+    int left = Left;
+    for (QPushButton *button : {m_fontButton, m_copyButton, m_printButton}) {
+        const int width = std::max(Width, captionWidth(button));
+        button->setGeometry(left, Top, width, Height);
+        left += width + Gap;
+    }
+    const int needed = left - Gap + Left;
+    if (needed > ClientSize.width())
+        setMinimumWidth(needed);
+    resize(std::max(ClientSize.width(), needed), ClientSize.height());
 }
 
 QString QuizPreviewDialog::quizText() const

@@ -32,6 +32,7 @@ protected:
 
 private:
     void createElements();
+    void placeButtons();
     void chooseFont();
     void copyAll();
     void print();

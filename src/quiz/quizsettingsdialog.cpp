@@ -15,13 +15,30 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include <algorithm>
+
 namespace {
 
-// The places of the count fields, in their order: level first, then operation.
-QPoint countFieldPlace(int field)
-{
-    return {104 + 56 * (field / 4), 24 + 32 * (field % 4)};
-}
+// The designer's layout, in pixels: the row labels' left edge and the room
+// they have before the first column of count fields; the grid of fields (its
+// first column, top row, the steps between columns and rows, a field's size);
+// a column label's offset from its column and the gap before the next one;
+// the generate button's top and width; the client area; the status bar's height.
+constexpr int RowLabelLeft = 8;
+constexpr int RowLabelRoom = 94;
+constexpr int GridLeft = 104;
+constexpr int GridTop = 24;
+constexpr int ColumnStep = 56;
+constexpr int RowStep = 32;
+constexpr QSize FieldSize(40, 22);
+constexpr int ColumnLabelOffset = 2;
+constexpr int ColumnLabelTop = 3;
+constexpr int ColumnLabelGap = 2;
+constexpr int ButtonTop = 152;
+constexpr int ButtonWidth = 153;
+constexpr int ButtonHeight = 25;
+constexpr QSize ClientSize(266, 197);
+constexpr int StatusBarHeight = 19;
 
 // The hourglass for as long as it is in scope, or until restored.
 class BusyCursor
@@ -47,45 +64,60 @@ QuizSettingsDialog::QuizSettingsDialog(PracticeSession &session, QWidget *parent
 {
     setObjectName(QStringLiteral("TForm3"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Enter Question Pieces"));
+    //: The quiz dialog's caption.
+    setWindowTitle(tr("Enter Question Pieces"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(266, 197);
+    setFont(formFont(11));
     createElements();
+    placeElements();
     loadCounts();
 }
 
 void QuizSettingsDialog::createElements()
 {
-    auto label = [this](const char *text, const char *name, int left, int top) {
-        auto *l = new QLabel(QString::fromLatin1(text), this);
+    auto label = [this](const QString &text, const char *name) {
+        auto *l = new QLabel(text, this);
         l->setObjectName(QString::fromLatin1(name));
-        l->move(left, top);
-        l->adjustSize();
         return l;
     };
-    m_operationLabels[0] = label("Addition (+)", "Label1", 8, 28);
-    m_operationLabels[1] = label("Subtraction (-)", "Label2", 8, 60);
-    m_operationLabels[2] = label("Multiplication (x)", "Label3", 8, 92);
-    m_operationLabels[3] = label("Division (:)", "Label4", 8, 124);
-    m_levelLabels[0] = label("Level 1", "Label5", 106, 3);
-    m_levelLabels[1] = label("Level 2", "Label6", 162, 3);
-    m_levelLabels[2] = label("Level 3", "Label7", 218, 3);
+    //: Quiz dialog, the heading of a row of count fields; 94 pixels wide in English, the grid moves right for a longer one.
+    m_operationLabels[0] = label(tr("Addition (+)"), "Label1");
+    //: Quiz dialog, the heading of a row of count fields; 94 pixels wide in English, the grid moves right for a longer one.
+    m_operationLabels[1] = label(tr("Subtraction (-)"), "Label2");
+    //: Quiz dialog, the heading of a row of count fields; 94 pixels wide in English, the grid moves right for a longer one.
+    m_operationLabels[2] = label(tr("Multiplication (x)"), "Label3");
+    //: Quiz dialog, the heading of a row of count fields; 94 pixels wide in English, the grid moves right for a longer one.
+    m_operationLabels[3] = label(tr("Division (:)"), "Label4");
+    //: Quiz dialog, the heading of a column of count fields; up to 54 pixels, the columns spread for a longer one.
+    m_levelLabels[0] = label(tr("Level 1"), "Label5");
+    //: Quiz dialog, the heading of a column of count fields; up to 54 pixels, the columns spread for a longer one.
+    m_levelLabels[1] = label(tr("Level 2"), "Label6");
+    //: Quiz dialog, the heading of a column of count fields; up to 54 pixels, the columns spread for a longer one.
+    m_levelLabels[2] = label(tr("Level 3"), "Label7");
 
-    m_generateButton = new QPushButton(QStringLiteral("Generate Quiz to Print Now!"), this);
+    //: Quiz dialog, the button that makes the quiz; 153 pixels wide, it grows to the left for a longer text.
+    m_generateButton = new QPushButton(tr("Generate Quiz to Print Now!"), this);
     m_generateButton->setObjectName(QStringLiteral("Button1"));
-    m_generateButton->setGeometry(104, 152, 153, 25);
     connect(m_generateButton, &QPushButton::clicked, this, guarded(this, &QuizSettingsDialog::generateQuiz));
 
     // A count field is named by its column and row, as a sighted user reads the
     // grid: "Level 1 Addition".
-    const QString operations[4] = {tr("Addition"), tr("Subtraction"), tr("Multiplication"), tr("Division")};
+    const QString operations[4] = {
+        //: An operation in a count field's name for a screen reader ("Level 1 Addition").
+        tr("Addition"),
+        //: An operation in a count field's name for a screen reader ("Level 1 Subtraction").
+        tr("Subtraction"),
+        //: An operation in a count field's name for a screen reader ("Level 1 Multiplication").
+        tr("Multiplication"),
+        //: An operation in a count field's name for a screen reader ("Level 1 Division").
+        tr("Division"),
+    };
     const CountTexts atCreation = countsAtCreation();
     QWidget *previous = m_generateButton;
     for (int i = 0; i < CountFieldCount; ++i) {
         auto *field = new SpinEdit(this);
         field->setObjectName(QStringLiteral("SpinEdit%1").arg(i + 1));
-        field->setGeometry(QRect(countFieldPlace(i), QSize(40, 22)));
         field->setAccessibleName(tr("Level %1 %2", "count field: the level's number, then the operation")
                                      .arg(i / 4 + 1)
                                      .arg(operations[i % 4]));
@@ -99,7 +131,6 @@ void QuizSettingsDialog::createElements()
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
     m_statusBar->setSizeGripEnabled(false);
-    m_statusBar->setGeometry(0, 197 - 19, 266, 19);
     // The total is the status bar's name and every field's description, read
     // with the field; a user stepping a field hears the new total after the
     // new value.
@@ -114,6 +145,53 @@ void QuizSettingsDialog::createElements()
     });
 
     m_generateButton->setFocus();
+}
+
+// The designer's places. A translation whose row labels are wider than the
+// room before the grid moves the grid and the button right by the difference;
+// wider column labels spread the columns; a longer button text makes the button
+// wider, growing to the left from under the last column. The window is as wide
+// as what it holds, and never narrower than the designer's.
+void QuizSettingsDialog::placeElements()
+{
+    int widestRowLabel = 0;
+    for (int row = 0; row < 4; ++row) {
+        m_operationLabels[row]->adjustSize();
+        m_operationLabels[row]->move(RowLabelLeft, GridTop + 4 + RowStep * row);
+        widestRowLabel = std::max(widestRowLabel, m_operationLabels[row]->width());
+    }
+    const int gridLeft = GridLeft + std::max(0, widestRowLabel - RowLabelRoom);
+
+    int widestColumnLabel = 0;
+    for (QLabel *label : m_levelLabels) {
+        label->adjustSize();
+        widestColumnLabel = std::max(widestColumnLabel, label->width());
+    }
+    const int columnStep = std::max(ColumnStep, ColumnLabelOffset + widestColumnLabel + ColumnLabelGap);
+
+    int right = 0;
+    for (int column = 0; column < 3; ++column) {
+        const int left = gridLeft + columnStep * column;
+        m_levelLabels[column]->move(left + ColumnLabelOffset, ColumnLabelTop);
+        right = std::max(right, m_levelLabels[column]->geometry().right() + 1);
+    }
+    for (int i = 0; i < CountFieldCount; ++i) {
+        m_countFields[i]->setGeometry(QRect(QPoint(gridLeft + columnStep * (i / 4), GridTop + RowStep * (i % 4)),
+                                            FieldSize));
+        right = std::max(right, m_countFields[i]->geometry().right() + 1);
+    }
+
+    // The button's right edge stands one pixel past the last column's fields.
+    const int buttonWidth = std::max(ButtonWidth, captionWidth(m_generateButton));
+    const int buttonRight = std::max(m_countFields[CountFieldCount - 1]->geometry().right() + 2,
+                                     RowLabelLeft + buttonWidth);
+    m_generateButton->setGeometry(buttonRight - buttonWidth, ButtonTop, buttonWidth, ButtonHeight);
+    right = std::max(right, buttonRight);
+
+    const int rightMargin = ClientSize.width() - (GridLeft + ButtonWidth);
+    const QSize client(std::max(ClientSize.width(), right + rightMargin), ClientSize.height());
+    m_statusBar->setGeometry(0, client.height() - StatusBarHeight, client.width(), StatusBarHeight);
+    setFixedSize(client);
 }
 
 CountTexts QuizSettingsDialog::countTexts() const
@@ -144,7 +222,8 @@ void QuizSettingsDialog::repairCount(SpinEdit *field)
 
 void QuizSettingsDialog::showTotal()
 {
-    m_statusBar->showMessage(QStringLiteral("Total %1 Question(s)").arg(totalOf(countTexts())));
+    //: Quiz dialog, the status bar; %1 is the number of questions, 0 to 1188.
+    m_statusBar->showMessage(tr("Total %1 Question(s)").arg(totalOf(countTexts())));
 }
 
 void QuizSettingsDialog::done(int result)

@@ -30,6 +30,7 @@ protected:
 
 private:
     void createElements();
+    void placeElements();
     CountTexts countTexts() const;
     void loadCounts();
     void repairCount(SpinEdit *field);

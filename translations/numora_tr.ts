@@ -1,0 +1,385 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="tr">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <location filename="../src/help/aboutdialog.cpp" line="+87"/>
+        <source>About Numora</source>
+        <extracomment>The about box&apos;s caption.</extracomment>
+        <translation>Numora hakkında</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Numora</source>
+        <extracomment>The about box&apos;s picture, named for a screen reader: the program&apos;s name.</extracomment>
+        <translation>Numora</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Numora version 1.2</source>
+        <extracomment>The about box, the program&apos;s name and version, beside its icon.</extracomment>
+        <translation>Numora sürüm 1.2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Made by the Numora team</source>
+        <extracomment>The about box, the maker line under the version.</extracomment>
+        <translation>Numora ekibi tarafından yapıldı</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Numora home page %1</source>
+        <comment>the about box&apos;s link; %1 is the address as shown</comment>
+        <translation>Numora ana sayfası %1</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Numora is free to copy and to share for use at home and at school.</source>
+        <extracomment>The about box&apos;s distribution notice, wrapped at 219 pixels; two lines in English, the box grows for more.</extracomment>
+        <translation>Numora evde ve okulda kullanmak için serbestçe kopyalanabilir ve paylaşılabilir.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>&amp;OK</source>
+        <extracomment>The about box&apos;s button, 90 pixels wide with a check mark; &quot;&amp;&quot; marks the access key.</extracomment>
+        <translation>&amp;Tamam</translation>
+    </message>
+    <message>
+        <location line="+90"/>
+        <source>Comment Page</source>
+        <extracomment>The comment question&apos;s caption.</extracomment>
+        <translation>Görüş sayfası</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Do you want to connect to %1 now?</source>
+        <extracomment>The comment question; %1 is the comment page&apos;s address without &quot;https://&quot;, such as numora.example.org/comment.php.</extracomment>
+        <translation>%1 adresine şimdi bağlanmak ister misin?</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Question mark</source>
+        <extracomment>The name a screen reader speaks for the message box&apos;s question-mark icon.</extracomment>
+        <translation>Soru işareti</translation>
+    </message>
+</context>
+<context>
+    <name>Application</name>
+    <message>
+        <location filename="../src/platform/errorbox.cpp" line="+21"/>
+        <source>Unexpected error</source>
+        <extracomment>The error box&apos;s text for an error that carries no message of its own.</extracomment>
+        <translation>Beklenmeyen hata</translation>
+    </message>
+</context>
+<context>
+    <name>IniFile</name>
+    <message>
+        <location filename="../src/platform/inifile.cpp" line="+475"/>
+        <source>Unable to write to %1</source>
+        <extracomment>The error box when quiz.ini cannot be saved; %1 is the file&apos;s full path.</extracomment>
+        <translation>%1 dosyasına yazılamıyor</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeWindow</name>
+    <message>
+        <location filename="../src/practice/practicewindow.cpp" line="+121"/>
+        <source>Welcome</source>
+        <extracomment>The welcome page&apos;s name for a screen reader.</extracomment>
+        <translation>Hoş geldin</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>&amp;Next &gt;</source>
+        <extracomment>The Next button, 81 pixels wide in a bold 16-pixel font; &quot;&amp;&quot; marks the access key.</extracomment>
+        <translation>&amp;Sonraki &gt;</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Next</source>
+        <extracomment>The Next button&apos;s name for a screen reader: its caption without &quot;&amp;&quot; and &quot;&gt;&quot;.</extracomment>
+        <translation>Sonraki</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>&amp;Practice</source>
+        <extracomment>Menu bar; &quot;&amp;&quot; marks the access key, unique among Practice, Quiz and Help.</extracomment>
+        <translation>&amp;Alıştırma</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Addition (+)</source>
+        <extracomment>Practice menu; the access keys of the four operations and &quot;Info About &amp;Levels...&quot; differ.</extracomment>
+        <translation>&amp;Toplama (+)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Subtraction (-)</source>
+        <extracomment>Practice menu; the access keys of the four operations and &quot;Info About &amp;Levels...&quot; differ.</extracomment>
+        <translation>Çı&amp;karma (-)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Multiplication (x)</source>
+        <extracomment>Practice menu; the access keys of the four operations and &quot;Info About &amp;Levels...&quot; differ.</extracomment>
+        <translation>Ça&amp;rpma (x)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Division (:)</source>
+        <extracomment>Practice menu; the access keys of the four operations and &quot;Info About &amp;Levels...&quot; differ.</extracomment>
+        <translation>&amp;Bölme (:)</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Info About &amp;Levels...</source>
+        <extracomment>Practice menu; its access key differs from those of the four operations.</extracomment>
+        <translation>&amp;Seviyeler hakkında bilgi...</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Level &amp;%1</source>
+        <extracomment>An operation&apos;s submenu; %1 is the level, 1, 2 or 3, and its digit is the access key.</extracomment>
+        <translation>Seviye &amp;%1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;Quiz</source>
+        <extracomment>Menu bar; &quot;&amp;&quot; marks the access key, unique among Practice, Quiz and Help.</extracomment>
+        <translation>&amp;Test</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Generate Quiz to Print...</source>
+        <extracomment>Quiz menu; &quot;...&quot; because it opens a window.</extracomment>
+        <translation>Yazdırmak için test hazırla...</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>&amp;Help</source>
+        <extracomment>Menu bar; &quot;&amp;&quot; marks the access key, unique among Practice, Quiz and Help.</extracomment>
+        <translation>&amp;Yardım</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Send Your Comment...</source>
+        <extracomment>Help menu; &quot;...&quot; because it asks before opening the comment page.</extracomment>
+        <translation>Görüşünü gönder...</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;About Numora...</source>
+        <extracomment>Help menu; &quot;&amp;&quot; marks the access key; &quot;...&quot; because it opens the about box.</extracomment>
+        <translation>Numora &amp;hakkında...</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>%1</source>
+        <comment>answer button&apos;s description: the question</comment>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2</source>
+        <comment>answer button&apos;s description: the verdict, then the question or the completed equation</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Correct!</source>
+        <extracomment>The feedback line after a right answer, in large letters; a screen reader hears it before the equation.</extracomment>
+        <translation>Doğru!</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Wrong!</source>
+        <extracomment>The feedback line after a wrong answer, in large letters; a screen reader hears it before the question.</extracomment>
+        <translation>Yanlış!</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Level 1: Generates problems with a 1-digit number and another 1-digit number.</source>
+        <extracomment>The levels box, first of three paragraphs.</extracomment>
+        <translation>Seviye 1: Bir basamaklı bir sayı ve yine bir basamaklı bir sayı ile işlemler.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Level 2: Generates problems with a 2-digit number and another 1-digit number.</source>
+        <extracomment>The levels box, second of three paragraphs.</extracomment>
+        <translation>Seviye 2: İki basamaklı bir sayı ve bir basamaklı bir sayı ile işlemler.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Level 3: Generates problems with a 2-digit number and another 2-digit number.</source>
+        <extracomment>The levels box, third of three paragraphs.</extracomment>
+        <translation>Seviye 3: İki basamaklı bir sayı ve yine iki basamaklı bir sayı ile işlemler.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Information About Levels</source>
+        <extracomment>The levels box&apos;s caption.</extracomment>
+        <translation>Seviyeler hakkında bilgi</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Question mark</source>
+        <extracomment>The name a screen reader speaks for the message box&apos;s question-mark icon.</extracomment>
+        <translation>Soru işareti</translation>
+    </message>
+</context>
+<context>
+    <name>QuizPreviewDialog</name>
+    <message>
+        <location filename="../src/quiz/quizpreviewdialog.cpp" line="+30"/>
+        <source>Print Preview ( You can modify )</source>
+        <extracomment>The preview&apos;s caption, in a small tool-window title bar.</extracomment>
+        <translation>Baskı önizleme (değiştirebilirsin)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Quiz text</source>
+        <extracomment>The editor&apos;s name for a screen reader.</extracomment>
+        <translation>Test metni</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Scroll the quiz text</source>
+        <extracomment>The editor&apos;s scroll bar, named for a screen reader.</extracomment>
+        <translation>Test metnini kaydır</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Change Font</source>
+        <extracomment>Preview button, 95 pixels wide; the buttons grow for longer texts, and so does the window.</extracomment>
+        <translation>Yazı tipi</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Copy to Clipboard</source>
+        <extracomment>Preview button, 95 pixels wide; the buttons grow for longer texts, and so does the window.</extracomment>
+        <translation>Kopyala</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Print</source>
+        <extracomment>Preview button, 95 pixels wide; the buttons grow for longer texts, and so does the window.</extracomment>
+        <translation>Yazdır</translation>
+    </message>
+</context>
+<context>
+    <name>QuizSettingsDialog</name>
+    <message>
+        <location filename="../src/quiz/quizsettingsdialog.cpp" line="+68"/>
+        <source>Enter Question Pieces</source>
+        <extracomment>The quiz dialog&apos;s caption.</extracomment>
+        <translation>Soru sayıları</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Addition (+)</source>
+        <extracomment>Quiz dialog, the heading of a row of count fields; 94 pixels wide in English, the grid moves right for a longer one.</extracomment>
+        <translation>Toplama (+)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Subtraction (-)</source>
+        <extracomment>Quiz dialog, the heading of a row of count fields; 94 pixels wide in English, the grid moves right for a longer one.</extracomment>
+        <translation>Çıkarma (-)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Multiplication (x)</source>
+        <extracomment>Quiz dialog, the heading of a row of count fields; 94 pixels wide in English, the grid moves right for a longer one.</extracomment>
+        <translation>Çarpma (x)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Division (:)</source>
+        <extracomment>Quiz dialog, the heading of a row of count fields; 94 pixels wide in English, the grid moves right for a longer one.</extracomment>
+        <translation>Bölme (:)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Level 1</source>
+        <extracomment>Quiz dialog, the heading of a column of count fields; up to 54 pixels, the columns spread for a longer one.</extracomment>
+        <translation>Seviye 1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Level 2</source>
+        <extracomment>Quiz dialog, the heading of a column of count fields; up to 54 pixels, the columns spread for a longer one.</extracomment>
+        <translation>Seviye 2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Level 3</source>
+        <extracomment>Quiz dialog, the heading of a column of count fields; up to 54 pixels, the columns spread for a longer one.</extracomment>
+        <translation>Seviye 3</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Generate Quiz to Print Now!</source>
+        <extracomment>Quiz dialog, the button that makes the quiz; 153 pixels wide, it grows to the left for a longer text.</extracomment>
+        <translation>Testi şimdi hazırla!</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Addition</source>
+        <extracomment>An operation in a count field&apos;s name for a screen reader (&quot;Level 1 Addition&quot;).</extracomment>
+        <translation>Toplama</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Subtraction</source>
+        <extracomment>An operation in a count field&apos;s name for a screen reader (&quot;Level 1 Subtraction&quot;).</extracomment>
+        <translation>Çıkarma</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Multiplication</source>
+        <extracomment>An operation in a count field&apos;s name for a screen reader (&quot;Level 1 Multiplication&quot;).</extracomment>
+        <translation>Çarpma</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Division</source>
+        <extracomment>An operation in a count field&apos;s name for a screen reader (&quot;Level 1 Division&quot;).</extracomment>
+        <translation>Bölme</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Level %1 %2</source>
+        <comment>count field: the level&apos;s number, then the operation</comment>
+        <translation>Seviye %1, %2</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>%1</source>
+        <comment>count field&apos;s description: the total of the status bar</comment>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <location line="+87"/>
+        <source>Total %1 Question(s)</source>
+        <extracomment>Quiz dialog, the status bar; %1 is the number of questions, 0 to 1188.</extracomment>
+        <translation>Toplam %1 soru</translation>
+    </message>
+</context>
+<context>
+    <name>SpinEdit</name>
+    <message>
+        <location filename="../src/platform/spinedit.cpp" line="+36"/>
+        <source>Increase</source>
+        <extracomment>A count field&apos;s up arrow, named for a screen reader.</extracomment>
+        <translation>Artır</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Decrease</source>
+        <extracomment>A count field&apos;s down arrow, named for a screen reader.</extracomment>
+        <translation>Azalt</translation>
+    </message>
+</context>
+</TS>
