@@ -111,7 +111,7 @@ void AboutDialog::createElements()
     m_noticeLabel->setTextFormat(Qt::PlainText);
     m_noticeLabel->setWordWrap(true);
     m_noticeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_noticeLabel->setText(QStringLiteral("Numora is free to copy and to share for use at home and at school."));
+    m_noticeLabel->setText(QStringLiteral("Numora is free software under the GNU General Public License, version 3 or later."));
     m_noticeLabel->setGeometry(48, 72, 219, qMax(26, m_noticeLabel->heightForWidth(219)));
 
     m_rule = new Bevel(Bevel::Top, this);
