@@ -52,10 +52,10 @@ QuizProgressPanel::QuizProgressPanel(QWidget *parent)
 
 void QuizProgressPanel::showProgress(qint64 done, qint64 wanted)
 {
+    m_progress->setFormat(tr("%1 of %2 questions").arg(done).arg(wanted));
     // A range of 0 .. 0 would show a busy bar without text.
     m_progress->setRange(0, int(std::max<qint64>(wanted, 1)));
     m_progress->setValue(int(done));
-    m_progress->setFormat(tr("%1 of %2 questions").arg(done).arg(wanted));
 }
 
 bool QuizProgressPanel::isOnScreen() const
