@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -25,6 +26,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
@@ -143,6 +145,7 @@ class EventCounter : public QObject
 {
 public:
     int panelPaints = 0;
+    int wholeCaptionPaints = 0;   // of the caption's area, not only of the bar in it
     int inputElsewhere = 0;
     int previewsShown = 0;
 
@@ -155,6 +158,8 @@ public:
         switch (event->type()) {
         case QEvent::Paint:
             panelPaints += onPanel;
+            wholeCaptionPaints += onPanel && widget->objectName() == QLatin1String("Panel1")
+                && static_cast<QPaintEvent *>(event)->region().contains(QPoint(2, 2));
             break;
         case QEvent::Show:
             previewsShown += qobject_cast<QuizPreviewDialog *>(widget) != nullptr;
@@ -496,19 +501,27 @@ private slots:
         qApp->installEventFilter(&events);
         QPointer<QuizProgressPanel> panel;
         int paintsAtFirstQuestion = -1;
-        int paintsAtLastQuestion = -1;
+        int captionPaintsAtFirstQuestion = -1;
+        int captionPaintsAtLastQuestion = -1;
         bool exposedAtFirstQuestion = false;
+        bool eventsHandledDuringGeneration = false;
         QList<int> progress;
         QString lastProgressText;
         connect(session.get(), &PracticeSession::problemChanged, this, [&] {
             if (panel) {
-                paintsAtLastQuestion = events.panelPaints;
+                captionPaintsAtLastQuestion = events.wholeCaptionPaints;
                 return;
             }
+            // Window events are handled between the questions, not only after the last.
+            QTimer::singleShot(0, this, [&] { eventsHandledDuringGeneration = panel && panel->isVisible(); });
             panel = shownPanel();
             if (!panel)
                 return;
             paintsAtFirstQuestion = events.panelPaints;
+            // As when a window that covered the panel goes away: the panel must
+            // be drawn again while the quiz is made.
+            captionPaintsAtFirstQuestion = events.wholeCaptionPaints;
+            element<QLabel>(*panel, "Panel1")->update();
             exposedAtFirstQuestion = panel->windowHandle() && panel->windowHandle()->isExposed();
             auto *bar = element<QProgressBar>(*panel, "Progress");
             connect(bar, &QProgressBar::valueChanged, this, [&progress, &lastProgressText, bar](int value) {
@@ -527,8 +540,9 @@ private slots:
 
         QVERIFY2(paintsAtFirstQuestion > 0, "the panel was not drawn before the first question");
         QVERIFY(exposedAtFirstQuestion);
-        // And drawn again while the quiz was made: the bar moved on screen.
-        QVERIFY2(paintsAtLastQuestion > paintsAtFirstQuestion, "the panel was not redrawn during the generation");
+        QVERIFY(eventsHandledDuringGeneration);
+        QVERIFY2(captionPaintsAtLastQuestion > captionPaintsAtFirstQuestion,
+                 "the panel was not drawn again during the generation");
         QList<int> expected;
         for (int i = 1; i <= 40; ++i)
             expected << i;
