@@ -182,6 +182,7 @@ class TestQopt : public QObject
 {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<QTemporaryDir> configHome;   // the user's config folders
     std::unique_ptr<QWidget> practice;     // stands in for the window that opens the dialog
     std::unique_ptr<PracticeSession> session;
     QStringList errors;
@@ -243,6 +244,8 @@ private slots:
     {
         folder = std::make_unique<QTemporaryDir>();
         setAppFolder(folder->path());
+        configHome = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome->path()));
         errors.clear();
         setErrorBoxHandler([this](const QString &m) { errors << m; });
         // A clock that moves on at every reading keeps generations exact and fast.
@@ -290,8 +293,10 @@ private slots:
                 QVERIFY2(field(d, i)->isAncestorOf(w) || w == field(d, i), qPrintable(QString::number(i)));
             }
         });
-        // Closing created quiz.ini with the fifteen lines.
+        // Closing created quiz.ini with the fifteen lines, beside the program
+        // only: nothing in the user's config folder.
         QCOMPARE(readIni(), DefaultFile);
+        QCOMPARE(QDir(configHome->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 
     void loadingQuizIni_data()
