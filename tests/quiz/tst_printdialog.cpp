@@ -1,0 +1,68 @@
+// The print dialog on a printer of the print system (CUPS), as users see it:
+// it offers no page range, as it offers no selection and no print to file.
+// Needs an installed default printer (scripts/setup-cups.sh makes one, or set
+// PRINTER); skipped otherwise. Nothing is printed.
+#include "platform/errorbox.h"
+#include "quiz/previewfixture.h"
+#include "quiz/printjob.h"
+#include "support/modal.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTest>
+
+class TestPrintDialog : public QObject
+{
+    Q_OBJECT
+    QStringList errors;
+
+private slots:
+    void initTestCase()
+    {
+        if (QPrinterInfo::defaultPrinterName().isEmpty())
+            QSKIP("no default printer (run scripts/setup-cups.sh as root, or set PRINTER)");
+        setErrorBoxHandler([this](const QString &message) { errors << message; });
+    }
+
+    void cleanupTestCase() { setErrorBoxHandler({}); }
+
+    // Every control that chooses pages is out of reach, also when the dialog
+    // shows a second time.
+    void offersNoPageRange()
+    {
+        Preview preview;
+        preview.setQuizText(QStringLiteral("1-) 7 + 2 = ?\r\na)9  b)12  c)5  d)14"));
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        for (int round = 0; round < 2; ++round) {
+            bool groupFound = false;
+            QStringList offered;
+            ModalAnswerer answer = answerModal<QPrintDialog>([&](QPrintDialog *dialog) {
+                QCOMPARE(dialog->printer(), &programPrinter());
+                QCOMPARE(dialog->printer()->outputFormat(), QPrinter::NativeFormat);
+                groupFound = dialog->findChild<QWidget *>(QStringLiteral("gbPrintRange")) != nullptr;
+                for (const char *name : {"gbPrintRange", "printRange", "from", "to", "pagesRadioButton", "pagesLineEdit"}) {
+                    auto *w = dialog->findChild<QWidget *>(QLatin1String(name));
+                    if (w && w->isVisibleTo(dialog) && w->isEnabled())
+                        offered << QLatin1String(name);
+                }
+                dialog->reject();
+            });
+            QTest::mouseClick(preview.printButton, Qt::LeftButton);
+            QVERIFY2(answer.ok(), qPrintable(answer.failure()));
+            QVERIFY2(groupFound, "the print dialog has no page range group by that name");
+            QVERIFY2(offered.isEmpty(), qPrintable(QStringLiteral("offered: ") + offered.join(QLatin1String(", "))));
+        }
+        QVERIFY(errors.isEmpty());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    TestPrintDialog test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_printdialog.moc"
