@@ -41,11 +41,16 @@ private slots:
             ModalAnswerer answer = answerModal<QPrintDialog>([&](QPrintDialog *dialog) {
                 QCOMPARE(dialog->printer(), &programPrinter());
                 QCOMPARE(dialog->printer()->outputFormat(), QPrinter::NativeFormat);
-                groupFound = dialog->findChild<QWidget *>(QStringLiteral("gbPrintRange")) != nullptr;
-                for (const char *name : {"gbPrintRange", "printRange", "from", "to", "pagesRadioButton", "pagesLineEdit"}) {
-                    auto *w = dialog->findChild<QWidget *>(QLatin1String(name));
-                    if (w && w->isVisibleTo(dialog) && w->isEnabled())
-                        offered << QLatin1String(name);
+                // The group sits in the options part, which the dialog shows on
+                // "Options >>": what counts is whether the group itself is shown.
+                auto *group = dialog->findChild<QWidget *>(QStringLiteral("gbPrintRange"));
+                groupFound = group != nullptr;
+                if (group && !group->isHidden() && group->isEnabled()) {
+                    for (const char *name : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit"}) {
+                        auto *w = group->findChild<QWidget *>(QLatin1String(name));
+                        if (w && w->isVisibleTo(group) && w->isEnabled())
+                            offered << QLatin1String(name);
+                    }
                 }
                 dialog->reject();
             });
