@@ -6,6 +6,18 @@
 
 #include <cstring>
 
+QString defaultPrintQueue()
+{
+    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    if (!dest)
+        return {};
+    QString name = QString::fromLocal8Bit(dest->name);
+    if (dest->instance)
+        name += QLatin1Char('/') + QString::fromLocal8Bit(dest->instance);
+    cupsFreeDests(1, dest);
+    return name;
+}
+
 bool printQueueAcceptsJobs(const QString &queue)
 {
     const int slash = queue.indexOf(QLatin1Char('/'));
@@ -31,6 +43,11 @@ bool lastPrintRequestSucceeded()
 }
 
 #else
+
+QString defaultPrintQueue()
+{
+    return {};
+}
 
 bool printQueueAcceptsJobs(const QString &)
 {

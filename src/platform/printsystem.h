@@ -7,6 +7,12 @@
 
 #include <QString>
 
+// The default queue as the print system names it ("queue" or "queue/instance"),
+// the user's choice first: the PRINTER or LPDEST variable, then lpoptions -d,
+// then the system's default. Empty when there is none or the print system
+// cannot be reached.
+QString defaultPrintQueue();
+
 // True when the queue exists and accepts jobs. False when it is missing, rejects
 // jobs, or the print system cannot be reached. A queue name may carry an
 // instance ("queue/instance").

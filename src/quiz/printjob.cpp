@@ -129,11 +129,30 @@ private:
 
 } // namespace
 
+namespace {
+
+// The default printer as the print system names it, where Qt knows that printer.
+// The print system also honours the user's choice (the PRINTER and LPDEST
+// variables, lpoptions -d), which Qt does not see: with PRINTER set, Qt finds no
+// default at all and starts on whichever printer comes first.
+QString defaultPrinterName()
+{
+    const QString named = defaultPrintQueue();
+    if (!named.isEmpty() && QPrinterInfo::availablePrinterNames().contains(named))
+        return named;
+    return QPrinterInfo::defaultPrinterName();
+}
+
+} // namespace
+
 QPrinter &programPrinter()
 {
     if (!thePrinter) {
         thePrinter = new QPrinter(QPrinter::HighResolution);
         qAddPostRoutine(deletePrinter);
+        const QString name = defaultPrinterName();
+        if (!name.isEmpty() && thePrinter->outputFormat() == QPrinter::NativeFormat)
+            thePrinter->setPrinterName(name);
     }
     return *thePrinter;
 }
@@ -142,8 +161,7 @@ bool printerAvailable()
 {
     if (!printToPdfFile.isEmpty())
         return true;
-    return !QPrinterInfo::availablePrinterNames().isEmpty()
-        && !QPrinterInfo::defaultPrinterName().isEmpty();
+    return !QPrinterInfo::availablePrinterNames().isEmpty() && !defaultPrinterName().isEmpty();
 }
 
 bool printJobRunning()

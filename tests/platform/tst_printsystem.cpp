@@ -56,6 +56,25 @@ private slots:
         QVERIFY2(printQueueAcceptsJobs(queue), qPrintable(queue));
         QVERIFY(lastPrintRequestSucceeded());
     }
+
+    // The user's choice of printer in PRINTER is the default.
+    void defaultFollowsPrinterVariable()
+    {
+        const QString queue = ::acceptingQueue();
+        if (queue.isEmpty())
+            QSKIP("no print queue here (scripts/setup-cups.sh makes one as root)");
+        const QByteArray old = qgetenv("PRINTER");
+        qputenv("PRINTER", queue.toLocal8Bit());
+        const QString named = defaultPrintQueue();
+        qputenv("PRINTER", "numora-test-no-such-queue");
+        const QString missing = defaultPrintQueue();
+        if (old.isNull())
+            qunsetenv("PRINTER");
+        else
+            qputenv("PRINTER", old);
+        QCOMPARE(named, queue);
+        QCOMPARE(missing, QString());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPrintSystem)

@@ -1,7 +1,8 @@
 // The print dialog on a printer of the print system (CUPS), as users see it:
-// it offers no page range, as it offers no selection and no print to file.
-// Needs an installed default printer (scripts/setup-cups.sh makes one, or set
-// PRINTER); skipped otherwise. Nothing is printed.
+// it opens on the printer the user chose with the PRINTER variable, and it
+// offers no page range, as it offers no selection and no print to file. Needs
+// an installed printer (scripts/setup-cups.sh makes one); skipped otherwise.
+// Nothing is printed.
 #include "platform/errorbox.h"
 #include "quiz/previewfixture.h"
 #include "quiz/printjob.h"
@@ -16,12 +17,17 @@ class TestPrintDialog : public QObject
 {
     Q_OBJECT
     QStringList errors;
+    QString chosen;   // the printer named in PRINTER
 
 private slots:
     void initTestCase()
     {
-        if (QPrinterInfo::defaultPrinterName().isEmpty())
-            QSKIP("no default printer (run scripts/setup-cups.sh as root, or set PRINTER)");
+        const QStringList printers = QPrinterInfo::availablePrinterNames();
+        if (printers.isEmpty())
+            QSKIP("no printer installed (run scripts/setup-cups.sh as root)");
+        // The last one: without PRINTER, Qt would start on the first.
+        chosen = printers.last();
+        qputenv("PRINTER", chosen.toLocal8Bit());
         setErrorBoxHandler([this](const QString &message) { errors << message; });
     }
 
@@ -41,6 +47,7 @@ private slots:
             ModalAnswerer answer = answerModal<QPrintDialog>([&](QPrintDialog *dialog) {
                 QCOMPARE(dialog->printer(), &programPrinter());
                 QCOMPARE(dialog->printer()->outputFormat(), QPrinter::NativeFormat);
+                QCOMPARE(dialog->printer()->printerName(), chosen);
                 // The group sits in the options part, which the dialog shows on
                 // "Options >>": what counts is whether the group itself is shown.
                 auto *group = dialog->findChild<QWidget *>(QStringLiteral("gbPrintRange"));
