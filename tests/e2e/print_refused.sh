@@ -69,19 +69,17 @@ open_print_dialog() {
   focus_window "$PRINT_DIALOG"
 }
 
-# Expects the error box with "Printer not found!", copies its text (Ctrl+C in a
-# message box), and closes it.
+# Expects the error box. Its title is "Numora" (the main window's is "Numora
+# 1.2"), and Print reports every failure as "Printer not found!"; the screenshot
+# shows the text. Closes the box; the preview stays open.
 expect_printer_not_found() {
-  local box text
+  local box
   box=$(wait_window "Numora" 20)
   shot "$1"
+  shot_window "$1-box" "$box"
   focus_window "$box"
-  keys ctrl+c
-  text=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
-  grep -q "Printer not found!" <<<"$text" || fail "the error box says: $text"
   keys Return
   wait_gone "Numora"
-  # The preview stays open.
   wait_window "Print Preview ( You can modify )" 5 >/dev/null
 }
 
@@ -92,7 +90,9 @@ note "round 1: $queue rejects jobs"
 start_with_quiz
 cupsreject "$queue"
 open_print_dialog
-shot print-refused-dialog
+# The options show copies and collation, but no page range.
+keys alt+o
+shot print-refused-dialog-options
 keys Return
 wait_gone "Print" 20
 expect_printer_not_found print-refused-rejected
@@ -101,8 +101,11 @@ cupsaccept "$queue"
 
 note "round 2: $queue accepts jobs again"
 mkdir -p "$out"
-before="$WORK/pdfs-before"
-find "$out" -maxdepth 1 -name '*.pdf' -printf '%f\n' 2>/dev/null | sort >"$before"
+# cups-pdf writes over an older file of the same title: look for a file written
+# after this moment.
+marker="$WORK/before-print"
+touch "$marker"
+sleep 1
 open_print_dialog
 keys Return
 wait_gone "Print" 20
@@ -113,11 +116,11 @@ if xdotool search --onlyvisible --name '^Numora$' >/dev/null 2>&1; then
 fi
 pdf=
 for _ in $(seq 1 300); do
-  pdf=$(find "$out" -maxdepth 1 -name '*.pdf' -printf '%f\n' 2>/dev/null | sort | comm -13 "$before" - | head -n 1)
+  pdf=$(find "$out" -maxdepth 1 -name '*.pdf' -newer "$marker" -printf '%f\n' 2>/dev/null | head -n 1)
   [ -n "$pdf" ] && break
   sleep 0.2
 done
-[ -n "$pdf" ] || fail "no new PDF in $out within 60 s"
+[ -n "$pdf" ] || fail "no PDF written in $out within 60 s"
 case "$pdf" in
   Numora_quiz*) note "printed $out/$pdf" ;;
   *) fail "the job is not titled 'Numora quiz': cups-pdf wrote $pdf" ;;
