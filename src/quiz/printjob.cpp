@@ -127,10 +127,6 @@ private:
     QPrinter &m_printer;
 };
 
-} // namespace
-
-namespace {
-
 // The default printer as the print system names it, where Qt knows that printer.
 // The print system also honours the user's choice (the PRINTER and LPDEST
 // variables, lpoptions -d), which Qt does not see: with PRINTER set, Qt finds no
