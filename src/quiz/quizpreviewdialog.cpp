@@ -121,6 +121,7 @@ void QuizPreviewDialog::printThroughDialog()
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("PrintDialog1"));
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies);
+    offerNoPageRange(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return;
     applyPrintToPdfFile(printer);
