@@ -35,9 +35,9 @@
     </message>
     <message>
         <location line="+9"/>
-        <source>Numora is free to copy and to share for use at home and at school.</source>
-        <extracomment>The about box&apos;s distribution notice, wrapped at 219 pixels; two lines in English, the box grows for more.</extracomment>
-        <translation>Numora darf zu Hause und in der Schule frei kopiert und weitergegeben werden.</translation>
+        <source>Numora is free software under the GNU General Public License, version 3 or later.</source>
+        <extracomment>The about box&apos;s distribution notice, wrapped at 219 pixels; the box grows downwards for more lines.</extracomment>
+        <translation>Numora ist freie Software unter der GNU General Public License, Version 3 oder später.</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -77,6 +77,7 @@
     <name>IniFile</name>
     <message>
         <location filename="../src/platform/inifile.cpp" line="+475"/>
+        <location filename="../src/quiz/quizcounts.cpp" line="+123"/>
         <source>Unable to write to %1</source>
         <extracomment>The error box when quiz.ini cannot be saved; %1 is the file&apos;s full path.</extracomment>
         <translation>%1 kann nicht gespeichert werden</translation>
@@ -230,6 +231,15 @@
     </message>
 </context>
 <context>
+    <name>PrintJob</name>
+    <message>
+        <location filename="../src/quiz/printjob.cpp" line="+212"/>
+        <source>Numora quiz</source>
+        <extracomment>The print job&apos;s title in the print queues; a PDF printer names its file after it.</extracomment>
+        <translation>Numora-Quiz</translation>
+    </message>
+</context>
+<context>
     <name>QuizPreviewDialog</name>
     <message>
         <location filename="../src/quiz/quizpreviewdialog.cpp" line="+30"/>
@@ -238,7 +248,7 @@
         <translation>Druckvorschau (du kannst den Text ändern)</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+19"/>
         <source>Quiz text</source>
         <extracomment>The editor&apos;s name for a screen reader.</extracomment>
         <translation>Quiztext</translation>
@@ -267,17 +277,44 @@
         <extracomment>Preview button, 95 pixels wide; the buttons grow for longer texts, and so does the window.</extracomment>
         <translation>Drucken</translation>
     </message>
+    <message>
+        <location line="+72"/>
+        <source>Printer not found!</source>
+        <extracomment>The error box when printing fails in any way.</extracomment>
+        <translation>Kein Drucker gefunden!</translation>
+    </message>
+</context>
+<context>
+    <name>QuizProgressPanel</name>
+    <message>
+        <location filename="../src/quiz/quizprogresspanel.cpp" line="+35"/>
+        <source>Generating Random Quiz Questions...</source>
+        <extracomment>The progress panel&apos;s caption, in a 13-pixel font across a 416-pixel panel.</extracomment>
+        <translation>Zufällige Quizaufgaben werden erstellt...</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Questions generated</source>
+        <extracomment>The progress bar&apos;s name for a screen reader.</extracomment>
+        <translation>Erstellte Aufgaben</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>%1 of %2 questions</source>
+        <extracomment>The progress bar&apos;s text: %1 questions made so far of the %2 the quiz holds.</extracomment>
+        <translation>%1 von %2 Aufgaben</translation>
+    </message>
 </context>
 <context>
     <name>QuizSettingsDialog</name>
     <message>
-        <location filename="../src/quiz/quizsettingsdialog.cpp" line="+68"/>
+        <location filename="../src/quiz/quizsettingsdialog.cpp" line="+67"/>
         <source>Enter Question Pieces</source>
         <extracomment>The quiz dialog&apos;s caption.</extracomment>
         <translation>Anzahl der Aufgaben</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+17"/>
         <source>Addition (+)</source>
         <extracomment>Quiz dialog, the heading of a row of count fields; 94 pixels wide in English, the grid moves right for a longer one.</extracomment>
         <translation>Plusaufgaben (+)</translation>
@@ -361,7 +398,7 @@
         <translation>%1</translation>
     </message>
     <message>
-        <location line="+87"/>
+        <location line="+88"/>
         <source>Total %1 Question(s)</source>
         <extracomment>Quiz dialog, the status bar; %1 is the number of questions, 0 to 1188.</extracomment>
         <translation>Insgesamt %1 Aufgabe(n)</translation>

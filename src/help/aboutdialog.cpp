@@ -128,8 +128,8 @@ void AboutDialog::createElements()
     m_noticeLabel->setTextFormat(Qt::PlainText);
     m_noticeLabel->setWordWrap(true);
     m_noticeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    //: The about box's distribution notice, wrapped at 219 pixels; two lines in English, the box grows for more.
-    m_noticeLabel->setText(tr("Numora is free to copy and to share for use at home and at school."));
+    //: The about box's distribution notice, wrapped at 219 pixels; the box grows downwards for more lines.
+    m_noticeLabel->setText(tr("Numora is free software under the GNU General Public License, version 3 or later."));
 
     m_rule = new Bevel(Bevel::Top, this);
 

@@ -1,10 +1,13 @@
 #include "quiz/printjob.h"
 
+#include "platform/printsystem.h"
 #include "quiz/pagewriter.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -124,6 +127,18 @@ private:
     QPrinter &m_printer;
 };
 
+// The default printer as the print system names it, where Qt knows that printer.
+// The print system also honours the user's choice (the PRINTER and LPDEST
+// variables, lpoptions -d), which Qt does not see: with PRINTER set, Qt finds no
+// default at all and starts on whichever printer comes first.
+QString defaultPrinterName()
+{
+    const QString named = defaultPrintQueue();
+    if (!named.isEmpty() && QPrinterInfo::availablePrinterNames().contains(named))
+        return named;
+    return QPrinterInfo::defaultPrinterName();
+}
+
 } // namespace
 
 QPrinter &programPrinter()
@@ -131,6 +146,9 @@ QPrinter &programPrinter()
     if (!thePrinter) {
         thePrinter = new QPrinter(QPrinter::HighResolution);
         qAddPostRoutine(deletePrinter);
+        const QString name = defaultPrinterName();
+        if (!name.isEmpty() && thePrinter->outputFormat() == QPrinter::NativeFormat)
+            thePrinter->setPrinterName(name);
     }
     return *thePrinter;
 }
@@ -139,8 +157,7 @@ bool printerAvailable()
 {
     if (!printToPdfFile.isEmpty())
         return true;
-    return !QPrinterInfo::availablePrinterNames().isEmpty()
-        && !QPrinterInfo::defaultPrinterName().isEmpty();
+    return !QPrinterInfo::availablePrinterNames().isEmpty() && !defaultPrinterName().isEmpty();
 }
 
 bool printJobRunning()
@@ -190,7 +207,17 @@ void printLines(QPrinter &printer, const QStringList &lines, const QFont &editor
     const QFont font = printerFont(editorFont, screenDpi, printer.logicalDpiY());
 
     RunningJob job(printer);
-    printer.setDocName(QString());
+    // A title for the print queues, and for the file a PDF printer names after it.
+    //: The print job's title in the print queues; a PDF printer names its file after it.
+    printer.setDocName(QCoreApplication::translate("PrintJob", "Numora quiz"));
+    // The page is the printable area, with no margin beyond the printer's own.
+    const QPageLayout layout = printer.pageLayout();
+    printer.setPageMargins(layout.minimumMargins(), layout.units());
+    // Qt's engine hands the job to the print system as it ends, and does not tell
+    // whether it was taken: ask before (the queue exists and takes jobs) and after.
+    const bool toPrintSystem = printer.outputFormat() == QPrinter::NativeFormat;
+    if (toPrintSystem && !printQueueAcceptsJobs(printer.printerName()))
+        throw std::runtime_error("The printer is missing or takes no jobs");
     job.begin();
     job.painter.setFont(font);
     job.painter.setPen(colour);
@@ -201,4 +228,36 @@ void printLines(QPrinter &printer, const QStringList &lines, const QFont &editor
         writer.write(line + lineEnd);
     writer.flush();
     job.end();
+    if (toPrintSystem && !lastPrintRequestSucceeded())
+        throw std::runtime_error("The print system did not take the job");
+}
+
+namespace {
+
+// Hides the page range group of Qt's print dialog each time the dialog shows:
+// the dialog puts it back on showing, whatever its options say.
+class NoPageRange : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *range = watched->findChild<QGroupBox *>(QStringLiteral("gbPrintRange"))) {
+                range->hide();
+                range->setEnabled(false);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void offerNoPageRange(QPrintDialog &dialog)
+{
+    dialog.installEventFilter(new NoPageRange(&dialog));
+    if (QPrinter *printer = dialog.printer())
+        printer->setPrintRange(QPrinter::AllPages);
 }

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QStringList>
 
+class QPrintDialog;
 class QPrinter;
 
 // The program's printer, one for the whole run: the printer and the settings
@@ -41,7 +42,15 @@ QFont printerFont(const QFont &editorFont, int screenDpi, int printerDpi);
 // Prints the lines, one printed line each, through the page writer, in the
 // printer font made from the editor font (at the screen's dots per inch) and in
 // the editor's text colour: one whole job. Waiting window events are handled after each page.
-// Throws when a job is already running, or when the job cannot start or fails
-// on the way; a failed job is aborted and the printer left ready for the next.
+// The job is titled "Numora quiz", and its pages use the printable area with no
+// margin beyond the printer's own. Throws when a job is already running, when
+// the job cannot start or fails on the way, and, for a printer of the print
+// system, when the queue is missing or rejects jobs or the print system does not
+// take the finished job; a failed job is aborted and the printer left ready for
+// the next.
 void printLines(QPrinter &printer, const QStringList &lines, const QFont &editorFont, int screenDpi,
                 const QColor &colour);
+
+// The print dialog offers no page range: the whole text is printed. Call before
+// the dialog shows.
+void offerNoPageRange(QPrintDialog &dialog);

@@ -1,7 +1,15 @@
 #include "quiz/quizcounts.h"
 
+#include "platform/appfolder.h"
 #include "platform/inifile.h"
 #include "platform/wholenumber.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <stdexcept>
 
 CountTexts countsAtCreation()
 {
@@ -59,4 +67,60 @@ void saveCounts(IniFile &ini, const CountTexts &texts)
 {
     for (int i = 0; i < CountFieldCount; ++i)
         ini.writeString(QLatin1String(CountKeys[i].section), QLatin1String(CountKeys[i].key), texts[i]);
+}
+
+bool canBeSaved(const QString &fileName)
+{
+    const QFileInfo file(fileName);
+    if (file.exists())
+        return file.isReadable() && file.isWritable();
+    return QFileInfo(file.absolutePath()).isWritable();
+}
+
+QString CountsFiles::toWrite() const
+{
+    if (user.isEmpty() || canBeSaved(program))
+        return program;
+    return user;
+}
+
+QString CountsFiles::toRead() const
+{
+    const QString written = toWrite();
+    const QString other = written == program ? user : program;
+    if (other.isEmpty())
+        return written;
+    const QFileInfo writtenInfo(written);
+    const QFileInfo otherInfo(other);
+    if (!otherInfo.exists())
+        return written;
+    if (!writtenInfo.exists())
+        return other;
+    return otherInfo.lastModified() > writtenInfo.lastModified() ? other : written;
+}
+
+CountsFiles countsFiles()
+{
+    CountsFiles files;
+    files.program = appFilePath(QStringLiteral("quiz.ini"));
+    const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (!userFolder.isEmpty())
+        files.user = QDir(userFolder).filePath(QStringLiteral("quiz.ini"));
+    return files;
+}
+
+std::optional<CountTexts> loadCounts(const CountsFiles &files)
+{
+    return loadCounts(IniFile(files.toRead()));
+}
+
+void saveCounts(const CountsFiles &files, const CountTexts &texts)
+{
+    const QString fileName = files.toWrite();
+    if (fileName == files.user && !QDir().mkpath(QFileInfo(fileName).absolutePath()))
+        //: The error box when quiz.ini cannot be saved; %1 is the file's full path.
+        throw std::runtime_error(
+            QCoreApplication::translate("IniFile", "Unable to write to %1").arg(fileName).toStdString());
+    IniFile ini(fileName);
+    saveCounts(ini, texts);
 }

@@ -1,6 +1,7 @@
 // The twelve quiz counts as the settings dialog shows them and quiz.ini keeps
-// them: their keys, their values at creation, the repair rule, loading and
-// saving. A count is held as text, as its field shows it. No widgets here.
+// them: their keys, their values at creation, the repair rule, where quiz.ini
+// lives, loading and saving. A count is held as text, as its field shows it.
+// No widgets here.
 #pragma once
 
 #include "quiz/quizgenerator.h"
@@ -58,3 +59,42 @@ std::optional<CountTexts> loadCounts(const IniFile &ini);
 // Writes the twelve texts, unchanged, in field order. Throws at the first write
 // that fails ("Unable to write to <path>").
 void saveCounts(IniFile &ini, const CountTexts &texts);
+
+// Where quiz.ini lives. A copy of the program whose quiz.ini can be saved beside
+// it (its folder can be written, or the file itself can be written in place)
+// keeps the counts there and nowhere else: a portable copy. An installed copy,
+// whose folder no user can write, keeps them in the user's own config folder.
+//
+// The counts read are always the counts last saved: of the two files, the one
+// saved last is read. So when the program's folder becomes writable after the
+// user's file was made, the user's counts are read once more and then saved
+// beside the program, which is read from then on; and when it becomes read-only
+// again, the user's file is written and read from then on. The user's file is
+// never removed.
+struct CountsFiles {
+    QString program;   // quiz.ini beside the program
+    QString user;      // quiz.ini in the user's config folder; empty when the user has none
+
+    // The program's file while it can be saved, else the user's (when there is one).
+    QString toWrite() const;
+    // Of the files that exist, the one modified last (the one toWrite() names on a
+    // tie); toWrite() when neither exists.
+    QString toRead() const;
+};
+
+// quiz.ini beside the program (AppFolder) and in the user's config folder
+// (QStandardPaths::AppConfigLocation: $XDG_CONFIG_HOME/Numora, ~/.config/Numora
+// by default).
+CountsFiles countsFiles();
+
+// True when saving this file can succeed as far as file modes tell: it exists
+// and can be read and written (it is then written in place when its folder
+// cannot take a new file), or it does not exist and its folder can be written.
+bool canBeSaved(const QString &fileName);
+
+// Loads from toRead(), as loadCounts(IniFile) does.
+std::optional<CountTexts> loadCounts(const CountsFiles &files);
+
+// Saves to toWrite(), making the user's config folder when it is missing.
+// Throws "Unable to write to <path>" when that fails.
+void saveCounts(const CountsFiles &files, const CountTexts &texts);

@@ -135,7 +135,8 @@ void QuizPreviewDialog::print()
     try {
         printThroughDialog();
     } catch (...) {
-        throw std::runtime_error("Printer not found!");
+        //: The error box when printing fails in any way.
+        throw std::runtime_error(tr("Printer not found!").toStdString());
     }
 }
 
@@ -150,6 +151,7 @@ void QuizPreviewDialog::printThroughDialog()
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("PrintDialog1"));
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies);
+    offerNoPageRange(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return;
     applyPrintToPdfFile(printer);

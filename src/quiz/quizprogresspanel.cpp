@@ -1,9 +1,24 @@
 #include "quiz/quizprogresspanel.h"
 
 #include "platform/look.h"
+#include "practice/problems.h"
+#include "quiz/quizgenerator.h"
 
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
-#include <QVBoxLayout>
+#include <QProgressBar>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+// How long the first question waits for the panel to reach the screen. A window
+// manager that never maps the panel must not hold up the quiz for good.
+constexpr qint64 ExposeWaitMs = 2000;
+} // namespace
 
 QuizProgressPanel::QuizProgressPanel(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
@@ -11,20 +26,122 @@ QuizProgressPanel::QuizProgressPanel(QWidget *parent)
     setObjectName(QStringLiteral("TForm7"));
     // Closing the panel frees it.
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(416, 95);
+    // Input goes nowhere while the quiz is made: the other windows are hidden.
+    setWindowModality(Qt::ApplicationModal);
+    // The bar's font; the caption has its own.
+    setFont(formFont(11));
 
-    m_caption = new QLabel(QStringLiteral("Generating Random Quiz Questions..."), this);
+    //: The progress panel's caption, in a 13-pixel font across a 416-pixel panel.
+    m_caption = new QLabel(tr("Generating Random Quiz Questions..."), this);
     m_caption->setObjectName(QStringLiteral("Panel1"));
     m_caption->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_caption->setLineWidth(1);
     m_caption->setAlignment(Qt::AlignCenter);
     m_caption->setFont(formFont(13));
     m_caption->setAutoFillBackground(true);
+    // The caption moves up to make room for the bar below it.
+    m_caption->setContentsMargins(0, 0, 0, 36);
+
+    m_progress = new QProgressBar(m_caption);
+    m_progress->setObjectName(QStringLiteral("Progress"));
+    m_progress->setTextVisible(true);
+    m_progress->setAlignment(Qt::AlignCenter);
+    //: The progress bar's name for a screen reader.
+    m_progress->setAccessibleName(tr("Questions generated"));
+    showProgress(0, 0);
+    placeElements();
+}
+
+// The designer's panel, 416 x 95, with a bar 300 pixels wide in its middle. A
+// translation whose caption or bar text needs more room widens the bar and the
+// panel; the bar stays centred.
+void QuizProgressPanel::placeElements()
+{
+    constexpr QSize PanelSize(416, 95);
+    constexpr int BarTop = 54, BarWidth = 300, BarHeight = 22;
+    constexpr int BarMargin = (PanelSize.width() - BarWidth) / 2;
+    constexpr int Spare = 12;   // around the bar's text and the caption
+    // A quiz holds at most 12 x 99 questions: four digits.
+    const QString widestText = progressText(9999, 9999);
+    const int barWidth = std::max(BarWidth, m_progress->fontMetrics().horizontalAdvance(widestText) + 2 * Spare);
+    const int captionWidth = m_caption->fontMetrics().horizontalAdvance(m_caption->text()) + 2 * Spare;
+    const int width = std::max({PanelSize.width(), barWidth + 2 * BarMargin, captionWidth});
+    setFixedSize(width, PanelSize.height());
     m_caption->setGeometry(rect());
+    m_progress->setGeometry((width - barWidth) / 2, BarTop, barWidth, BarHeight);
+}
+
+QString QuizProgressPanel::progressText(qint64 done, qint64 wanted)
+{
+    //: The progress bar's text: %1 questions made so far of the %2 the quiz holds.
+    return tr("%1 of %2 questions").arg(done).arg(wanted);
+}
+
+void QuizProgressPanel::showProgress(qint64 done, qint64 wanted)
+{
+    m_progress->setFormat(progressText(done, wanted));
+    // A range of 0 .. 0 would show a busy bar without text.
+    m_progress->setRange(0, int(std::max<qint64>(wanted, 1)));
+    m_progress->setValue(int(done));
+}
+
+bool QuizProgressPanel::isOnScreen() const
+{
+    const QWindow *window = windowHandle();
+    return window && window->isExposed();
+}
+
+void QuizProgressPanel::generate(QuizGenerator &generator)
+{
+    showProgress(generator.questionsDone(), generator.questionsWanted());
+    show();
+
+    QEventLoop loop;
+    QTimer tick;
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    bool drawn = false;
+    connect(&tick, &QTimer::timeout, this, [&] {
+        if (!drawn) {
+            if (!isOnScreen() && sinceShown.elapsed() < ExposeWaitMs)
+                return;
+            // Drawn now, before the first question.
+            repaint();
+            drawn = true;
+        }
+        if (!generator.finished()) {
+            if (generator.waitsForClock())
+                waitForClockChange(generator.lastReading());
+            const qint64 before = generator.questionsDone();
+            generator.step();
+            if (generator.questionsDone() != before)
+                showProgress(generator.questionsDone(), generator.questionsWanted());
+        }
+        if (generator.finished())
+            loop.quit();
+    });
+    // One step for each pass of the event loop: the panel is redrawn whenever it
+    // needs it, and the bar moves.
+    tick.start(0);
+    loop.exec();
+}
+
+void QuizProgressPanel::finish()
+{
+    m_finished = true;
+    close();
 }
 
 void QuizProgressPanel::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     centreOnScreen(this);
+}
+
+void QuizProgressPanel::closeEvent(QCloseEvent *event)
+{
+    if (m_finished)
+        event->accept();
+    else
+        event->ignore();
 }

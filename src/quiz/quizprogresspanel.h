@@ -1,9 +1,13 @@
-// QuizProgressPanel: the borderless panel shown while a quiz is generated.
+// QuizProgressPanel: the borderless panel shown while a quiz is generated. It
+// drives the generation from the event loop, so that it is drawn before the
+// first question and stays drawn, and shows how far the quiz has come.
 #pragma once
 
 #include <QWidget>
 
 class QLabel;
+class QProgressBar;
+class QuizGenerator;
 
 class QuizProgressPanel : public QWidget
 {
@@ -11,9 +15,27 @@ class QuizProgressPanel : public QWidget
 public:
     explicit QuizProgressPanel(QWidget *parent = nullptr);
 
+    // Shows the panel and takes the generator's steps, one for each pass of the
+    // event loop, until the quiz is finished. The first step waits until the
+    // panel is on screen and drawn. The panel blocks input to every other window
+    // meanwhile, and nothing closes it.
+    void generate(QuizGenerator &generator);
+
+    // Closes the panel, which frees itself. Until this is called, close requests
+    // (Alt+F4, the window manager) are refused.
+    void finish();
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    void placeElements();
+    static QString progressText(qint64 done, qint64 wanted);
+    void showProgress(qint64 done, qint64 wanted);
+    bool isOnScreen() const;
+
     QLabel *m_caption = nullptr;
+    QProgressBar *m_progress = nullptr;
+    bool m_finished = false;
 };

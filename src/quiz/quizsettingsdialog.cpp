@@ -1,7 +1,6 @@
 #include "quiz/quizsettingsdialog.h"
 
 #include "platform/announcer.h"
-#include "platform/appfolder.h"
 #include "platform/errorbox.h"
 #include "platform/look.h"
 #include "platform/spinedit.h"
@@ -60,7 +59,7 @@ private:
 } // namespace
 
 QuizSettingsDialog::QuizSettingsDialog(PracticeSession &session, QWidget *parent)
-    : QDialog(parent), m_session(session), m_ini(appFilePath(QStringLiteral("quiz.ini")))
+    : QDialog(parent), m_session(session), m_countsFiles(countsFiles())
 {
     setObjectName(QStringLiteral("TForm3"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -203,10 +202,11 @@ CountTexts QuizSettingsDialog::countTexts() const
 }
 
 // Loads the twelve counts, but only from a quiz.ini that has a level 1 addition
-// count. Each text set is repaired at once by its field's change handler.
+// count: the one beside the program or the user's, whichever was saved last.
+// Each text set is repaired at once by its field's change handler.
 void QuizSettingsDialog::loadCounts()
 {
-    if (const std::optional<CountTexts> loaded = ::loadCounts(m_ini)) {
+    if (const std::optional<CountTexts> loaded = ::loadCounts(m_countsFiles)) {
         for (int i = 0; i < CountFieldCount; ++i)
             m_countFields[i]->setText((*loaded)[i]);
     }
@@ -235,7 +235,8 @@ void QuizSettingsDialog::done(int result)
 void QuizSettingsDialog::saveOnClose()
 {
     try {
-        saveCounts(m_ini, countTexts());
+        // Beside the program where it can be written, else in the user's config folder.
+        saveCounts(m_countsFiles, countTexts());
     } catch (const std::exception &error) {
         // The dialog closes all the same: a folder that cannot be written must not
         // keep the user in a dialog that can never be left.
@@ -273,21 +274,25 @@ void QuizSettingsDialog::keyPressEvent(QKeyEvent *event)
 // preview has closed.
 void QuizSettingsDialog::generateQuiz()
 {
+    // The dialog is hidden while it generates; a click or key that still
+    // reaches its button then starts nothing.
+    if (m_generating)
+        return;
+    m_generating = true;
     QWidget *practice = parentWidget();
     if (practice)
         practice->hide();
     hide();
     auto *panel = new QuizProgressPanel;
     panel->show();
-    QCoreApplication::processEvents();
     BusyCursor busy;
-    QCoreApplication::processEvents();
 
     auto *preview = new QuizPreviewDialog(practice);
     QuizGenerator generator(m_session, countsByKind(countTexts()));
-    preview->setQuizText(generator.run());
+    panel->generate(generator);
+    preview->setQuizText(generator.text());
 
-    panel->close();
+    panel->finish();
     if (practice) {
         practice->show();
         practice->raise();

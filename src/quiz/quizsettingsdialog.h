@@ -3,7 +3,6 @@
 // and the command that generates the quiz through the practice session.
 #pragma once
 
-#include "platform/inifile.h"
 #include "quiz/quizcounts.h"
 
 #include <QDialog>
@@ -39,7 +38,8 @@ private:
     void generateQuiz();
 
     PracticeSession &m_session;
-    IniFile m_ini;
+    CountsFiles m_countsFiles;   // quiz.ini: beside the program or the user's
+    bool m_generating = false;
 
     QLabel *m_operationLabels[4] = {};   // the rows
     QLabel *m_levelLabels[3] = {};       // the columns

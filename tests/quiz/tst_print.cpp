@@ -28,10 +28,11 @@
 
 namespace {
 
-// What a printed PDF holds: its text, line by line, and its number of pages.
+// What a printed PDF holds: its text, line by line, its number of pages and its title.
 struct Printed {
     QStringList lines;   // non-empty lines, blanks collapsed
     int pages = 0;
+    QString title;
 };
 
 QString run(const QString &program, const QStringList &arguments)
@@ -52,10 +53,29 @@ Printed readPdf(const QString &path)
         if (!simple.isEmpty())
             printed.lines << simple;
     }
+    const QString info = run(QStringLiteral("pdfinfo"), {path});
     const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = pages.match(run(QStringLiteral("pdfinfo"), {path}));
+    const QRegularExpressionMatch match = pages.match(info);
     printed.pages = match.hasMatch() ? match.captured(1).toInt() : 0;
+    const QRegularExpression title(QStringLiteral("^Title:[ \\t]*(.*)$"), QRegularExpression::MultilineOption);
+    printed.title = title.match(info).captured(1).trimmed();
     return printed;
+}
+
+// Where the first word of a PDF's first page lies, in points from the page's
+// top-left corner, as pdftotext -bbox gives it.
+QRectF firstWordBox(const QString &path)
+{
+    const QString html = run(QStringLiteral("pdftotext"),
+                             {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                              QStringLiteral("-l"), QStringLiteral("1"), path, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"(-?[0-9.]+)\" yMin=\"(-?[0-9.]+)\" xMax=\"(-?[0-9.]+)\" yMax=\"(-?[0-9.]+)\">"));
+    const QRegularExpressionMatch m = word.match(html);
+    if (!m.hasMatch())
+        return {};
+    return QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                  QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
 }
 
 // The display lines as pdftotext gives them back: blanks collapsed, empty ones left out.
@@ -259,6 +279,7 @@ private slots:
 
         const Printed printed = readPdf(pdf(QStringLiteral("lines")));
         QCOMPARE(printed.pages, 1);
+        QCOMPARE(printed.title, QStringLiteral("Numora quiz"));
         QVERIFY(preview.displayLines().size() > 10);
         QCOMPARE(printed.lines, visible(preview.displayLines()));
 
@@ -268,6 +289,33 @@ private slots:
         QCOMPARE(preview.editor->font(), font);
         QCOMPARE(preview.editor->textCursor().selectionStart(), 4);
         QCOMPARE(preview.editor->textCursor().selectionEnd(), 9);
+    }
+
+    // Print queues and PDF printers name the job after its title.
+    void jobIsTitled()
+    {
+        Preview preview;
+        showPreview(preview, prose(3));
+        QCOMPARE(clickPrint(preview, pdf(QStringLiteral("titled"))), 1);
+        QVERIFY(errors.isEmpty());
+        QCOMPARE(readPdf(pdf(QStringLiteral("titled"))).title, QStringLiteral("Numora quiz"));
+    }
+
+    // A PDF printer has no margin of its own, so the first line starts at the
+    // page's top-left corner: no margin is added to the printer's.
+    void firstLineAtThePrintableAreasCorner()
+    {
+        Preview preview;
+        showPreview(preview, QStringLiteral("1-) 7 + 2 = ?\r\na)9  b)12  c)5  d)14"));
+        QCOMPARE(clickPrint(preview, pdf(QStringLiteral("corner"))), 1);
+        QVERIFY(errors.isEmpty());
+        const QRectF box = firstWordBox(pdf(QStringLiteral("corner")));
+        QVERIFY2(box.isValid(), "no word found in the PDF");
+        // The glyphs' box starts within a point or two of the corner; Qt's own
+        // default margin would put it 10 points in.
+        QVERIFY2(qAbs(box.left()) < 2.0 && qAbs(box.top()) < 2.0,
+                 qPrintable(QStringLiteral("first word at %1, %2 pt").arg(box.left()).arg(box.top())));
+        QVERIFY(box.width() > 0);
     }
 
     void moreDisplayLinesMakeMorePages_data()

@@ -16,15 +16,19 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -125,12 +129,60 @@ QuizCheck checkQuiz(const QString &text)
     return c;
 }
 
+// The progress panel while it is up, found among the top-level windows.
+QuizProgressPanel *shownPanel()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("TForm7") && w->isVisible())
+            return qobject_cast<QuizProgressPanel *>(w);
+    }
+    return nullptr;
+}
+
+// Counts the paint events of the progress panel and its elements, the mouse
+// and key events that reach other windows, and the previews shown.
+class EventCounter : public QObject
+{
+public:
+    int panelPaints = 0;
+    int wholeCaptionPaints = 0;   // of the caption's area, not only of the bar in it
+    int inputElsewhere = 0;
+    int previewsShown = 0;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget)
+            return false;
+        const bool onPanel = widget->window()->objectName() == QLatin1String("TForm7");
+        switch (event->type()) {
+        case QEvent::Paint:
+            panelPaints += onPanel;
+            wholeCaptionPaints += onPanel && widget->objectName() == QLatin1String("Panel1")
+                && static_cast<QPaintEvent *>(event)->region().contains(QPoint(2, 2));
+            break;
+        case QEvent::Show:
+            previewsShown += qobject_cast<QuizPreviewDialog *>(widget) != nullptr;
+            break;
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::Shortcut:
+            inputElsewhere += !onPanel;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 class TestQopt : public QObject
 {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<QTemporaryDir> configHome;   // the user's config folders
     std::unique_ptr<QWidget> practice;     // stands in for the window that opens the dialog
     std::unique_ptr<PracticeSession> session;
     QStringList errors;
@@ -192,6 +244,8 @@ private slots:
     {
         folder = std::make_unique<QTemporaryDir>();
         setAppFolder(folder->path());
+        configHome = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome->path()));
         errors.clear();
         setErrorBoxHandler([this](const QString &m) { errors << m; });
         // A clock that moves on at every reading keeps generations exact and fast.
@@ -239,8 +293,10 @@ private slots:
                 QVERIFY2(field(d, i)->isAncestorOf(w) || w == field(d, i), qPrintable(QString::number(i)));
             }
         });
-        // Closing created quiz.ini with the fifteen lines.
+        // Closing created quiz.ini with the fifteen lines, beside the program
+        // only: nothing in the user's config folder.
         QCOMPARE(readIni(), DefaultFile);
+        QCOMPARE(QDir(configHome->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 
     void loadingQuizIni_data()
@@ -440,6 +496,128 @@ private slots:
         QCOMPARE(session->answerTexts(), captions);
     }
 
+    // The panel is on screen and drawn before the first question is made; its bar
+    // counts every question up to the last; the quiz is the one the generator
+    // core makes at the same clock.
+    void panelIsDrawnBeforeTheFirstQuestion()
+    {
+        writeIni(iniWithCounts({0, 10, 0, 0, 10, 0, 0, 10, 0, 0, 10, 0}));
+        EventCounter events;
+        qApp->installEventFilter(&events);
+        QPointer<QuizProgressPanel> panel;
+        int paintsAtFirstQuestion = -1;
+        int captionPaintsAtFirstQuestion = -1;
+        int captionPaintsAtLastQuestion = -1;
+        bool exposedAtFirstQuestion = false;
+        bool eventsHandledDuringGeneration = false;
+        QList<int> progress;
+        QString lastProgressText;
+        connect(session.get(), &PracticeSession::problemChanged, this, [&] {
+            if (panel) {
+                captionPaintsAtLastQuestion = events.wholeCaptionPaints;
+                return;
+            }
+            // Window events are handled between the questions, not only after the last.
+            QTimer::singleShot(0, this, [&] { eventsHandledDuringGeneration = panel && panel->isVisible(); });
+            panel = shownPanel();
+            if (!panel)
+                return;
+            paintsAtFirstQuestion = events.panelPaints;
+            // As when a window that covered the panel goes away: the panel must
+            // be drawn again while the quiz is made.
+            captionPaintsAtFirstQuestion = events.wholeCaptionPaints;
+            element<QLabel>(*panel, "Panel1")->update();
+            exposedAtFirstQuestion = panel->windowHandle() && panel->windowHandle()->isExposed();
+            auto *bar = element<QProgressBar>(*panel, "Progress");
+            connect(bar, &QProgressBar::valueChanged, this, [&progress, &lastProgressText, bar](int value) {
+                progress << value;
+                lastProgressText = bar->text();
+            });
+        });
+        const quint32 start = 50000000;
+        QString text;
+        withDialog([&](QuizSettingsDialog &d) {
+            clock = start;
+            text = generate(d);
+        });
+        qApp->removeEventFilter(&events);
+        session->disconnect(this);
+
+        QVERIFY2(paintsAtFirstQuestion > 0, "the panel was not drawn before the first question");
+        QVERIFY(exposedAtFirstQuestion);
+        QVERIFY(eventsHandledDuringGeneration);
+        QVERIFY2(captionPaintsAtLastQuestion > captionPaintsAtFirstQuestion,
+                 "the panel was not drawn again during the generation");
+        QList<int> expected;
+        for (int i = 1; i <= 40; ++i)
+            expected << i;
+        QCOMPARE(progress, expected);
+        QCOMPARE(lastProgressText, QStringLiteral("40 of 40 questions"));
+        QTRY_VERIFY(!panel);   // closed and freed once the quiz was made
+
+        clock = start;
+        PracticeSession core;
+        QCOMPARE(text, QuizGenerator(core, countsByKind(countsAtCreation())).run());
+    }
+
+    // Clicks, keys and close requests during the generation close nothing, start
+    // nothing and reach no hidden window; the quiz comes out whole, once.
+    void nothingInterruptsTheGeneration()
+    {
+        EventCounter events;
+        EventCounter whole;
+        QPointer<QuizProgressPanel> panel;
+        QPointer<QuizSettingsDialog> dialog;
+        int questions = 0;
+        bool closedEarly = false;
+        connect(session.get(), &PracticeSession::problemChanged, this, [&] {
+            ++questions;
+            if (questions == 5) {
+                panel = shownPanel();
+                QVERIFY(panel);
+                qApp->installEventFilter(&events);
+                QTest::mouseClick(panel, Qt::LeftButton);
+                QTest::mouseClick(element<QLabel>(*panel, "Panel1"), Qt::LeftButton, {}, QPoint(10, 10));
+                QWindow *panelWindow = panel->windowHandle();
+                QTest::keyClick(panelWindow, Qt::Key_Escape);
+                QTest::keyClick(panelWindow, Qt::Key_Return);
+                QTest::keyClick(panelWindow, Qt::Key_F4, Qt::AltModifier);
+                // Into the hidden windows: Return would press the generate button,
+                // Esc would close the dialog.
+                QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+                QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+                QTest::keyClick(practice->windowHandle(), Qt::Key_Return);
+                qApp->removeEventFilter(&events);
+                // A close as the window manager sends it, and one from the program.
+                QVERIFY(!panelWindow->close());
+                QVERIFY(!panel->close());
+                // The generate button, once more.
+                generateButton(*dialog)->click();
+            } else if (questions > 5 && (!panel || !panel->isVisible())) {
+                closedEarly = true;
+            }
+        });
+        qApp->installEventFilter(&whole);
+        QString text;
+        withDialog([&](QuizSettingsDialog &d) {
+            dialog = &d;
+            text = generate(d);
+        });
+        qApp->removeEventFilter(&whole);
+        session->disconnect(this);
+
+        QVERIFY(questions >= 40);
+        QVERIFY(!closedEarly);
+        QCOMPARE(events.inputElsewhere, 0);
+        QCOMPARE(whole.previewsShown, 1);
+        const QuizCheck check = checkQuiz(text);
+        QVERIFY2(check.failure.isEmpty(), qPrintable(check.failure));
+        QCOMPARE(check.kinds.size(), 40);
+        QVERIFY(errors.isEmpty());
+        QTRY_VERIFY(!panel);
+        QVERIFY(practice->isVisible());
+    }
+
     void progressPanel()
     {
         QuizProgressPanel panel;
@@ -451,6 +629,12 @@ private slots:
         QCOMPARE(caption->font().pixelSize(), 13);
         QCOMPARE(caption->geometry(), QRect(0, 0, 416, 95));
         QVERIFY(panel.testAttribute(Qt::WA_DeleteOnClose));
+        // The bar lies inside the panel, under the caption's text.
+        auto *bar = element<QProgressBar>(panel, "Progress");
+        QCOMPARE(bar->parentWidget(), caption);
+        QVERIFY(caption->rect().contains(bar->geometry()));
+        const int textBottom = caption->contentsRect().center().y() + caption->fontMetrics().height() / 2;
+        QVERIFY2(bar->geometry().top() > textBottom, qPrintable(QString::number(bar->geometry().top())));
     }
 };
 

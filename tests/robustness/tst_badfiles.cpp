@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QLabel>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -143,8 +145,9 @@ private slots:
         QCOMPARE(ini.readString(QStringLiteral("level1"), QStringLiteral("addition"), QString()), counts[0]);
     }
 
-    // quiz.ini in a folder that cannot be written: the message, the dialog closes,
-    // and the old file is as it was.
+    // quiz.ini in a folder that cannot be written, and a user's config folder that
+    // cannot be written either: the message, the dialog closes, and the old file
+    // is as it was.
     void quizIniInAReadOnlyFolder()
     {
         if (geteuid() == 0) {
@@ -166,11 +169,20 @@ private slots:
         }
         const QByteArray old = countsSection() + "; kept\r\n";
         write("quiz.ini", old);
+        const QString config = path("config");
+        QVERIFY(QDir().mkpath(config));
+        QVERIFY(QFile::setPermissions(config, QFile::ReadOwner | QFile::ExeOwner));
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        const auto restoreConfig = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", oldConfig); });
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+        const QString userFile = QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+                                     .filePath(QStringLiteral("quiz.ini"));
         QVERIFY(QFile::setPermissions(folder->path(), QFile::ReadOwner | QFile::ExeOwner));
         QVERIFY(QFile::setPermissions(path("quiz.ini"), QFile::ReadOwner));
         QCOMPARE(openAndCloseTheDialog(), (QStringList{"3", "4", "5", "6", "0", "0", "0", "0", "0", "0", "0", "0"}));
         QVERIFY(QFile::setPermissions(folder->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        QCOMPARE(errors, QStringList{QStringLiteral("Unable to write to ") + path("quiz.ini")});
+        // The counts went to the user's quiz.ini, the last place tried.
+        QCOMPARE(errors, QStringList{QStringLiteral("Unable to write to ") + userFile});
         QCOMPARE(read("quiz.ini"), old);
         QVERIFY(!QApplication::activeModalWidget());
     }

@@ -35,7 +35,7 @@ QList<Message> readTs(const QString &language)
     QString context;
     Message message;
     while (!xml.atEnd()) {
-        if (!xml.readNextStartElement())
+        if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == QLatin1String("name")) {
             context = xml.readElementText();
@@ -49,6 +49,8 @@ QList<Message> readTs(const QString &language)
             messages << message;
         }
     }
+    if (xml.hasError())
+        qWarning("%s", qPrintable(xml.errorString()));
     return xml.hasError() ? QList<Message>{} : messages;
 }
 
@@ -146,13 +148,9 @@ private slots:
             QCOMPARE(m.translation, *word);
             found << m.source;
         }
-        // Every glossary text is one of the program's texts, except the Yes, No and OK
-        // of Qt's own message boxes, which the glossary leaves to Qt.
-        for (auto it = glossary.cbegin(); it != glossary.cend(); ++it) {
-            if (it.key() == QLatin1String("Printer not found!") && !found.contains(it.key()))
-                continue;   // thrown by the preview's Print; checked once the preview has it
+        // Every glossary text is one of the program's texts.
+        for (auto it = glossary.cbegin(); it != glossary.cend(); ++it)
             QVERIFY2(found.contains(it.key()), qPrintable(QLatin1String("no message for the glossary's ") + it.key()));
-        }
     }
 };
 

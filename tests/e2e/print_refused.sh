@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# A print job that the print system refuses is reported, never taken for a
+# success: the real program prints a generated quiz
+#   1. to the CUPS queue "NumoraPDF" while it rejects jobs (cupsreject): the
+#      error box "Printer not found!" shows;
+#   2. to the same queue accepting again: no error box, and cups-pdf names the
+#      PDF after the job's title, "Numora quiz";
+#   3. to a queue removed while the print dialog is open (lpadmin -x): the error
+#      box shows. This round uses a queue of its own, made for it, so that the
+#      shared queue and the system's default printer stay as they were.
+# Needs root and the queue NumoraPDF (scripts/setup-cups.sh makes it); skipped
+# otherwise. Every queue is left as it was found.
+set -euo pipefail
+queue=NumoraPDF
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "SKIP: rejecting and removing CUPS queues needs root"
+  exit 0
+fi
+if ! lpstat -p "$queue" >/dev/null 2>&1; then
+  echo "SKIP: no CUPS queue $queue (run scripts/setup-cups.sh as root)"
+  exit 0
+fi
+ppd=$(find /usr/share/ppd/cups-pdf -name 'CUPS-PDF_opt.ppd' -o -name 'CUPS-PDF_noopt.ppd' 2>/dev/null | sort | head -n 1)
+if [ -z "$ppd" ]; then
+  echo "SKIP: no cups-pdf PPD for a queue of this test's own"
+  exit 0
+fi
+
+source "$(dirname "$0")/lib.sh"
+
+# How the queue was found, and the queue this test makes and removes.
+was_accepting=no
+lpstat -a "$queue" 2>/dev/null | grep -q "^$queue accepting" && was_accepting=yes
+removed_queue="NumoraRemoved$$"
+restore_queues() {
+  if [ "$was_accepting" = yes ]; then cupsaccept "$queue" 2>/dev/null || true; fi
+  lpadmin -x "$removed_queue" 2>/dev/null || true
+}
+trap 'restore_queues; cleanup' EXIT
+
+# cups-pdf's output folder for this user: its Out setting, or the package's default.
+out=$(sed -n 's/^[[:space:]]*Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf 2>/dev/null | tail -n 1)
+out=${out:-/var/spool/cups-pdf/\$\{USER\}}
+out=${out//\$\{HOME\}/$(getent passwd "$(id -un)" | cut -d: -f6)}
+out=${out//\$\{USER\}/$(id -un)}
+
+# Generates a quiz in a new numora that prints to $PRINTER; sets PREVIEW.
+start_with_quiz() {
+  start_numora
+  local win
+  win=$(wait_window "Numora 1.2")
+  focus_window "$win"
+  keys alt+q Return
+  wait_window "Enter Question Pieces" >/dev/null
+  keys Return
+  PREVIEW=$(wait_window "Print Preview ( You can modify )" 60)
+  focus_window "$PREVIEW"
+}
+
+# Clicks the preview's Print button (left 206, top 4 in the 31-high bar at the
+# bottom) and waits for the print dialog.
+open_print_dialog() {
+  focus_window "$PREVIEW"
+  window_origin "$PREVIEW"
+  xdotool mousemove $((WIN_X + 206 + 47)) $((WIN_Y + WIN_H - 31 + 4 + 12)) click 1
+  sleep 0.3
+  PRINT_DIALOG=$(wait_window "Print" 20)
+  focus_window "$PRINT_DIALOG"
+}
+
+# Expects the error box. Its title is "Numora" (the main window's is "Numora
+# 1.2"), and Print reports every failure as "Printer not found!"; the screenshot
+# shows the text. Closes the box; the preview stays open.
+expect_printer_not_found() {
+  local box
+  box=$(wait_window "Numora" 20)
+  shot "$1"
+  shot_window "$1-box" "$box"
+  focus_window "$box"
+  keys Return
+  wait_gone "Numora"
+  wait_window "Print Preview ( You can modify )" 5 >/dev/null
+}
+
+start_x
+export PRINTER=$queue
+
+note "round 1: $queue rejects jobs"
+start_with_quiz
+cupsreject "$queue"
+open_print_dialog
+# The options show copies and collation, but no page range.
+keys alt+o
+shot print-refused-dialog-options
+keys Return
+wait_gone "Print" 20
+expect_printer_not_found print-refused-rejected
+[ -z "$(lpstat -o "$queue" 2>/dev/null)" ] || fail "a job is queued on $queue: $(lpstat -o "$queue")"
+cupsaccept "$queue"
+
+note "round 2: $queue accepts jobs again"
+mkdir -p "$out"
+# cups-pdf writes over an older file of the same title: look for a file written
+# after this moment.
+marker="$WORK/before-print"
+touch "$marker"
+sleep 1
+open_print_dialog
+keys Return
+wait_gone "Print" 20
+sleep 2
+if xdotool search --onlyvisible --name '^Numora$' >/dev/null 2>&1; then
+  shot print-refused-false-alarm
+  fail "an error box showed for a job the queue took"
+fi
+pdf=
+for _ in $(seq 1 300); do
+  pdf=$(find "$out" -maxdepth 1 -name '*.pdf' -newer "$marker" -printf '%f\n' 2>/dev/null | head -n 1)
+  [ -n "$pdf" ] && break
+  sleep 0.2
+done
+[ -n "$pdf" ] || fail "no PDF written in $out within 60 s"
+case "$pdf" in
+  Numora_quiz*) note "printed $out/$pdf" ;;
+  *) fail "the job is not titled 'Numora quiz': cups-pdf wrote $pdf" ;;
+esac
+sleep 1
+rm -f "$out/$pdf"
+
+# A new program for round 3, so that it starts on the queue made for it.
+keys Escape
+wait_gone "Print Preview ( You can modify )"
+focus_window "$(wait_window "Numora 1.2")"
+keys alt+F4
+expect_exit 0
+
+note "round 3: a queue removed while the print dialog is open"
+lpadmin -p "$removed_queue" -E -v cups-pdf:/ -P "$ppd" -D "Numora test queue, removed while printing" 2>/dev/null
+lpstat -p "$removed_queue" >/dev/null 2>&1 || fail "could not make the queue $removed_queue"
+export PRINTER=$removed_queue
+start_with_quiz
+open_print_dialog
+lpadmin -x "$removed_queue"
+shot print-removed-dialog
+keys Return
+wait_gone "Print" 20
+expect_printer_not_found print-refused-removed
+
+focus_window "$PREVIEW"
+keys Escape
+wait_gone "Print Preview ( You can modify )"
+focus_window "$(wait_window "Numora 1.2")"
+keys alt+F4
+expect_exit 0
+note "ok"

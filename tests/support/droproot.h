@@ -1,0 +1,50 @@
+// Leaving root for suites that need file modes to bind. Root ignores them, so
+// such a suite, started as root, first becomes the user "nobody" (group
+// "nogroup") for good, before the application object and any thread exist. As
+// any other user it runs as it is.
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+// Why the process is still root, or "" when it left root (or never was root).
+inline QString dropRoot()
+{
+    if (geteuid() != 0)
+        return {};
+    const passwd *user = getpwnam("nobody");
+    if (!user)
+        return QStringLiteral("there is no user nobody");
+    const group *nogroup = getgrnam("nogroup");
+    const gid_t gid = nogroup ? nogroup->gr_gid : user->pw_gid;
+    const uid_t uid = user->pw_uid;
+    if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0)
+        return QStringLiteral("cannot become nobody: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+    if (setuid(0) == 0 || geteuid() == 0)
+        return QStringLiteral("became nobody but could return to root");
+    // A change of user makes the process undumpable, which on some systems keeps
+    // LeakSanitizer (in the sanitizer build) from examining it at exit.
+    prctl(PR_SET_DUMPABLE, 1);
+    return {};
+}
+
+// True when a folder made read-only keeps this process from making a file in it.
+inline bool fileModesBind()
+{
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return false;
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    const bool created = QFile(dir.filePath(QStringLiteral("probe"))).open(QIODevice::WriteOnly);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return !created;
+}
