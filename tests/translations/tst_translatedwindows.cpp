@@ -1,0 +1,488 @@
+// Every window in every language, with the translations the build made: each
+// control's text fits it (for a word-wrapped label, the height it needs at its
+// width), no two controls of one parent cover each other's text, every control
+// lies inside its window, and the window is never smaller than in English,
+// where it keeps the designer's size. Also: the welcome page and Qt's own
+// dialogs in the language, and access keys that differ within each menu and
+// window.
+#include "help/aboutdialog.h"
+#include "platform/appfolder.h"
+#include "platform/errorbox.h"
+#include "platform/language.h"
+#include "platform/look.h"
+#include "platform/rtfreader.h"
+#include "practice/practicewindow.h"
+#include "practice/problems.h"
+#include "practice/session.h"
+#include "quiz/quizgenerator.h"
+#include "quiz/quizpreviewdialog.h"
+#include "quiz/quizprogresspanel.h"
+#include "quiz/quizsettingsdialog.h"
+#include "support/elements.h"
+#include "support/modal.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFontDialog>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// English first: it must pass with the designer's geometry.
+const QStringList Languages{"", "de", "fr", "es", "tr", "ru"};
+
+QString languageName(const QString &language)
+{
+    return language.isEmpty() ? QStringLiteral("en") : language;
+}
+
+QString describe(const QWidget *w)
+{
+    const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                   : w->objectName();
+    const QRect g = w->geometry();
+    return QStringLiteral("%1 (%2,%3 %4x%5)").arg(name).arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+}
+
+// The rectangle a label's text takes inside the label, in the label's coordinates.
+QRect labelTextRect(const QLabel *label)
+{
+    const QRect room = label->contentsRect();
+    QSize text;
+    if (label->wordWrap())
+        text = QSize(room.width(), label->heightForWidth(label->width()) - (label->height() - room.height()));
+    else
+        text = label->fontMetrics().size(Qt::TextShowMnemonic, label->text());
+    return QStyle::alignedRect(label->layoutDirection(), label->alignment(), text.boundedTo(room.size()), room);
+}
+
+// What a widget shows, in its parent's coordinates; empty when it shows nothing
+// that another control could cover.
+QRect ink(const QWidget *w)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(w)) {
+        if (!label->pixmap().isNull())
+            return w->geometry();
+        if (label->text().isEmpty())
+            return {};
+        return labelTextRect(label).translated(w->pos());
+    }
+    if (const auto *edit = qobject_cast<const QLineEdit *>(w)) {
+        // Where the text goes: inside the frame and the text margins (a count
+        // field's arrows stand in its right margin).
+        const int frame = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) : 0;
+        return edit->contentsRect()
+            .marginsRemoved(edit->textMargins())
+            .adjusted(frame, frame, -frame, -frame)
+            .translated(w->pos());
+    }
+    if (const auto *bevel = dynamic_cast<const Bevel *>(w)) {
+        // The two etched rows along its top or bottom edge.
+        const int row = bevel->edge() == Bevel::Top ? 0 : w->height() - 2;
+        return QRect(0, row, w->width(), 2).translated(w->pos());
+    }
+    return w->geometry();
+}
+
+// Why the widget's text does not fit it; empty when it fits.
+QString textMisfit(const QWidget *w)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(w)) {
+        if (label->text().isEmpty() || !label->pixmap().isNull())
+            return {};
+        if (label->wordWrap()) {
+            const int needed = label->heightForWidth(label->width());
+            return needed <= label->height() ? QString() : QStringLiteral("needs %1 pixels of height").arg(needed);
+        }
+        const QSize hint = label->sizeHint();
+        return hint.width() <= label->width() && hint.height() <= label->height()
+            ? QString()
+            : QStringLiteral("needs %1x%2 for '%3'").arg(hint.width()).arg(hint.height()).arg(label->text());
+    }
+    if (const auto *button = qobject_cast<const QPushButton *>(w)) {
+        if (button->text().isEmpty())
+            return {};
+        // The caption, with its icon, inside the rectangle the style draws it in.
+        QStyleOptionButton option;
+        option.initFrom(button);
+        if (button->autoDefault())
+            option.features |= QStyleOptionButton::AutoDefaultButton;
+        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        QSize caption = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+        if (!button->icon().isNull())
+            caption = QSize(caption.width() + button->iconSize().width() + 4,
+                            std::max(caption.height(), button->iconSize().height()));
+        return caption.width() <= room.width() && caption.height() <= room.height()
+            ? QString()
+            : QStringLiteral("caption '%1' needs %2x%3, has %4x%5")
+                  .arg(button->text())
+                  .arg(caption.width())
+                  .arg(caption.height())
+                  .arg(room.width())
+                  .arg(room.height());
+    }
+    if (const auto *bar = qobject_cast<const QStatusBar *>(w)) {
+        // The status bar draws its message from 6 pixels in to 12 before its end.
+        const int needed = bar->fontMetrics().horizontalAdvance(bar->currentMessage()) + 18;
+        return needed <= bar->width() ? QString() : QStringLiteral("message needs %1 pixels").arg(needed);
+    }
+    if (const auto *menuBar = qobject_cast<const QMenuBar *>(w)) {
+        const int needed = menuBar->sizeHint().width();
+        return needed <= menuBar->width() ? QString() : QStringLiteral("menus need %1 pixels").arg(needed);
+    }
+    if (const auto *progress = qobject_cast<const QProgressBar *>(w)) {
+        const int needed = progress->fontMetrics().horizontalAdvance(progress->text()) + 8;
+        return needed <= progress->width() ? QString()
+                                           : QStringLiteral("'%1' needs %2 pixels").arg(progress->text()).arg(needed);
+    }
+    if (const auto *page = qobject_cast<const QTextEdit *>(w)) {
+        // A page without scroll bars must show all of its text.
+        if (page->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            return {};
+        const QSizeF text = page->document()->size();
+        const QSize room = page->viewport()->size();
+        return text.height() <= room.height() && page->document()->idealWidth() <= room.width()
+            ? QString()
+            : QStringLiteral("the page needs %1x%2, shows %3x%4")
+                  .arg(page->document()->idealWidth())
+                  .arg(text.height())
+                  .arg(room.width())
+                  .arg(room.height());
+    }
+    return {};
+}
+
+// Everything that is wrong with the window's layout as it is shown now.
+QStringList layoutProblems(QWidget *window)
+{
+    QStringList problems;
+    QList<QWidget *> parents{window};
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->isWindow() || !w->isVisibleTo(window))
+            continue;
+        parents << w;
+        const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());
+        if (!window->rect().contains(inWindow))
+            problems << describe(w) + QStringLiteral(" reaches outside the window");
+        const QString misfit = textMisfit(w);
+        if (!misfit.isEmpty())
+            problems << describe(w) + QLatin1Char(' ') + misfit;
+    }
+    // Siblings, and a parent's own text with its children.
+    for (QWidget *parent : parents) {
+        QList<QPair<QWidget *, QRect>> shown;
+        if (qobject_cast<QLabel *>(parent) && !ink(parent).isEmpty())
+            shown.append({parent, ink(parent).translated(-parent->pos())});
+        for (QObject *child : parent->children()) {
+            auto *w = qobject_cast<QWidget *>(child);
+            if (w && !w->isWindow() && w->isVisibleTo(window) && !ink(w).isEmpty())
+                shown.append({w, ink(w)});
+        }
+        for (int i = 0; i < shown.size(); ++i)
+            for (int j = i + 1; j < shown.size(); ++j)
+                if (shown[i].second.intersects(shown[j].second))
+                    problems << describe(shown[i].first) + QStringLiteral(" and ") + describe(shown[j].first)
+                                    + QStringLiteral(" overlap");
+    }
+    return problems;
+}
+
+// The access key of a caption: the letter after a single "&", lower case.
+QChar accessKey(const QString &text)
+{
+    const QString t = QString(text).replace(QLatin1String("&&"), QString());
+    const qsizetype at = t.indexOf(QLatin1Char('&'));
+    return at >= 0 && at + 1 < t.size() ? t[at + 1].toLower() : QChar();
+}
+
+// The captions that share an access key.
+QStringList sharedKeys(const QStringList &captions)
+{
+    QHash<QChar, QString> seen;
+    QStringList shared;
+    for (const QString &caption : captions) {
+        const QChar key = accessKey(caption);
+        if (key.isNull())
+            continue;
+        if (seen.contains(key))
+            shared << seen[key] + QStringLiteral(" / ") + caption;
+        seen.insert(key, caption);
+    }
+    return shared;
+}
+
+QStringList captionsOf(const QList<QAction *> &actions)
+{
+    QStringList captions;
+    for (const QAction *action : actions)
+        captions << action->text();
+    return captions;
+}
+
+QStringList buttonCaptions(const QWidget *window)
+{
+    QStringList captions;
+    for (const QAbstractButton *button : window->findChildren<QAbstractButton *>())
+        if (button->isVisibleTo(window))
+            captions << button->text();
+    return captions;
+}
+
+} // namespace
+
+class TestTranslatedWindows : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir folder;   // the program's folder: the translations and the welcome pages
+    quint32 clock = 0;
+
+    // Shows a window and runs `check` on it once it is on screen; null for a
+    // window that is shown modally by `open`.
+    using Check = std::function<void(QWidget *)>;
+
+    void checkLayout(QWidget *window, const QSize &designed)
+    {
+        const QStringList problems = layoutProblems(window);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1String("; "))));
+        if (!designed.isValid())
+            return;
+        const QSize size = window->size();
+        if (QTest::currentDataTag() && QByteArray(QTest::currentDataTag()).startsWith("en "))
+            QCOMPARE(size, designed);
+        else
+            QVERIFY2(size.width() >= designed.width() && size.height() >= designed.height(),
+                     qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+    }
+
+    // Answers the modal message box that `open` brings up with a layout check.
+    void checkMessageBox(const std::function<void()> &open)
+    {
+        bool checked = false;
+        ModalAnswerer box = answerModal<QMessageBox>([&](QMessageBox *shown) {
+            QVERIFY(QTest::qWaitForWindowExposed(shown));
+            checkLayout(shown, QSize());
+            const QStringList shared = sharedKeys(buttonCaptions(shown));
+            QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QLatin1String(", "))));
+            checked = true;
+            shown->reject();
+        });
+        open();
+        QVERIFY2(box.ok(), qPrintable(box.failure()));
+        QVERIFY(checked);
+    }
+
+    static void showAndWait(QWidget *window)
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QDir build(QStringLiteral(NUMORA_BUILD_DIR));
+        for (const QString &name : build.entryList({"numora_*.qm", "start*.rtf"}, QDir::Files))
+            QVERIFY(QFile::copy(build.filePath(name), folder.filePath(name)));
+        for (const QString &language : Languages.mid(1))
+            QVERIFY2(QFile::exists(folder.filePath(QStringLiteral("numora_%1.qm").arg(language))),
+                     qPrintable(QStringLiteral("numora_%1.qm was not built").arg(language)));
+        setAppFolder(folder.path());
+        setClock([this] { return clock++; });
+    }
+
+    void cleanupTestCase()
+    {
+        useLanguage(*qApp, QString());
+        setClock({});
+        setAppFolder({});
+    }
+
+    void windows_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("window");
+        const QStringList windows{"practice at start", "practice with a problem", "practice after a wrong answer",
+                                  "practice after a right answer", "quiz dialog", "progress panel", "preview",
+                                  "about box", "levels box", "comment question", "error box"};
+        for (const QString &language : Languages)
+            for (const QString &window : windows)
+                QTest::newRow(qPrintable(languageName(language) + QLatin1Char(' ') + window)) << language << window;
+    }
+
+    void windows()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, window);
+        useLanguage(*qApp, language);
+        const QString practice = QCoreApplication::translate("PracticeWindow", "&Practice");
+        QVERIFY2(language.isEmpty() == (practice == QLatin1String("&Practice")), "the translation is not in use");
+
+        if (window.startsWith(QLatin1String("practice"))) {
+            PracticeWindow form;
+            showAndWait(&form);
+            if (window != QLatin1String("practice at start")) {
+                element<QAction>(form, "Level33")->trigger();   // the longest questions and answers
+                auto *session = form.findChild<PracticeSession *>();
+                QVERIFY(session);
+                const QString right = session->resultText();
+                for (int i = 1; i <= 4; ++i) {
+                    auto *button = element<QPushButton>(form, QStringLiteral("Button%1").arg(i));
+                    const bool isRight = button->text() == right;
+                    if ((window == QLatin1String("practice after a wrong answer") && !isRight)
+                        || (window == QLatin1String("practice after a right answer") && isRight)) {
+                        button->click();
+                        break;
+                    }
+                }
+                if (window == QLatin1String("practice after a right answer"))
+                    QVERIFY(element<QPushButton>(form, "Button5")->isVisible());
+                if (window == QLatin1String("practice after a wrong answer"))
+                    QVERIFY(!element<QLabel>(form, "Label2")->text().isEmpty());
+            }
+            checkLayout(&form, QSize(434, 242 + form.menuBar()->height()));
+        } else if (window == QLatin1String("quiz dialog")) {
+            PracticeSession session;
+            auto dialog = std::make_unique<QuizSettingsDialog>(session);
+            dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+            showAndWait(dialog.get());
+            checkLayout(dialog.get(), QSize(266, 197));
+        } else if (window == QLatin1String("progress panel")) {
+            // The bar at the end of the largest quiz, with its longest text.
+            PracticeSession session;
+            QuizGenerator::Counts counts;
+            counts.fill(99);
+            QuizGenerator generator(session, counts);
+            auto *panel = new QuizProgressPanel;
+            panel->generate(generator);
+            QVERIFY(generator.finished());
+            checkLayout(panel, QSize(416, 95));
+            panel->finish();
+        } else if (window == QLatin1String("preview")) {
+            QuizPreviewDialog preview;
+            preview.setAttribute(Qt::WA_DeleteOnClose, false);
+            preview.setQuizText(QStringLiteral("1-) 7 + 2 = ?\r\na)9  b)12  c)5  d)14"));
+            showAndWait(&preview);
+            checkLayout(&preview, QSize(305, 348));
+        } else if (window == QLatin1String("about box")) {
+            AboutDialog box;
+            box.setAttribute(Qt::WA_DeleteOnClose, false);
+            showAndWait(&box);
+            checkLayout(&box, QSize(281, 145));
+            const QStringList shared = sharedKeys(buttonCaptions(&box));
+            QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QLatin1String(", "))));
+        } else if (window == QLatin1String("levels box")) {
+            PracticeWindow form;
+            showAndWait(&form);
+            checkMessageBox([&] { element<QAction>(form, "InfoAboutLevels1")->trigger(); });
+        } else if (window == QLatin1String("comment question")) {
+            PracticeWindow form;
+            showAndWait(&form);
+            checkMessageBox([&] { offerCommentPage(&form); });
+        } else if (window == QLatin1String("error box")) {
+            checkMessageBox(
+                [] { showErrorBox(QCoreApplication::translate("IniFile", "Unable to write to %1")
+                                      .arg(QDir::homePath() + QStringLiteral("/.config/Numora/quiz.ini"))); });
+        } else {
+            QFAIL("no such window");
+        }
+    }
+
+    void accessKeys_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const QString &language : Languages)
+            QTest::newRow(qPrintable(languageName(language))) << language;
+    }
+
+    // No two items of a menu share an access key, nor the menu bar's menus and
+    // the practice window's Next button, which Alt reaches alike.
+    void accessKeys()
+    {
+        QFETCH(QString, language);
+        useLanguage(*qApp, language);
+        PracticeWindow form;
+        QStringList windowKeys = captionsOf(form.menuBar()->actions());
+        windowKeys << element<QPushButton>(form, "Button5")->text();
+        QCOMPARE(windowKeys.size(), 4);
+        for (const QString &caption : windowKeys)
+            QVERIFY2(!accessKey(caption).isNull(), qPrintable(caption + " has no access key"));
+        QStringList shared = sharedKeys(windowKeys);
+        for (const QMenu *menu : form.findChildren<QMenu *>())
+            shared << sharedKeys(captionsOf(menu->actions()));
+        QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QLatin1String(", "))));
+    }
+
+    void welcomePage_data()
+    {
+        accessKeys_data();
+    }
+
+    // The welcome page in the language, where there is one; English otherwise.
+    void welcomePage()
+    {
+        QFETCH(QString, language);
+        useLanguage(*qApp, language);
+        const QString file = language.isEmpty() ? QStringLiteral("start.rtf")
+                                                : QStringLiteral("start.%1.rtf").arg(language);
+        QFile page(folder.filePath(file));
+        QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(file));
+        QTextDocument expected;
+        readRtf(page.readAll(), expected);
+        QVERIFY(!expected.toPlainText().isEmpty());
+
+        PracticeWindow form;
+        form.show();
+        QCOMPARE(element<QTextEdit>(form, "RichEdit1")->toPlainText(), expected.toPlainText());
+    }
+
+    void qtDialogs_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const QString &language : Languages.mid(1))
+            QTest::newRow(qPrintable(language)) << language;
+    }
+
+    // Qt's own dialogs and buttons speak the language where the system has Qt's translations.
+    void qtDialogs()
+    {
+        QFETCH(QString, language);
+        const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        if (!QFile::exists(QDir(qtFolder).filePath(QStringLiteral("qt_%1.qm").arg(language))))
+            QSKIP("Qt's translations are not installed (Debian: qt6-translations-l10n)");
+        useLanguage(*qApp, language);
+        QFontDialog fonts;
+        fonts.setOption(QFontDialog::DontUseNativeDialog);
+        QVERIFY2(fonts.windowTitle() != QLatin1String("Select Font"), qPrintable(fonts.windowTitle()));
+        QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
+        QVERIFY2(box.button(QMessageBox::Yes)->text() != QLatin1String("&Yes"),
+                 qPrintable(box.button(QMessageBox::Yes)->text()));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // The program's own application object: its font, its error box.
+    Application app(argc, argv);
+    TestTranslatedWindows test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_translatedwindows.moc"
