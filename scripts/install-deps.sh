@@ -29,15 +29,21 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
+  # the translations: Qt Linguist's CMake support, lupdate and lrelease
+  qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools
   # asking CUPS whether a queue took a print job
   libcups2-dev
   # run: the platform plugins, sound and fonts
   libqt6multimedia6 qt6-qpa-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fontconfig fonts-dejavu-core fonts-liberation2
+  # Qt's own dialogs and buttons in the user's language
+  qt6-translations-l10n
 )
 test_packages=(
   # tests of the real program
   xvfb xauth xdotool xclip x11-utils imagemagick openbox
+  # the keyboards of the program's languages (setxkbmap)
+  x11-xkb-utils
   # printing: PDF text, a CUPS queue with a PDF printer
   poppler-utils cups cups-client cups-bsd printer-driver-cups-pdf
   # fuzzing and the sanitizer build

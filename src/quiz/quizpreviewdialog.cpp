@@ -7,6 +7,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -115,7 +116,15 @@ void QuizPreviewDialog::setQuizText(const QString &text)
 
 void QuizPreviewDialog::chooseFont()
 {
-    QFontDialog dialog(m_editor->font(), this);
+    // The dialog finds the font's style by its name. Without one it takes Qt's
+    // own name for the weight and slant, in the program's language ("Обычный"),
+    // which the face's styles ("Regular") may not match: it would then open on
+    // the face's first style, bold italic, and OK would change the quiz. The
+    // face's own name for the style it uses avoids that.
+    QFont offered = m_editor->font();
+    if (offered.styleName().isEmpty())
+        offered.setStyleName(QFontInfo(offered).styleName());
+    QFontDialog dialog(offered, this);
     dialog.setObjectName(QStringLiteral("FontDialog1"));
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     if (dialog.exec() == QDialog::Accepted)

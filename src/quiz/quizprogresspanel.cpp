@@ -8,13 +8,33 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QTimer>
 #include <QWindow>
+#include <qdrawutil.h>
 
 #include <algorithm>
 
 namespace {
+
+// The panel's caption with its raised bevel along the panel's edges. The
+// caption keeps its text above the bar through its contents margins, which
+// would draw a frame of its own around the upper part only.
+class PanelCaption : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLabel::paintEvent(event);
+        QPainter painter(this);
+        qDrawShadePanel(&painter, rect(), palette(), false, 1);
+    }
+};
+
 // How long the first question waits for the panel to reach the screen. A window
 // manager that never maps the panel must not hold up the quiz for good.
 constexpr qint64 ExposeWaitMs = 2000;
@@ -32,10 +52,8 @@ QuizProgressPanel::QuizProgressPanel(QWidget *parent)
     setFont(formFont(11));
 
     //: The progress panel's caption, in a 13-pixel font across a 416-pixel panel.
-    m_caption = new QLabel(tr("Generating Random Quiz Questions..."), this);
+    m_caption = new PanelCaption(tr("Generating Random Quiz Questions..."), this);
     m_caption->setObjectName(QStringLiteral("Panel1"));
-    m_caption->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    m_caption->setLineWidth(1);
     m_caption->setAlignment(Qt::AlignCenter);
     m_caption->setFont(formFont(13));
     m_caption->setAutoFillBackground(true);

@@ -48,6 +48,7 @@ while read -r f; do
   grep -qxF -e "$f" -e "$f.gz" <<<"$packaged" || fail "$f is installed by cmake --install but not in the package"
 done <<<"$staged"
 for f in /usr/bin/numora /usr/lib/numora/numora /usr/lib/numora/start.rtf /usr/share/doc/numora/copyright \
+         /usr/lib/numora/numora_de.qm /usr/lib/numora/numora_ru.qm /usr/lib/numora/start.de.rtf \
          /usr/share/icons/hicolor/256x256/apps/org.example.Numora.png /usr/share/metainfo/org.example.Numora.metainfo.xml; do
   grep -qxF "$f" <<<"$packaged" || fail "$f is not in the package"
 done

@@ -13,7 +13,9 @@ cmake --install "$NUMORA_BUILD" --prefix "$prefix" >"$WORK/install.log" 2>&1 \
 desktop="$prefix/share/applications/org.example.Numora.desktop"
 for f in lib/numora/numora lib/numora/start.rtf lib/numora/correct.wav lib/numora/wrong.wav \
          lib/numora/next.wav bin/numora share/man/man1/numora.1 share/applications/org.example.Numora.desktop \
-         share/metainfo/org.example.Numora.metainfo.xml share/icons/hicolor/scalable/apps/org.example.Numora.svg; do
+         share/metainfo/org.example.Numora.metainfo.xml share/icons/hicolor/scalable/apps/org.example.Numora.svg \
+         lib/numora/numora_de.qm lib/numora/numora_fr.qm lib/numora/numora_es.qm lib/numora/numora_tr.qm \
+         lib/numora/numora_ru.qm lib/numora/start.de.rtf lib/numora/start.ru.rtf; do
   [ -e "$prefix/$f" ] || fail "$f is not installed"
 done
 [ "$(readlink -f "$prefix/bin/numora")" = "$(readlink -f "$prefix/lib/numora/numora")" ] \
@@ -134,6 +136,18 @@ keys Escape
 wait_gone "Enter Question Pieces"
 for i in $(seq 1 30); do [ -e "$APPDIR/quiz.ini" ] && break; sleep 0.1; done
 [ -e "$APPDIR/quiz.ini" ] || fail "quiz.ini was not written beside the moved program"
+focus_window "$win"
+keys alt+F4
+expect_exit 0
+
+# It speaks the system's language with the translations installed beside it.
+LANGUAGE=de LANG=de_DE.UTF-8 start_numora
+win=$(wait_window "Numora 1.2")
+focus_window "$win"
+keys alt+q Return
+wait_window "Anzahl der Aufgaben" >/dev/null
+keys Escape
+wait_gone "Anzahl der Aufgaben"
 focus_window "$win"
 keys alt+F4
 expect_exit 0

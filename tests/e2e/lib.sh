@@ -12,6 +12,10 @@ NUMORA_PID=
 _pids=()
 _at_exit=()
 
+# The program speaks English here, whatever the machine's language; a test of
+# another language sets LANGUAGE itself.
+export LANGUAGE=en
+
 fail() { echo "FAIL: $*" >&2; exit 1; }
 note() { echo "-- $*"; }
 
@@ -48,14 +52,16 @@ start_x() {
   fail "no X display could be started"
 }
 
-# A copy of the program folder, so that quiz.ini is written there.
+# A copy of the program folder, so that quiz.ini is written there: the program,
+# its welcome pages, cues and translations.
 make_appdir() {
   mkdir -p "$APPDIR"
   cp "$NUMORA_BUILD/numora" "$APPDIR/"
   local f
-  for f in start.rtf correct.wav wrong.wav next.wav; do
-    [ -f "$NUMORA_BUILD/$f" ] && cp "$NUMORA_BUILD/$f" "$APPDIR/"
+  for f in "$NUMORA_BUILD"/start*.rtf "$NUMORA_BUILD"/numora_*.qm "$NUMORA_BUILD"/{correct,wrong,next}.wav; do
+    [ -f "$f" ] && cp "$f" "$APPDIR/"
   done
+  return 0
 }
 
 start_numora() {

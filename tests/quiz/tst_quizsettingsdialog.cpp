@@ -636,6 +636,21 @@ private slots:
         const int textBottom = caption->contentsRect().center().y() + caption->fontMetrics().height() / 2;
         QVERIFY2(bar->geometry().top() > textBottom, qPrintable(QString::number(bar->geometry().top())));
     }
+
+    // The raised bevel runs along the panel's edges, with the face inside it,
+    // also beside the bar: no line crosses the panel above the bar's bottom.
+    void progressPanelBevel()
+    {
+        QuizProgressPanel panel;
+        const QImage image = panel.grab().toImage();
+        const QColor face = image.pixelColor(8, 8);
+        const int barBottom = element<QProgressBar>(panel, "Progress")->geometry().bottom();
+        for (int y = 2; y <= barBottom; ++y)
+            QCOMPARE(image.pixelColor(8, y), face);
+        QVERIFY(image.pixelColor(200, image.height() - 1) != face);   // the shadow along the bottom
+        QVERIFY(image.pixelColor(image.width() - 1, 40) != face);     // and the right edge
+        QVERIFY(image.pixelColor(0, 40) != image.pixelColor(image.width() - 1, 40));   // raised: light left, dark right
+    }
 };
 
 QTEST_MAIN(TestQopt)

@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -451,6 +452,38 @@ private slots:
         PracticeWindow form;
         form.show();
         QCOMPARE(element<QTextEdit>(form, "RichEdit1")->toPlainText(), expected.toPlainText());
+    }
+
+    void fontDialogOffersTheEditorFont_data()
+    {
+        accessKeys_data();
+    }
+
+    // Change Font opens on the editor's font in every language: OK without a
+    // change leaves the quiz as it was, not bold or italic.
+    void fontDialogOffersTheEditorFont()
+    {
+        QFETCH(QString, language);
+        useLanguage(*qApp, language);
+        QuizPreviewDialog preview;
+        preview.setAttribute(Qt::WA_DeleteOnClose, false);
+        showAndWait(&preview);
+        auto *editor = preview.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+        QVERIFY(editor);
+        const QFont before = editor->font();
+        QFont offered;
+        ModalAnswerer dialog = answerModal<QFontDialog>([&](QFontDialog *shown) {
+            offered = shown->currentFont();
+            shown->accept();
+        });
+        element<QPushButton>(preview, "BitBtn1")->click();
+        QVERIFY2(dialog.ok(), qPrintable(dialog.failure()));
+        QCOMPARE(offered.family(), before.family());
+        QCOMPARE(offered.bold(), before.bold());
+        QCOMPARE(offered.italic(), before.italic());
+        QCOMPARE(editor->font().bold(), before.bold());
+        QCOMPARE(editor->font().italic(), before.italic());
+        QCOMPARE(QFontInfo(editor->font()).pixelSize(), QFontInfo(before).pixelSize());
     }
 
     void qtDialogs_data()

@@ -1,0 +1,205 @@
+"""The real program in one language, for languages.sh.
+
+  languages.py texts LANGUAGE    prints, as shell assignments, the translated window
+                                 titles and the access keys of the menus (as xdotool
+                                 keysyms), read from translations/numora_LANGUAGE.ts
+  languages.py tree LANGUAGE     checks over AT-SPI, with numora running: the menu bar's
+                                 and the menus' captions, and the welcome page's title
+  languages.py answer            presses the right answer of the problem on show
+
+English ("en") is the source language: its texts are the sources themselves.
+"""
+import os
+import re
+import shlex
+import sys
+import time
+import xml.etree.ElementTree as ET
+
+SOURCE = os.environ.get('NUMORA_SOURCE') or os.path.join(os.path.dirname(__file__), '..', '..')
+
+
+def fail(message):
+    print('FAIL:', message, file=sys.stderr)
+    sys.exit(1)
+
+
+def translations(language):
+    """(context, source) -> text in the language."""
+    if language == 'en':
+        return None
+    path = os.path.join(SOURCE, 'translations', 'numora_%s.ts' % language)
+    texts = {}
+    for context in ET.parse(path).getroot().iter('context'):
+        name = context.findtext('name')
+        for message in context.iter('message'):
+            texts[(name, message.findtext('source'))] = message.findtext('translation')
+    return texts
+
+
+def text(language, context, source):
+    texts = translations(language)
+    return source if texts is None else texts[(context, source)]
+
+
+def shown(caption):
+    """A caption as the screen and a screen reader show it: without its "&"."""
+    return caption.replace('&&', '\0').replace('&', '').replace('\0', '&')
+
+
+# The X keysyms of the Russian keyboard's letters, а to я.
+CYRILLIC = ('a be ve ghe de ie zhe ze i shorti ka el em en o pe er es te u ef ha tse che sha shcha '
+            'hardsign yeru softsign e yu ya').split()
+
+
+def keysym(caption):
+    """The access key of a caption as an xdotool keysym of the language's keyboard."""
+    key = re.search(r'&([^&])', caption.replace('&&', '')).group(1).lower()
+    if key.isascii() and key.isalnum():
+        return key
+    if '\u0430' <= key <= '\u044f':
+        return 'Cyrillic_' + CYRILLIC[ord(key) - 0x430]
+    return 'U%04X' % ord(key)   # Latin-1 and the rest: X reads U00FC as udiaeresis
+
+
+MENUS = {
+    'PRACTICE': '&Practice', 'QUIZ': '&Quiz', 'HELP': '&Help',
+    'MULTIPLICATION': '&Multiplication (x)', 'LEVELS_INFO': 'Info About &Levels...',
+    'ABOUT': '&About Numora...',
+}
+OPERATIONS = ['&Addition (+)', '&Subtraction (-)', '&Multiplication (x)', '&Division (:)']
+TITLES = {
+    'LEVELS': ('PracticeWindow', 'Information About Levels'),
+    'QUIZ': ('QuizSettingsDialog', 'Enter Question Pieces'),
+    'PREVIEW': ('QuizPreviewDialog', 'Print Preview ( You can modify )'),
+    'ABOUT': ('AboutDialog', 'About Numora'),
+    'COMMENT': ('AboutDialog', 'Comment Page'),
+}
+
+
+def print_texts(language):
+    for name, source in MENUS.items():
+        print('K_%s=%s' % (name, shlex.quote(keysym(text(language, 'PracticeWindow', source)))))
+    for name, (context, source) in TITLES.items():
+        print('T_%s=%s' % (name, shlex.quote(text(language, context, source))))
+
+
+def welcome_title(language):
+    """The welcome page's title, the first paragraph of its source."""
+    if language == 'en':
+        return 'Welcome to Numora'
+    path = os.path.join(SOURCE, 'data', 'welcome', 'start.%s.fodt' % language)
+    ns = '{urn:oasis:names:tc:opendocument:xmlns:text:1.0}'
+    for paragraph in ET.parse(path).getroot().iter(ns + 'p'):
+        title = ''.join(paragraph.itertext()).strip()
+        if title:
+            return title
+    fail('no title in ' + path)
+
+
+# AT-SPI
+
+def atspi():
+    import pyatspi
+    from gi.repository import GLib
+    return pyatspi, GLib
+
+
+def pump(seconds):
+    _, GLib = atspi()
+    context = GLib.MainContext.default()
+    end = time.time() + seconds
+    while time.time() < end:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.01)
+
+
+def walk(node):
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def main_frame(seconds=15):
+    pyatspi, _ = atspi()
+    end = time.time() + seconds
+    while time.time() < end:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is None or app.name.lower() != 'numora':
+                continue
+            for j in range(app.childCount):
+                frame = app.getChildAtIndex(j)
+                if frame is not None and frame.name == 'Numora 1.2':
+                    return frame
+        pump(0.2)
+    fail('no Numora 1.2 frame over AT-SPI')
+
+
+def check_tree(language):
+    frame = main_frame()
+    bars = [n for n in walk(frame) if n.getRoleName() == 'menu bar']
+    if len(bars) != 1:
+        fail('%d menu bars' % len(bars))
+    menus = [bars[0].getChildAtIndex(i) for i in range(bars[0].childCount)]
+    names = [m.name for m in menus]
+    expected = [shown(text(language, 'PracticeWindow', s)) for s in ('&Practice', '&Quiz', '&Help')]
+    if names != expected:
+        fail('the menu bar reads %r, not %r' % (names, expected))
+    print('-- menu bar: %s' % ', '.join(names))
+    # The Practice menu's items, as the tree holds them under the menu bar.
+    items = [n.name for n in walk(menus[0]) if n is not menus[0] and n.getRoleName() in ('menu', 'menu item')]
+    operations = [shown(text(language, 'PracticeWindow', s)) for s in OPERATIONS]
+    levels = shown(text(language, 'PracticeWindow', 'Info About &Levels...'))
+    for wanted in operations + [levels, shown(text(language, 'PracticeWindow', 'Level &%1')).replace('%1', '1')]:
+        if wanted not in items:
+            fail('the Practice menu has no %r among %r' % (wanted, items))
+    print('-- Practice menu: %s' % ', '.join(operations + [levels]))
+
+    pages = [n for n in walk(frame) if n.getRoleName() == 'text'
+             and n.name == text(language, 'PracticeWindow', 'Welcome')]
+    if len(pages) != 1:
+        fail('no welcome page named %r' % text(language, 'PracticeWindow', 'Welcome'))
+    page = pages[0].queryText()
+    content = page.getText(0, page.characterCount)
+    title = welcome_title(language)
+    if not content.strip().startswith(title):
+        fail('the welcome page begins %r, not with %r' % (content.strip()[:60], title))
+    print('-- welcome page: %r' % title)
+
+
+def answer():
+    frame = main_frame()
+    question = None
+    for node in walk(frame):
+        if node.getRoleName() == 'label' and re.match(r'^-?\d+ \S -?\d+ = \?$', node.name or ''):
+            question = node.name
+    if question is None:
+        fail('no question on show')
+    a, sign, b = re.match(r'^(-?\d+) (\S) (-?\d+) = ', question).groups()
+    a, b = int(a), int(b)
+    right = str({'+': a + b, '-': a - b, 'x': a * b, ':': a // b}[sign])
+    for node in walk(frame):
+        if node.getRoleName() == 'push button' and node.name == right:
+            action = node.queryAction()
+            for i in range(action.nActions):
+                if action.getName(i).lower() == 'press':
+                    action.doAction(i)
+                    print('-- answered %s%s' % (question[:-1], right))
+                    return
+    fail('no answer button %s' % right)
+
+
+if __name__ == '__main__':
+    if len(sys.argv) >= 3 and sys.argv[1] == 'texts':
+        print_texts(sys.argv[2])
+    elif len(sys.argv) >= 3 and sys.argv[1] == 'tree':
+        check_tree(sys.argv[2])
+    elif len(sys.argv) >= 2 and sys.argv[1] == 'answer':
+        answer()
+    else:
+        fail(__doc__)

@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# The real program in each of its languages, as the system's language chooses
+# it (LANGUAGE and LANG): the translated window titles, read with xdotool; the
+# menu bar's and the Practice menu's captions and the welcome page in the
+# language, read over AT-SPI (languages.py); the menus reached by their
+# translated access keys; Qt's own font and print dialogs in the language. English
+# is the source language and stays as it is.
+#
+# Every window is photographed, cropped to its frame, into
+# <build>/screenshots/languages/<language>/ (docs/screenshots/<language>/ holds
+# copies). NUMORA_LANGUAGES="de ru" runs only some languages.
+if [ -z "${NUMORA_A11Y_BUS:-}" ]; then
+  for need in dbus-run-session /usr/libexec/at-spi-bus-launcher; do
+    command -v "$need" >/dev/null || { echo "FAIL: $need is missing (packages dbus, at-spi2-core)" >&2; exit 1; }
+  done
+  export NUMORA_A11Y_BUS=1
+  exec timeout 900 dbus-run-session -- bash "$0" "$@"
+fi
+source "$(dirname "$0")/lib.sh"
+
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+"$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed"
+helper="$(dirname "$0")/languages.py"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+
+declare -A locale_of=([en]=en_US.UTF-8 [de]=de_DE.UTF-8 [fr]=fr_FR.UTF-8 [es]=es_ES.UTF-8
+                      [tr]=tr_TR.UTF-8 [ru]=ru_RU.UTF-8)
+# The keyboard a child of the language has, so that its access keys (Ü, У) are keys.
+declare -A keyboard_of=([en]=us [de]=de [fr]=fr [es]=es [tr]=tr [ru]=ru)
+languages=${NUMORA_LANGUAGES:-en de fr es tr ru}
+qt_translations=$(qtpaths6 --query QT_INSTALL_TRANSLATIONS 2>/dev/null || echo /usr/share/qt6/translations)
+
+# A window with its frame, as a small picture: shot_as NAME WINDOW.
+shot_as() {
+  local dir="$SHOTS/languages/$lang"
+  mkdir -p "$dir"
+  import -frame -window "$2" -strip "PNG8:$dir/$1.png" 2>/dev/null || import -window "$2" -strip "PNG8:$dir/$1.png"
+  note "screenshot $dir/$1.png"
+}
+
+# The program's visible window with exactly this title, waiting up to $2 seconds;
+# prints its id. Titles are compared as the window manager shows them: xdotool's
+# search by name misses titles beyond ASCII when the program's locale is not
+# installed (its WM_NAME is then not UTF-8).
+wait_title() {
+  local title=$1 seconds=${2:-10} id i
+  for i in $(seq 1 $((seconds * 10))); do
+    for id in $(xdotool search --onlyvisible --class '^numora$' 2>/dev/null || true); do
+      if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$title" ]; then echo "$id"; return 0; fi
+    done
+    sleep 0.1
+  done
+  fail "no window titled '$title' within $seconds s"
+}
+
+title_gone() {
+  local title=$1 id i found
+  for i in $(seq 1 100); do
+    found=
+    for id in $(xdotool search --onlyvisible --class '^numora$' 2>/dev/null || true); do
+      [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$title" ] && found=1
+    done
+    [ -z "$found" ] && return 0
+    sleep 0.1
+  done
+  fail "window '$title' still open after 10 s"
+}
+
+# Keys one at a time, each after the menu it goes to has opened.
+slow_keys() {
+  local k
+  for k in "$@"; do xdotool key "$k"; sleep 0.4; done
+}
+
+# The active window once it is another than $1; prints its id.
+other_active() {
+  local id name i
+  for i in $(seq 1 100); do
+    id=$(xdotool getactivewindow 2>/dev/null || true)
+    name=$(xdotool getwindowname "$id" 2>/dev/null || true)
+    if [ -n "$id" ] && [ "$name" != "$1" ]; then echo "$id"; return 0; fi
+    sleep 0.1
+  done
+  fail "no window came up over '$1'"
+}
+
+# The progress panel: the program's window without a title, 95 pixels high.
+find_panel() {
+  local id i
+  for i in $(seq 1 200); do
+    id=$(xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .*: ()  [0-9]*x95+.*/\1/p' | head -n 1 || true)
+    if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable'; then echo "$id"; return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
+
+make_appdir
+start_x
+for lang in $languages; do
+  note "== $lang"
+  eval "$("$python" "$helper" texts "$lang")"
+  # Every count at its largest, so that the progress panel stays up long enough to be seen.
+  {
+    for level in 1 2 3; do
+      printf '[Level%s]\r\nAddition=99\r\nSubtraction=99\r\nMultiplication=99\r\nDivision=99\r\n' "$level"
+    done
+  } >"$APPDIR/quiz.ini"
+
+  setxkbmap -display "$DISPLAY" "${keyboard_of[$lang]}" || fail "no ${keyboard_of[$lang]} keyboard layout"
+  LANGUAGE=$lang LANG=${locale_of[$lang]} start_numora
+  win=$(wait_window "Numora 1.2")
+  focus_window "$win"
+  "$python" "$helper" tree "$lang" || fail "$lang: see above"
+  shot_as practice-welcome "$win"
+
+  # Practice > Info About Levels..., by the access keys of the language.
+  slow_keys "alt+$K_PRACTICE" "$K_LEVELS_INFO"
+  box=$(wait_title "$T_LEVELS")
+  shot_as levels-box "$box"
+  keys Return
+  title_gone "$T_LEVELS"
+
+  # Practice > Multiplication > Level 3, and its right answer.
+  focus_window "$win"
+  slow_keys "alt+$K_PRACTICE" "$K_MULTIPLICATION" 3
+  sleep 0.3
+  "$python" "$helper" answer || fail "$lang: see above"
+  sleep 0.5
+  shot_as practice-answered "$win"
+
+  # Help > About Numora...
+  slow_keys "alt+$K_HELP" "$K_ABOUT"
+  about=$(wait_title "$T_ABOUT")
+  shot_as about "$about"
+  keys Escape
+  title_gone "$T_ABOUT"
+
+  # Help > Send Your Comment..., answered No by Esc.
+  focus_window "$win"
+  slow_keys "alt+$K_HELP" Return
+  question=$(wait_title "$T_COMMENT")
+  shot_as comment-question "$question"
+  keys Escape
+  title_gone "$T_COMMENT"
+
+  # Quiz > Generate Quiz to Print..., the progress panel, the preview.
+  focus_window "$win"
+  slow_keys "alt+$K_QUIZ" Return
+  dialog=$(wait_title "$T_QUIZ")
+  shot_as quiz-dialog "$dialog"
+  keys Return
+  panel=$(find_panel) || fail "$lang: no progress panel showed"
+  shot_as progress-panel "$panel"
+  preview=$(wait_title "$T_PREVIEW" 120)
+  focus_window "$preview"
+  shot_as preview "$preview"
+
+  # Qt's own dialogs: Change Font, then Print (or the error box where no printer is installed).
+  sleep 0.5
+  keys Tab space
+  fonts=$(other_active "$T_PREVIEW")
+  font_title=$(xdotool getwindowname "$fonts")
+  shot_as font-dialog "$fonts"
+  keys Escape
+  title_gone "$font_title"
+  # The focus is back on Change Font.
+  focus_window "$preview"
+  keys Tab Tab space
+  printing=$(other_active "$T_PREVIEW")
+  print_title=$(xdotool getwindowname "$printing")
+  shot_as print-dialog "$printing"
+  keys Escape
+  title_gone "$print_title"
+  note "$lang: font dialog '$font_title', print dialog '$print_title'"
+  if [ "$lang" = en ]; then
+    [ "$font_title" = "Select Font" ] || fail "the English font dialog is titled '$font_title'"
+  elif [ -f "$qt_translations/qt_$lang.qm" ]; then
+    [ "$font_title" != "Select Font" ] || fail "$lang: Qt's font dialog is not translated"
+    [ "$print_title" != "Print" ] || fail "$lang: Qt's print dialog is not translated"
+  fi
+
+  focus_window "$preview"
+  keys Escape
+  title_gone "$T_PREVIEW"
+  focus_window "$win"
+  keys alt+F4
+  expect_exit 0
+done
+note "ok: $languages"
