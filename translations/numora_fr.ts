@@ -55,7 +55,7 @@
         <location line="+2"/>
         <source>Do you want to connect to %1 now?</source>
         <extracomment>The comment question; %1 is the comment page&apos;s address without &quot;https://&quot;, such as numora.example.org/comment.php.</extracomment>
-        <translation>Veux-tu ouvrir %1 maintenant ?</translation>
+        <translation>Veux-tu ouvrir %1 maintenant&#xa0;?</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -191,31 +191,31 @@
         <location line="+20"/>
         <source>Correct!</source>
         <extracomment>The feedback line after a right answer, in large letters; a screen reader hears it before the equation.</extracomment>
-        <translation>Juste !</translation>
+        <translation>Juste&#xa0;!</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Wrong!</source>
         <extracomment>The feedback line after a wrong answer, in large letters; a screen reader hears it before the question.</extracomment>
-        <translation>Faux !</translation>
+        <translation>Faux&#xa0;!</translation>
     </message>
     <message>
         <location line="+39"/>
         <source>Level 1: Generates problems with a 1-digit number and another 1-digit number.</source>
         <extracomment>The levels box, first of three paragraphs.</extracomment>
-        <translation>Niveau 1 : des calculs avec un nombre à 1 chiffre et un autre nombre à 1 chiffre.</translation>
+        <translation>Niveau 1&#xa0;: des calculs avec un nombre à 1 chiffre et un autre nombre à 1 chiffre.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Level 2: Generates problems with a 2-digit number and another 1-digit number.</source>
         <extracomment>The levels box, second of three paragraphs.</extracomment>
-        <translation>Niveau 2 : des calculs avec un nombre à 2 chiffres et un nombre à 1 chiffre.</translation>
+        <translation>Niveau 2&#xa0;: des calculs avec un nombre à 2 chiffres et un nombre à 1 chiffre.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Level 3: Generates problems with a 2-digit number and another 2-digit number.</source>
         <extracomment>The levels box, third of three paragraphs.</extracomment>
-        <translation>Niveau 3 : des calculs avec un nombre à 2 chiffres et un autre nombre à 2 chiffres.</translation>
+        <translation>Niveau 3&#xa0;: des calculs avec un nombre à 2 chiffres et un autre nombre à 2 chiffres.</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -242,7 +242,7 @@
 <context>
     <name>QuizPreviewDialog</name>
     <message>
-        <location filename="../src/quiz/quizpreviewdialog.cpp" line="+30"/>
+        <location filename="../src/quiz/quizpreviewdialog.cpp" line="+31"/>
         <source>Print Preview ( You can modify )</source>
         <extracomment>The preview&apos;s caption, in a small tool-window title bar.</extracomment>
         <translation>Aperçu avant impression (tu peux le modifier)</translation>
@@ -278,22 +278,22 @@
         <translation>Imprimer</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+80"/>
         <source>Printer not found!</source>
         <extracomment>The error box when printing fails in any way.</extracomment>
-        <translation>Imprimante introuvable !</translation>
+        <translation>Imprimante introuvable&#xa0;!</translation>
     </message>
 </context>
 <context>
     <name>QuizProgressPanel</name>
     <message>
-        <location filename="../src/quiz/quizprogresspanel.cpp" line="+35"/>
+        <location filename="../src/quiz/quizprogresspanel.cpp" line="+55"/>
         <source>Generating Random Quiz Questions...</source>
         <extracomment>The progress panel&apos;s caption, in a 13-pixel font across a 416-pixel panel.</extracomment>
         <translation>Création des calculs du quiz...</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+13"/>
         <source>Questions generated</source>
         <extracomment>The progress bar&apos;s name for a screen reader.</extracomment>
         <translation>Calculs créés</translation>
@@ -359,7 +359,7 @@
         <location line="+3"/>
         <source>Generate Quiz to Print Now!</source>
         <extracomment>Quiz dialog, the button that makes the quiz; 153 pixels wide, it grows to the left for a longer text.</extracomment>
-        <translation>Créer le quiz à imprimer !</translation>
+        <translation>Créer le quiz à imprimer&#xa0;!</translation>
     </message>
     <message>
         <location line="+8"/>

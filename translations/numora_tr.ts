@@ -242,7 +242,7 @@
 <context>
     <name>QuizPreviewDialog</name>
     <message>
-        <location filename="../src/quiz/quizpreviewdialog.cpp" line="+30"/>
+        <location filename="../src/quiz/quizpreviewdialog.cpp" line="+31"/>
         <source>Print Preview ( You can modify )</source>
         <extracomment>The preview&apos;s caption, in a small tool-window title bar.</extracomment>
         <translation>Baskı önizleme (değiştirebilirsin)</translation>
@@ -278,7 +278,7 @@
         <translation>Yazdır</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+80"/>
         <source>Printer not found!</source>
         <extracomment>The error box when printing fails in any way.</extracomment>
         <translation>Yazıcı bulunamadı!</translation>
@@ -287,13 +287,13 @@
 <context>
     <name>QuizProgressPanel</name>
     <message>
-        <location filename="../src/quiz/quizprogresspanel.cpp" line="+35"/>
+        <location filename="../src/quiz/quizprogresspanel.cpp" line="+55"/>
         <source>Generating Random Quiz Questions...</source>
         <extracomment>The progress panel&apos;s caption, in a 13-pixel font across a 416-pixel panel.</extracomment>
         <translation>Rastgele test soruları hazırlanıyor...</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+13"/>
         <source>Questions generated</source>
         <extracomment>The progress bar&apos;s name for a screen reader.</extracomment>
         <translation>Hazırlanan sorular</translation>

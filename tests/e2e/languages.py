@@ -140,46 +140,72 @@ def main_frame(seconds=15):
     fail('no Numora 1.2 frame over AT-SPI')
 
 
-def check_tree(language):
+class Unmet(Exception):
+    """What the tree does not show (yet)."""
+
+
+def until(check, seconds=15):
+    """Runs check until it raises no Unmet: the tree fills in while the program starts."""
+    end = time.time() + seconds
+    while True:
+        try:
+            return check()
+        except Unmet as unmet:
+            if time.time() > end:
+                fail(str(unmet))
+        except Exception as error:   # an object gone while it was read
+            if time.time() > end:
+                fail(repr(error))
+        pump(0.3)
+
+
+def check_menus(language):
     frame = main_frame()
     bars = [n for n in walk(frame) if n.getRoleName() == 'menu bar']
     if len(bars) != 1:
-        fail('%d menu bars' % len(bars))
+        raise Unmet('%d menu bars' % len(bars))
     menus = [bars[0].getChildAtIndex(i) for i in range(bars[0].childCount)]
     names = [m.name for m in menus]
     expected = [shown(text(language, 'PracticeWindow', s)) for s in ('&Practice', '&Quiz', '&Help')]
     if names != expected:
-        fail('the menu bar reads %r, not %r' % (names, expected))
-    print('-- menu bar: %s' % ', '.join(names))
+        raise Unmet('the menu bar reads %r, not %r' % (names, expected))
     # The Practice menu's items, as the tree holds them under the menu bar.
     items = [n.name for n in walk(menus[0]) if n is not menus[0] and n.getRoleName() in ('menu', 'menu item')]
     operations = [shown(text(language, 'PracticeWindow', s)) for s in OPERATIONS]
     levels = shown(text(language, 'PracticeWindow', 'Info About &Levels...'))
     for wanted in operations + [levels, shown(text(language, 'PracticeWindow', 'Level &%1')).replace('%1', '1')]:
         if wanted not in items:
-            fail('the Practice menu has no %r among %r' % (wanted, items))
+            raise Unmet('the Practice menu has no %r among %r' % (wanted, items))
+    print('-- menu bar: %s' % ', '.join(names))
     print('-- Practice menu: %s' % ', '.join(operations + [levels]))
 
-    pages = [n for n in walk(frame) if n.getRoleName() == 'text'
-             and n.name == text(language, 'PracticeWindow', 'Welcome')]
+
+def check_welcome(language):
+    frame = main_frame()
+    name = text(language, 'PracticeWindow', 'Welcome')
+    pages = [n for n in walk(frame) if n.getRoleName() == 'text' and n.name == name]
     if len(pages) != 1:
-        fail('no welcome page named %r' % text(language, 'PracticeWindow', 'Welcome'))
+        raise Unmet('no welcome page named %r' % name)
     page = pages[0].queryText()
-    content = page.getText(0, page.characterCount)
+    content = page.getText(0, page.characterCount).strip()
     title = welcome_title(language)
-    if not content.strip().startswith(title):
-        fail('the welcome page begins %r, not with %r' % (content.strip()[:60], title))
+    if not content.startswith(title):
+        raise Unmet('the welcome page begins %r, not with %r' % (content[:60], title))
     print('-- welcome page: %r' % title)
 
 
-def answer():
+def check_tree(language):
+    until(lambda: check_menus(language))
+    until(lambda: check_welcome(language))
+
+
+def press_right_answer():
     frame = main_frame()
-    question = None
-    for node in walk(frame):
-        if node.getRoleName() == 'label' and re.match(r'^-?\d+ \S -?\d+ = \?$', node.name or ''):
-            question = node.name
-    if question is None:
-        fail('no question on show')
+    questions = [n.name for n in walk(frame)
+                 if n.getRoleName() == 'label' and re.match(r'^-?\d+ \S -?\d+ = \?$', n.name or '')]
+    if not questions:
+        raise Unmet('no question on show')
+    question = questions[0]
     a, sign, b = re.match(r'^(-?\d+) (\S) (-?\d+) = ', question).groups()
     a, b = int(a), int(b)
     right = str({'+': a + b, '-': a - b, 'x': a * b, ':': a // b}[sign])
@@ -191,7 +217,11 @@ def answer():
                     action.doAction(i)
                     print('-- answered %s%s' % (question[:-1], right))
                     return
-    fail('no answer button %s' % right)
+    raise Unmet('no answer button %s' % right)
+
+
+def answer():
+    until(press_right_answer)
 
 
 if __name__ == '__main__':

@@ -14,7 +14,14 @@ if [ -z "${NUMORA_A11Y_BUS:-}" ]; then
     command -v "$need" >/dev/null || { echo "FAIL: $need is missing (packages dbus, at-spi2-core)" >&2; exit 1; }
   done
   export NUMORA_A11Y_BUS=1
-  exec timeout 900 dbus-run-session -- bash "$0" "$@"
+  # A runtime folder of its own: the accessibility bus puts its socket there (else
+  # in ~/.cache/at-spi, where another test's bus would take its place).
+  XDG_RUNTIME_DIR=$(mktemp -d /tmp/numora-runtime.XXXXXX)
+  export XDG_RUNTIME_DIR
+  rc=0
+  timeout 900 dbus-run-session -- bash "$0" "$@" || rc=$?
+  rm -rf "$XDG_RUNTIME_DIR"
+  exit "$rc"
 fi
 source "$(dirname "$0")/lib.sh"
 
@@ -24,11 +31,13 @@ python=/usr/bin/python3
 helper="$(dirname "$0")/languages.py"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 
-declare -A locale_of=([en]=en_US.UTF-8 [de]=de_DE.UTF-8 [fr]=fr_FR.UTF-8 [es]=es_ES.UTF-8
-                      [tr]=tr_TR.UTF-8 [ru]=ru_RU.UTF-8)
-# The keyboard a child of the language has, so that its access keys (Ü, У) are keys.
-declare -A keyboard_of=([en]=us [de]=de [fr]=fr [es]=es [tr]=tr [ru]=ru)
-languages=${NUMORA_LANGUAGES:-en de fr es tr ru}
+# English and every language with a translation in translations/.
+source_dir=${NUMORA_SOURCE:-$(cd "$(dirname "$0")/../.." && pwd)}
+languages=${NUMORA_LANGUAGES:-en $(cd "$source_dir/translations" && ls numora_*.ts | sed 's/numora_\(.*\)\.ts/\1/' | tr '\n' ' ')}
+# The system's locale for a language (de_DE.UTF-8), and the keyboard a child of
+# the language has, so that its access keys (Ü, У) are keys.
+locale_of() { [ "$1" = en ] && echo en_US.UTF-8 || echo "$1_${1^^}.UTF-8"; }
+keyboard_of() { [ "$1" = en ] && echo us || echo "$1"; }
 qt_translations=$(qtpaths6 --query QT_INSTALL_TRANSLATIONS 2>/dev/null || echo /usr/share/qt6/translations)
 
 # A window with its frame, as a small picture: shot_as NAME WINDOW.
@@ -65,6 +74,20 @@ title_gone() {
     sleep 0.1
   done
   fail "window '$title' still open after 10 s"
+}
+
+# The AT-SPI helper. Now and then a new client cannot reach the accessibility
+# bus at its start and aborts before it has read or done anything; it is tried
+# again then.
+atspi() {
+  local try
+  for try in 1 2 3; do
+    "$python" "$helper" "$@" 2>"$WORK/atspi.err" && return 0
+    cat "$WORK/atspi.err" >&2
+    grep -q "Couldn't connect to accessibility bus" "$WORK/atspi.err" || return 1
+    sleep 1
+  done
+  return 1
 }
 
 # Keys one at a time, each after the menu it goes to has opened.
@@ -108,11 +131,11 @@ for lang in $languages; do
     done
   } >"$APPDIR/quiz.ini"
 
-  setxkbmap -display "$DISPLAY" "${keyboard_of[$lang]}" || fail "no ${keyboard_of[$lang]} keyboard layout"
-  LANGUAGE=$lang LANG=${locale_of[$lang]} start_numora
+  setxkbmap -display "$DISPLAY" "$(keyboard_of "$lang")" || fail "no $(keyboard_of "$lang") keyboard layout"
+  LANGUAGE=$lang LANG=$(locale_of "$lang") start_numora
   win=$(wait_window "Numora 1.2")
   focus_window "$win"
-  "$python" "$helper" tree "$lang" || fail "$lang: see above"
+  atspi tree "$lang" || fail "$lang: see above"
   shot_as practice-welcome "$win"
 
   # Practice > Info About Levels..., by the access keys of the language.
@@ -126,7 +149,7 @@ for lang in $languages; do
   focus_window "$win"
   slow_keys "alt+$K_PRACTICE" "$K_MULTIPLICATION" 3
   sleep 0.3
-  "$python" "$helper" answer || fail "$lang: see above"
+  atspi answer || fail "$lang: see above"
   sleep 0.5
   shot_as practice-answered "$win"
 

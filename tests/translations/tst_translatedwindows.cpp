@@ -46,8 +46,9 @@
 
 namespace {
 
-// English first: it must pass with the designer's geometry.
-const QStringList Languages{"", "de", "fr", "es", "tr", "ru"};
+// English first, as the empty language: it must pass with the designer's
+// geometry. Then the translated ones, as the build lists them ("de fr ...").
+const QStringList Languages = QStringList{QString()} + QStringLiteral(NUMORA_LANGUAGES).split(QLatin1Char(' '));
 
 QString languageName(const QString &language)
 {

@@ -10,7 +10,8 @@
 
 namespace {
 
-const QStringList Languages{"de", "fr", "es", "tr", "ru"};
+// The translated languages, as the build lists them ("de fr ...").
+const QStringList Languages = QStringLiteral(NUMORA_LANGUAGES).split(QLatin1Char(' '));
 
 struct Message
 {
