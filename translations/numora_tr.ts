@@ -28,9 +28,10 @@
         <translation>Numora ekibi tarafından yapıldı</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>Numora home page %1</source>
         <comment>the about box&apos;s link; %1 is the address as shown</comment>
+        <extracomment>The link&apos;s name for a screen reader; %1 is the address as the link shows it.</extracomment>
         <translation>Numora ana sayfası %1</translation>
     </message>
     <message>
@@ -176,15 +177,17 @@
         <translation>Numora &amp;hakkında...</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+46"/>
         <source>%1</source>
         <comment>answer button&apos;s description: the question</comment>
+        <extracomment>What a screen reader says with an answer button: %1 is the question.</extracomment>
         <translation>%1</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1 %2</source>
         <comment>answer button&apos;s description: the verdict, then the question or the completed equation</comment>
+        <extracomment>What a screen reader says with an answer button: %1 is the verdict, %2 the question or the completed equation.</extracomment>
         <translation>%1 %2</translation>
     </message>
     <message>
@@ -386,15 +389,17 @@
         <translation>Bölme</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Level %1 %2</source>
         <comment>count field: the level&apos;s number, then the operation</comment>
+        <extracomment>A count field&apos;s name for a screen reader, the column before the row: %1 is the level (1 to 3), %2 the operation.</extracomment>
         <translation>Seviye %1, %2</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+19"/>
         <source>%1</source>
         <comment>count field&apos;s description: the total of the status bar</comment>
+        <extracomment>What a screen reader says with a count field: %1 is the status bar&apos;s total.</extracomment>
         <translation>%1</translation>
     </message>
     <message>

@@ -120,6 +120,7 @@ void AboutDialog::createElements()
     m_homePageLink->setPalette(blue);
     m_homePageLink->setCursor(Qt::PointingHandCursor);
     m_homePageLink->setText(homePageText());
+    //: The link's name for a screen reader; %1 is the address as the link shows it.
     m_homePageLink->setAccessibleName(tr("Numora home page %1", "the about box's link; %1 is the address as shown")
                                           .arg(homePageText()));
     connect(m_homePageLink, &LinkLabel::activated, this, &AboutDialog::openHomePage);

@@ -284,7 +284,9 @@ QString PracticeWindow::describeAnswers()
     const QString verdict = m_feedbackLabel->text();
     const QString question = m_questionLabel->text();
     const QString description = verdict.isEmpty()
+        //: What a screen reader says with an answer button: %1 is the question.
         ? tr("%1", "answer button's description: the question").arg(question)
+        //: What a screen reader says with an answer button: %1 is the verdict, %2 the question or the completed equation.
         : tr("%1 %2", "answer button's description: the verdict, then the question or the completed equation")
               .arg(verdict, question);
     for (QPushButton *button : m_answerButtons)

@@ -117,6 +117,7 @@ void QuizSettingsDialog::createElements()
     for (int i = 0; i < CountFieldCount; ++i) {
         auto *field = new SpinEdit(this);
         field->setObjectName(QStringLiteral("SpinEdit%1").arg(i + 1));
+        //: A count field's name for a screen reader, the column before the row: %1 is the level (1 to 3), %2 the operation.
         field->setAccessibleName(tr("Level %1 %2", "count field: the level's number, then the operation")
                                      .arg(i / 4 + 1)
                                      .arg(operations[i % 4]));
@@ -135,6 +136,7 @@ void QuizSettingsDialog::createElements()
     // new value.
     auto *announcer = new Announcer(this);
     connect(m_statusBar, &QStatusBar::messageChanged, this, [this, announcer](const QString &total) {
+        //: What a screen reader says with a count field: %1 is the status bar's total.
         const QString spoken = tr("%1", "count field's description: the total of the status bar").arg(total);
         m_statusBar->setAccessibleName(spoken);
         for (SpinEdit *field : m_countFields)
