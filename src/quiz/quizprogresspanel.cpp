@@ -34,12 +34,13 @@ QuizProgressPanel::QuizProgressPanel(QWidget *parent)
     m_caption->setObjectName(QStringLiteral("Panel1"));
     m_caption->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_caption->setLineWidth(1);
-    m_caption->setAlignment(Qt::AlignCenter);
+    // The caption stands above the bar, centred across the panel. (Contents
+    // margins would move the panel's raised frame in with them.)
+    m_caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_caption->setMargin(20);
     m_caption->setFont(formFont(13));
     m_caption->setAutoFillBackground(true);
     m_caption->setGeometry(rect());
-    // The caption moves up to make room for the bar below it.
-    m_caption->setContentsMargins(0, 0, 0, 36);
 
     m_progress = new QProgressBar(m_caption);
     m_progress->setObjectName(QStringLiteral("Progress"));
