@@ -290,19 +290,19 @@
 <context>
     <name>QuizProgressPanel</name>
     <message>
-        <location filename="../src/quiz/quizprogresspanel.cpp" line="+55"/>
+        <location filename="../src/quiz/quizprogresspanel.cpp" line="+36"/>
         <source>Generating Random Quiz Questions...</source>
         <extracomment>The progress panel&apos;s caption, in a 13-pixel font across a 416-pixel panel.</extracomment>
         <translation>Zufällige Quizaufgaben werden erstellt...</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+16"/>
         <source>Questions generated</source>
         <extracomment>The progress bar&apos;s name for a screen reader.</extracomment>
         <translation>Erstellte Aufgaben</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+28"/>
         <source>%1 of %2 questions</source>
         <extracomment>The progress bar&apos;s text: %1 questions made so far of the %2 the quiz holds.</extracomment>
         <translation>%1 von %2 Aufgaben</translation>

@@ -8,32 +8,13 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
-#include <QPainter>
 #include <QProgressBar>
 #include <QTimer>
 #include <QWindow>
-#include <qdrawutil.h>
 
 #include <algorithm>
 
 namespace {
-
-// The panel's caption with its raised bevel along the panel's edges. The
-// caption keeps its text above the bar through its contents margins, which
-// would draw a frame of its own around the upper part only.
-class PanelCaption : public QLabel
-{
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QLabel::paintEvent(event);
-        QPainter painter(this);
-        qDrawShadePanel(&painter, rect(), palette(), false, 1);
-    }
-};
 
 // How long the first question waits for the panel to reach the screen. A window
 // manager that never maps the panel must not hold up the quiz for good.
@@ -52,13 +33,16 @@ QuizProgressPanel::QuizProgressPanel(QWidget *parent)
     setFont(formFont(11));
 
     //: The progress panel's caption, in a 13-pixel font across a 416-pixel panel.
-    m_caption = new PanelCaption(tr("Generating Random Quiz Questions..."), this);
+    m_caption = new QLabel(tr("Generating Random Quiz Questions..."), this);
     m_caption->setObjectName(QStringLiteral("Panel1"));
-    m_caption->setAlignment(Qt::AlignCenter);
+    m_caption->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_caption->setLineWidth(1);
+    // The caption stands above the bar, centred across the panel. (Contents
+    // margins would move the panel's raised frame in with them.)
+    m_caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_caption->setMargin(20);
     m_caption->setFont(formFont(13));
     m_caption->setAutoFillBackground(true);
-    // The caption moves up to make room for the bar below it.
-    m_caption->setContentsMargins(0, 0, 0, 36);
 
     m_progress = new QProgressBar(m_caption);
     m_progress->setObjectName(QStringLiteral("Progress"));
@@ -78,11 +62,12 @@ void QuizProgressPanel::placeElements()
     constexpr QSize PanelSize(416, 95);
     constexpr int BarTop = 54, BarWidth = 300, BarHeight = 22;
     constexpr int BarMargin = (PanelSize.width() - BarWidth) / 2;
-    constexpr int Spare = 12;   // around the bar's text and the caption
+    constexpr int Spare = 12;   // around the bar's text
     // A quiz holds at most 12 x 99 questions: four digits.
     const QString widestText = progressText(9999, 9999);
     const int barWidth = std::max(BarWidth, m_progress->fontMetrics().horizontalAdvance(widestText) + 2 * Spare);
-    const int captionWidth = m_caption->fontMetrics().horizontalAdvance(m_caption->text()) + 2 * Spare;
+    const int captionWidth = m_caption->fontMetrics().horizontalAdvance(m_caption->text())
+                             + 2 * (m_caption->margin() + m_caption->frameWidth());
     const int width = std::max({PanelSize.width(), barWidth + 2 * BarMargin, captionWidth});
     setFixedSize(width, PanelSize.height());
     m_caption->setGeometry(rect());

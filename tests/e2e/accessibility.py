@@ -53,13 +53,26 @@ def keys(*names):
         pump(0.25)
 
 
+def open_menus():
+    """How many of the program's popup menus are on screen."""
+    frame = window('Numora 1.2')
+    if frame is None:
+        return 0
+    return sum(1 for n in walk(frame) if n.getRoleName() == 'popup menu' and showing(n))
+
+
 def menu(letter, *then):
-    """Opens a menu of the menu bar with Alt and its letter, then more keys."""
+    """Opens a menu of the menu bar with Alt and its letter, then more keys: every
+    key but the last opens a submenu. Each key waits for its menu to be up, so
+    that no key is lost on a slow machine."""
     subprocess.run(['xdotool', 'keydown', 'alt'], check=True)
     subprocess.run(['xdotool', 'key', letter], check=True)
     subprocess.run(['xdotool', 'keyup', 'alt'], check=True)
-    pump(0.4)
-    keys(*then)
+    wait('menu %s open' % letter, lambda: open_menus() >= 1)
+    for depth, key in enumerate(then[:-1], start=2):
+        keys(key)
+        wait('submenu %s open' % key, lambda: open_menus() >= depth)
+    keys(*then[-1:])
 
 
 def wait(what, predicate, seconds=TIMEOUT):
@@ -215,6 +228,8 @@ def main():
     verdict = 'Correct! ' + question[:-1] + right
     wait('announcement of ' + verdict, lambda: said_since(mark, verdict))
     nxt = wait('focus on Next', lambda: (lambda f: f if f is not None and f.name == 'Next' else None)(focused()))
+    wait('the focus event of Next',
+         lambda: index_of(mark, lambda e: e[0] == 'object:state-changed:focused' and e[2] == 'Next' and e[3] == 1) >= 0)
     said = index_of(mark, lambda e: e[1] == 'notification' and e[2] == verdict)
     moved = index_of(mark, lambda e: e[0] == 'object:state-changed:focused' and e[2] == 'Next' and e[3] == 1)
     if not 0 <= said < moved:
@@ -287,6 +302,9 @@ def main():
     keys('Up')
     total = 'Total %d Question(s)' % (40 + 1) if before == 0 else None
     wait('new total announced', lambda: said_since(mark, 'Total '))
+    wait('the value change of Level 1 Addition',
+         lambda: index_of(mark, lambda e: e[0] == 'object:property-change:accessible-value'
+                          and e[2] == 'Level 1 Addition') >= 0)
     changed = index_of(mark, lambda e: e[0] == 'object:property-change:accessible-value' and e[2] == 'Level 1 Addition')
     said = index_of(mark, lambda e: e[1] == 'notification' and e[2].startswith('Total '))
     if not 0 <= changed < said:

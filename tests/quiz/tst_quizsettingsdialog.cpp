@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -633,8 +634,13 @@ private slots:
         auto *bar = element<QProgressBar>(panel, "Progress");
         QCOMPARE(bar->parentWidget(), caption);
         QVERIFY(caption->rect().contains(bar->geometry()));
-        const int textBottom = caption->contentsRect().center().y() + caption->fontMetrics().height() / 2;
-        QVERIFY2(bar->geometry().top() > textBottom, qPrintable(QString::number(bar->geometry().top())));
+        const int m = caption->margin();
+        const QRect text = caption->style()->itemTextRect(caption->fontMetrics(),
+                                                          caption->contentsRect().adjusted(m, m, -m, -m),
+                                                          int(caption->alignment()), true, caption->text());
+        QVERIFY2(bar->geometry().top() > text.bottom(), qPrintable(QString::number(bar->geometry().top())));
+        // The raised frame runs along the panel's edges, not through it.
+        QCOMPARE(caption->frameRect(), caption->rect());
     }
 
     // The raised bevel runs along the panel's edges, with the face inside it,

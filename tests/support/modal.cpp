@@ -4,6 +4,10 @@
 #include <QDialog>
 #include <QTest>
 
+namespace {
+constexpr qint64 ActivationWaitMs = 2000;
+} // namespace
+
 struct ModalAnswerer::State {
     Match match;
     Answer answer;
@@ -15,6 +19,8 @@ struct ModalAnswerer::State {
     QElapsedTimer sinceStart;
     QElapsedTimer sinceAnswer;
     QPointer<QWidget> last;   // the window answered last
+    QPointer<QWidget> waiting;   // a window that came up and is not active yet
+    QElapsedTimer sinceUp;
 
     void fail(const QString &what)
     {
@@ -38,6 +44,15 @@ struct ModalAnswerer::State {
         QWidget *modal = QApplication::activeModalWidget();
         const bool done = !every && answered > 0;   // once answered, only watch that window go
         if (!done && modal && modal != last && match(modal)) {
+            // The answer sees the window as the user would: active, with its focus
+            // in place. A window that never becomes active is answered all the same.
+            if (modal != waiting) {
+                waiting = modal;
+                sinceUp.start();
+            }
+            if (!modal->isActiveWindow() && sinceUp.elapsed() < ActivationWaitMs)
+                return;
+            waiting = nullptr;
             last = modal;
             ++answered;
             sinceAnswer.start();

@@ -66,7 +66,8 @@ QString describe(const QWidget *w)
 // The rectangle a label's text takes inside the label, in the label's coordinates.
 QRect labelTextRect(const QLabel *label)
 {
-    const QRect room = label->contentsRect();
+    const int margin = label->margin();
+    const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
     QSize text;
     if (label->wordWrap())
         text = QSize(room.width(), label->heightForWidth(label->width()) - (label->height() - room.height()));
