@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Numora and runs every test:
 #   the Qt Test suites and the tests of the real program (CTest),
 #   the same again in a build with AddressSanitizer, LeakSanitizer and

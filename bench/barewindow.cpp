@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference for the start-up benchmark: a bare Qt Widgets window of the
 // practice window's size, with a menu bar, and nothing else.
 #include <QApplication>

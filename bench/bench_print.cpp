@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing the largest quiz (981 questions) to PDF: through the page writer, as
 // Print does it minus the dialog, against Qt's own QPlainTextEdit::print of the
 // same editor. Prints the median times and their ratio (writer / Qt).

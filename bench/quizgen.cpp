@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quiz generation against the clock: the default quiz (40 questions) and the
 // largest one (every count 99: 981 questions, as kinds with fewer different
 // questions end with all of them), with the real clock, made two ways:

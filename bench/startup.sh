@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time and memory of numora against a bare Qt Widgets window of the same
 # size with a menu bar, under Xvfb, in one run, alternating.
 #   bench/startup.sh [build folder] [rounds]

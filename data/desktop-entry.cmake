@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the desktop entry, its Exec line naming the installed executable. The path
 # is quoted and escaped as the freedesktop.org desktop entry format asks, so that a prefix
 # with a space or another reserved character still gives a working menu entry:

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Synthesizes Numora's three sound cues as short 16-bit mono WAV files.
 
 correct.wav  a rising three-note chime

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws Numora's icon, "1+2" on a rounded orange tile, from one description of the
 picture, and writes it in every form the program and the desktop use:
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the translated welcome pages data/start.<language>.rtf from their sources
 # data/welcome/start.<language>.fodt (flat OpenDocument text, editable in
 # LibreOffice Writer or by hand), as LibreOffice saves rich text. The pages are

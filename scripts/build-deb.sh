@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package numora_<version>_<arch>.deb from this source tree.
 #
 #   scripts/build-deb.sh [OUTDIR]

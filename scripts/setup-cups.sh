@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prepares a CUPS PDF printer for the printing test of the real program: starts
 # cupsd when it is not running and adds the cups-pdf queue "NumoraPDF" when it is
 # missing. It leaves the machine's default printer as it is: the test names the

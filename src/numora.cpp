@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numora: an arithmetic trainer for school children.
 #include "platform/errorbox.h"
 #include "practice/practicewindow.h"

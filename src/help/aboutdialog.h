@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AboutDialog: the about box, with the link to the maker's home page; and the
 // comment page command of the Help menu.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small helpers for assistive technology: what a sighted user learns from a
 // change on screen, a screen-reader user hears.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Announcer: says a short text through a screen reader, as a live status line
 // does for a sighted user who glances at it. It is a widget that is never drawn;
 // to assistive technology it is a notification named by the last text, which

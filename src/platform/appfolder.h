@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder of the running executable, where the program's data files lie.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays one short sound cue at a time through Qt Multimedia. A new cue stops the
 // one before. A missing or unplayable file, or no audio device, is dropped
 // without a message; playing never blocks the window.

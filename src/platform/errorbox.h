@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application's standard error box, and the application object that
 // catches any error leaving an event handler and shows it there.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FocusFrameButton: a push button for the keyboard. While it has the keyboard
 // focus it shows a thick yellow frame inside its own rectangle, which a child
 // sees at once on any colour; and Return and keypad Enter press it, as Space

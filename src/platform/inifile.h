@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // INI files read by section and key, and written one key at a time in place,
 // leaving every other line of the file exactly as it was. No widgets here.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language Numora speaks: the first of the user's languages (LANGUAGE,
 // LC_ALL, LC_MESSAGES, LANG, as Qt reads them) that the program has a
 // translation for beside it, else English, the source language.

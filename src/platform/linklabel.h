@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LinkLabel: a line of text that works as a link. A left click on it, or the
 // press action of assistive technology, emits activated(); to a screen reader
 // it is a link (LinkLabelAccessible), not a plain label.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's look: its fonts, its icon, centring, and the bevel line.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asking the print system (CUPS) about a queue and about the job just handed
 // to it. Qt's CUPS print engine hands a finished job over when the painter ends,
 // and drops the print system's answer: a queue that rejects jobs, or one removed

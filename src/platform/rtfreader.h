@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a rich-text (RTF) document into a QTextDocument, for the welcome page.
 // No widgets here.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Symbol and Wingdings fonts draw their own pictures for ordinary bytes: Word
 // writes a list bullet as byte 0xB7 in Symbol, or 0xA7 in Wingdings. These tables
 // give the Unicode characters of those pictures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The count field: a read-only number with up and down arrow buttons.
 // Unlike QSpinBox it shows whatever text the program sets, unchecked, until the
 // user steps it or leaves it; only user steps and leaving the field are held

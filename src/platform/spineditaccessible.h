@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SpinEditAccessible: the count field as assistive technology meets it. One
 // spin box with a name, a value, a range and step actions; the line edit and
 // the arrow buttons inside it are no separate objects, so a screen reader

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole numbers as the count fields and quiz.ini hold them. No widgets here.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PracticeWindow: the program's main window. A question line, a feedback line,
 // four answer buttons and Next, with the welcome page until the first problem,
 // and the menu bar that reaches everything else.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The arithmetic of the practice problems: the twelve kinds, the clock-seeded
 // random source, the operand rules and the wrong answers. No widgets here; the
 // practice window writes what these functions return into its controls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PracticeSession: the current practice problem and the answer check.
 //
 // One session lives in the practice window. A Level menu item, Next and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page layout of a printed quiz: PrinterTextWriter places text line by line
 // and page by page on a small measuring and drawing surface. No widgets here;
 // the real surface is a QPainter on a QPrinter, tests use a fake one.

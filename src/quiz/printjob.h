@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing the quiz: the program's printer, one job at a time, the printer
 // font, and a job that sends lines through the page writer.
 #pragma once

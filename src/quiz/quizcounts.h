@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The twelve quiz counts as the settings dialog shows them and quiz.ini keeps
 // them: their keys, their values at creation, the repair rule, where quiz.ini
 // lives, loading and saving. A count is held as text, as its field shows it.

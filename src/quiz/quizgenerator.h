@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QuizGenerator: turns the twelve counts into the quiz text.
 //
 // The kinds take their turns in ProblemType order. Each candidate is a new

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QuizPreviewDialog: the print preview. The quiz text in an editor that the
 // user may change, with Change Font, Copy to Clipboard and Print.
 #pragma once

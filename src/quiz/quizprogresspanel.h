@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QuizProgressPanel: the borderless panel shown while a quiz is generated. It
 // drives the generation from the event loop, so that it is drawn before the
 // first question and stays drawn, and shows how far the quiz has come.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QuizSettingsDialog: how many problems of each operation and level the
 // printable quiz holds. Twelve count fields with their total, kept in quiz.ini,
 // and the command that generates the quiz through the practice session.

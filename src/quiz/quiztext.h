@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quiz text: question and options lines, StripNumber, and the text a quiz
 // grows into. No widgets here.
 #pragma once

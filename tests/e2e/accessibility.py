@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader meets in the real program, read over AT-SPI.
 
 Run by accessibility.sh, with numora started and its main window active. Drives

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program as assistive technology meets it: on a session bus of its own
 # with the AT-SPI bus, its tree and events are read with python3-pyatspi
 # (accessibility.py), while the keyboard drives it. A stand-in browser records

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: scripts/build-deb.sh builds numora_<version>_<arch>.deb from
 # the sources without leaving anything in the source tree; the package holds
 # everything cmake --install lays out under /usr, and lintian finds no error in it.

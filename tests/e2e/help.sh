@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Help menu of the real program: the about box and its link, and the comment
 # page after its question. A stand-in browser records the addresses it is given.
 source "$(dirname "$0")/lib.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The icons in data/ are what data/make_icon.py draws from its one description of
 # the picture: the 16-colour XPM, the SVG and the PNG at every size; none of them
 # was edited by hand or left behind when the picture changed.

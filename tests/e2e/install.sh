@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake --install gives a program folder that runs from any place, with a desktop
 # entry that works under any prefix (one with a space and other characters the
 # entry must quote), icons at every size and AppStream metainfo that validates

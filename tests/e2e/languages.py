@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real program in one language, for languages.sh.
 
   languages.py texts LANGUAGE    prints, as shell assignments, the translated window

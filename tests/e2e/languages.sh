@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program in each of its languages, as the system's language chooses
 # it (LANGUAGE and LANG): the translated window titles, read with xdotool; the
 # menu bar's and the Practice menu's captions and the welcome page in the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the tests of the real program. Source it; it starts an X server with a
 # window manager, and gives helpers to start numora from a folder of its own,
 # drive it with xdotool, read the clipboard and take screenshots.

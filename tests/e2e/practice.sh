@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program: starts with its window, a problem by the keyboard, an answer
 # by the mouse, and closing ends it with exit code 0.
 source "$(dirname "$0")/lib.sh"

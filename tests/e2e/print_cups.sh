@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program prints a generated quiz through the print dialog to the CUPS
 # PDF queue "NumoraPDF", named as the user's default for the program alone, and the
 # pages that come out hold the quiz; the machine's default printer stays as it was.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A print job that the print system refuses is reported, never taken for a
 # success: the real program prints a generated quiz
 #   1. to the CUPS queue "NumoraPDF" while it rejects jobs (cupsreject): the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program, by the keyboard alone: open the quiz dialog, generate, copy the
 # quiz from the preview, read the clipboard from another X client, close with Esc;
 # then quiz.ini holds the counts, and a count changed in the dialog comes back.

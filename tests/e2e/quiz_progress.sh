@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The progress panel of the real program is drawn while a long quiz is made,
 # also on a busy machine: two screenshots during the generation show the panel's
 # face, not a black rectangle, and its bar further on in the second.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # An installed copy, whose folder its user cannot write: a count changed with the
 # keyboard is kept in the user's own quiz.ini ($XDG_CONFIG_HOME/Numora/quiz.ini),
 # comes back in the next run and makes the quiz, and no error box shows. As root

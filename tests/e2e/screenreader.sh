@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the Orca screen reader says while a child practises with the keyboard
 # alone, read from Orca's speech log: the question when a level is chosen, the
 # verdicts, Next, and a count field with its total in the quiz dialog.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The decisions of the set-up scripts, against a fake dpkg-query, apt-get and sudo
 # on PATH: nothing is installed. install-deps.sh installs only what is missing,
 # counts a package whose triggers still wait as installed, adds the test packages

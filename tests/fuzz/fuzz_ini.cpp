@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the INI reader and writer. The first three bytes give the lengths (0 to
 // 15) of a section, a key and a value that follow them; the rest is the content.
 // The names and the value are taken as Latin-1 for a single-byte content and as

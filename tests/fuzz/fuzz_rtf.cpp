@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes read as a welcome page must end cleanly.
 #include "platform/rtfreader.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box: its layout and texts, the ways it closes and frees itself, the
 // home page link; and the comment page question of the Help menu; what a
 // screen reader meets in both.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's icon: one picture at every size, so that the window icon and the
 // about box's picture come out sharp at any screen scale. The suite runs as on a
 // screen at twice the size (QT_SCALE_FACTOR=2).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cue player: which files it hands to Qt's sound effect, and that a bad
 // cue never blocks the next one.
 #include "platform/cueplayer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The standard error box and the application object that routes every error
 // leaving an event handler into it.
 #include "platform/errorbox.h"

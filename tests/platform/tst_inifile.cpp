@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // INI reading and single-key writing, in memory and on disk, in each encoding.
 // The cases that need file modes to bind are in tst_inifilepermissions.cpp.
 #include "platform/inifile.h"

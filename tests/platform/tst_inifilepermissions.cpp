@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving quiz.ini where file modes forbid something: a read-only folder, a
 // read-only file, a file that cannot be read. Root ignores file modes, so when
 // this suite starts as root it first becomes the user "nobody" (group "nogroup")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's language: the first of the user's languages with a translation
 // beside the program, and the data files in that language.
 #include "platform/appfolder.h"

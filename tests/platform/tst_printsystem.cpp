@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the print system says of queues: a missing queue takes no jobs, and the
 // failed question is the last request; an accepting queue takes them. Asks the
 // CUPS scheduler on this machine; the accepting case is skipped where none

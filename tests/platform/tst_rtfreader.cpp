@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The RTF reader: formatting, characters, skipped destinations, plain text,
 // malformed data, a large document and the welcome page itself.
 #include "platform/look.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The count field: stepping by arrows and keys, auto-repeat, clamping on leaving,
 // the change signal, and text the user cannot edit; what assistive technology
 // is told of it.

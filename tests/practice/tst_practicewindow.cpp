@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The practice window: its elements and menus, the problems the Level items
 // ask for, answers with their feedback and cues, Next, the welcome page; the
 // keyboard, the focus and what a screen reader is told.

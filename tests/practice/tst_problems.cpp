@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The problem generators' arithmetic: the random source, the worked examples,
 // the promises every run keeps, and how many different questions each kind has.
 #include "practice/problems.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The practice session: new problems as the views see them, and the answer check.
 #include "practice/problems.h"
 #include "practice/session.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A preview with its elements found by their names, for the preview's suites.
 #pragma once
 

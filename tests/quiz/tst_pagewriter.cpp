@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page layout of a print: pieces, line breaks, tabs, form feeds and pages,
 // checked against a fake surface that records every draw and every new page.
 #include "quiz/pagewriter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Print from the preview: the printer font, the display lines, and whole jobs
 // through the print dialog into a PDF file read back with pdftotext and pdfinfo.
 //

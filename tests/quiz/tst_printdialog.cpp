@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print dialog on a printer of the print system (CUPS), as users see it:
 // it opens on the printer the user chose with the PRINTER variable, and it
 // offers no page range, as it offers no selection and no print to file. Needs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quiz windows for the keyboard and screen readers: the count fields as
 // named spin boxes with the total, Enter that starts a generation only from the
 // generate button, and named controls in the settings dialog and the preview.

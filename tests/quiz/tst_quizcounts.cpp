@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quiz counts: their repair, their total, and quiz.ini read and written.
 #include "platform/inifile.h"
 #include "quiz/quizcounts.h"

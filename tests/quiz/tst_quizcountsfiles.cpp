@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where quiz.ini lives: beside the program while it can be saved there, else in
 // the user's config folder; the counts read are always the ones saved last.
 // File modes must bind, so a run as root first becomes the user "nobody".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quiz generator as a core: a practice session, a fake clock, no window.
 #include "practice/problems.h"
 #include "practice/session.h"

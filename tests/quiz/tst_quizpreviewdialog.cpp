@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print preview: its layout, Change Font, Copy to Clipboard and Esc.
 #include "quiz/previewfixture.h"
 #include "quiz/printjob.h"

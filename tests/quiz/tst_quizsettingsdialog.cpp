@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quiz settings dialog: its layout, quiz.ini, the count repairs, closing and
 // saving; and the quiz it generates through the session, through to the preview.
 #include "platform/appfolder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quiz settings dialog of a copy whose folder cannot be written, as an
 // installed copy is: the counts are kept in the user's own quiz.ini
 // ($XDG_CONFIG_HOME/Numora), and no error shows. File modes must bind, so a run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quiz text format and the duplicate test, without any window.
 #include "quiz/quiztext.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged or odd files beside the program: quiz.ini, start.rtf and the cues.
 // The program keeps working, shows a message only where saving fails, and never
 // loses what a file held.

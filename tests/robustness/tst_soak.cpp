@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long use of the real widgets: ten thousand answer clicks and Next presses
 // across every kind, and two hundred quiz dialogs generated and closed. Memory
 // after the soak stays close to what it was after the first round; in the

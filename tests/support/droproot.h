@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leaving root for suites that need file modes to bind. Root ignores them, so
 // such a suite, started as root, first becomes the user "nobody" (group
 // "nogroup") for good, before the application object and any thread exist. As

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding a window's elements from tests by their object names, the designer's
 // names (Button1, SpinEdit7, Memo1...).
 #pragma once

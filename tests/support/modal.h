@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answering modal windows from tests, with a time guard.
 //
 // A modal window runs its own event loop, so a test schedules its answer

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The translations are complete. lupdate reads the sources into copies of the
 # .ts files: a text of the program that a .ts lacks comes in as a new,
 # unfinished message, and a message whose text left the program is marked

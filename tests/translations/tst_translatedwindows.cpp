@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window in every language, with the translations the build made: each
 // control's text fits it (for a word-wrapped label, the height it needs at its
 // width), no two controls of one parent cover each other's text, every control

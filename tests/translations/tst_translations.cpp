@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The translations as a translator leaves them in translations/: every message
 // translated with the glossary's words, and what the program puts in or acts
 // on kept: the "%1" places, one access key where the English has one, the
