@@ -52,7 +52,7 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     // The system's language where the program has a translation, else English.
     installTranslations(*this);
     setFont(formFont(11));
-    setWindowIcon(appIcon());
+    setWindowIcon(appWindowIcon());
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -38,15 +38,34 @@ QFont formFont(int pixelSize, bool bold)
     return font;
 }
 
+namespace {
+
+// The picture at the given sizes; at 32 it is the program's own 16-colour picture.
+QIcon pictureAt(std::initializer_list<int> sizes)
+{
+    QIcon icon;
+    for (int size : sizes) {
+        if (size == 32)
+            icon.addFile(QStringLiteral(":/numora.xpm"), QSize(32, 32));
+        else
+            icon.addFile(QStringLiteral(":/icons/numora-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
+} // namespace
+
 QIcon appIcon()
 {
-    // Each use picks the size that fits its pixels at any screen scale; at 32 it
-    // is the program's own 16-colour picture.
-    QIcon icon;
-    for (int size : {16, 24, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/numora-%1.png").arg(size), QSize(size, size));
-    icon.addFile(QStringLiteral(":/numora.xpm"), QSize(32, 32));
-    return icon;
+    // Each use picks the size that fits its pixels at any screen scale.
+    return pictureAt({16, 24, 32, 48, 64, 128, 256});
+}
+
+QIcon appWindowIcon()
+{
+    // The window system is handed every size at start-up; title bars and task
+    // switchers use small ones, so the largest is left out to start faster.
+    return pictureAt({16, 24, 32, 48, 64, 128});
 }
 
 int captionWidth(const QPushButton *button)

@@ -14,6 +14,10 @@ QFont formFont(int pixelSize, bool bold = false);
 // is its own 32 x 32, 16-colour picture.
 QIcon appIcon();
 
+// The same picture for windows: sharp in title bars and task switchers at any
+// scale, without the largest size.
+QIcon appWindowIcon();
+
 class QPushButton;
 
 // The width a push button needs to show its caption whole: its text and icon,

@@ -166,9 +166,7 @@ void PracticeWindow::createElements()
     //: The Next button's name for a screen reader: its caption without "&" and ">".
     m_nextButton->setAccessibleName(tr("Next"));
     m_nextButton->setFont(formFont(16, true));
-    // 81 pixels wide with its right edge at 425; a longer caption widens it to the left.
-    const int nextWidth = std::max(81, m_nextButton->sizeHint().width());
-    m_nextButton->setGeometry(425 - nextWidth, 185, nextWidth, 35);
+    m_nextButton->setGeometry(344, 185, 81, 35);
     QPalette black = m_nextButton->palette();
     black.setColor(QPalette::ButtonText, Qt::black);
     m_nextButton->setPalette(black);
@@ -311,8 +309,18 @@ void PracticeWindow::showCorrect(const QString &)
     m_feedbackLabel->setText(tr("Correct!"));
     playCue(QStringLiteral("correct.wav"));
     m_announcer->announce(describeAnswers());
+    fitNextButton();
     m_nextButton->show();
     m_nextButton->setFocus(Qt::OtherFocusReason);
+}
+
+// Next is 81 pixels wide with its right edge at 425; a longer caption widens it
+// to the left. Measured when it first shows, so that start-up need not load its
+// bold font.
+void PracticeWindow::fitNextButton()
+{
+    const int width = std::max(81, m_nextButton->sizeHint().width());
+    m_nextButton->setGeometry(425 - width, 185, width, 35);
 }
 
 // The verdict with the question is announced; the focus stays where it is.

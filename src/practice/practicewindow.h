@@ -45,6 +45,7 @@ private:
     void showProblem();
     void showCorrect(const QString &result);
     void showWrong();
+    void fitNextButton();
     void focusFirstAnswer();
     QString describeAnswers();
 
