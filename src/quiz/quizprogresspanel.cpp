@@ -20,6 +20,8 @@ namespace {
 // How long the first question waits for the panel to reach the screen. A window
 // manager that never maps the panel must not hold up the quiz for good.
 constexpr qint64 ExposeWaitMs = 2000;
+// How long the generation runs between two passes of the event loop.
+constexpr qint64 FrameMs = 16;
 } // namespace
 
 QuizProgressPanel::QuizProgressPanel(QWidget *parent)
@@ -113,7 +115,11 @@ void QuizProgressPanel::generate(QuizGenerator &generator)
             repaint();
             drawn = true;
         }
-        if (!generator.finished()) {
+        // Steps for up to one frame's time, then back to the event loop: the panel
+        // is redrawn about as often as a screen shows it, and input waits no longer.
+        QElapsedTimer frame;
+        frame.start();
+        while (!generator.finished() && frame.elapsed() < FrameMs) {
             if (generator.waitsForClock())
                 waitForClockChange(generator.lastReading());
             const qint64 before = generator.questionsDone();
@@ -124,8 +130,6 @@ void QuizProgressPanel::generate(QuizGenerator &generator)
         if (generator.finished())
             loop.quit();
     });
-    // One step for each pass of the event loop: the panel is redrawn whenever it
-    // needs it, and the bar moves.
     tick.start(0);
     loop.exec();
 }

@@ -16,10 +16,10 @@ class QuizProgressPanel : public QWidget
 public:
     explicit QuizProgressPanel(QWidget *parent = nullptr);
 
-    // Shows the panel and takes the generator's steps, one for each pass of the
-    // event loop, until the quiz is finished. The first step waits until the
-    // panel is on screen and drawn. The panel blocks input to every other window
-    // meanwhile, and nothing closes it.
+    // Shows the panel and takes the generator's steps from the event loop, a
+    // frame's time of them at each pass, until the quiz is finished. The first
+    // step waits until the panel is on screen and drawn. The panel blocks input
+    // to every other window meanwhile, and nothing closes it.
     void generate(QuizGenerator &generator);
 
     // Closes the panel, which frees itself. Until this is called, close requests

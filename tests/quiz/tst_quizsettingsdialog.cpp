@@ -28,6 +28,7 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -503,6 +504,13 @@ private slots:
     // core makes at the same clock.
     void panelIsDrawnBeforeTheFirstQuestion()
     {
+        // A clock that moves on at every reading, but not faster than half a
+        // millisecond: the quiz then takes a while, as with the real clock, and
+        // the generation hands back to the event loop on the way.
+        setClock([this] {
+            QThread::usleep(500);
+            return clock++;
+        });
         writeIni(iniWithCounts({0, 10, 0, 0, 10, 0, 0, 10, 0, 0, 10, 0}));
         EventCounter events;
         qApp->installEventFilter(&events);
