@@ -4,6 +4,7 @@
 // this suite starts as root it first becomes the user "nobody" (group "nogroup")
 // for good, before anything else runs; as any other user it runs as it is.
 #include "platform/inifile.h"
+#include "support/droproot.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,28 +29,6 @@ namespace {
 
 const QString none = QStringLiteral("<none>");
 
-// Why the process could not leave root, or "" when it did (or never was root).
-QString droppedRoot;
-
-QString dropRoot()
-{
-    if (geteuid() != 0)
-        return {};
-    const passwd *user = getpwnam("nobody");
-    if (!user)
-        return QStringLiteral("there is no user nobody");
-    const group *nogroup = getgrnam("nogroup");
-    const gid_t gid = nogroup ? nogroup->gr_gid : user->pw_gid;
-    const uid_t uid = user->pw_uid;
-    if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0)
-        return QStringLiteral("cannot become nobody: %1").arg(QString::fromLocal8Bit(strerror(errno)));
-    if (setuid(0) == 0 || geteuid() == 0)
-        return QStringLiteral("became nobody but could return to root");
-    // A change of user makes the process undumpable, which on some systems keeps
-    // LeakSanitizer (in the sanitizer build) from examining it at exit.
-    prctl(PR_SET_DUMPABLE, 1);
-    return {};
-}
 
 QByteArray fileBytes(const QString &path)
 {
@@ -110,8 +89,7 @@ private slots:
         const bool created = QFile(probe).open(QIODevice::WriteOnly);
         QFile::setPermissions(dir.path(), writable);
         if (created) {
-            QSKIP(qPrintable("file modes do not bind this process"
-                             + (droppedRoot.isEmpty() ? QString() : " (running as root: " + droppedRoot + ")")));
+            QSKIP(qPrintable(fileModesSkipReason()));
         }
     }
 
@@ -211,14 +189,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    // Before the application object and any thread: all of the process changes user.
-    droppedRoot = dropRoot();
-    if (!droppedRoot.isEmpty())
-        std::fprintf(stderr, "Still root: %s\n", qPrintable(droppedRoot));
-    QCoreApplication app(argc, argv);
-    TestIniFilePermissions test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return runUnprivileged<QCoreApplication, TestIniFilePermissions>(argc, argv);
 }
 
 #include "tst_inifilepermissions.moc"

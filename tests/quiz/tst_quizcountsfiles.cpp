@@ -21,7 +21,6 @@
 
 namespace {
 
-QString droppedRoot;
 
 const QFile::Permissions readOnlyFolder = QFile::ReadOwner | QFile::ExeOwner;
 const QFile::Permissions writableFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
@@ -78,8 +77,7 @@ private slots:
     void initTestCase()
     {
         if (!fileModesBind()) {
-            QSKIP(qPrintable("file modes do not bind this process"
-                             + (droppedRoot.isEmpty() ? QString() : " (running as root: " + droppedRoot + ")")));
+            QSKIP(qPrintable(fileModesSkipReason()));
         }
     }
 
@@ -238,14 +236,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    // Before the application object and any thread: all of the process changes user.
-    droppedRoot = dropRoot();
-    if (!droppedRoot.isEmpty())
-        std::fprintf(stderr, "Still root: %s\n", qPrintable(droppedRoot));
-    QCoreApplication app(argc, argv);
-    TestQuizCountsFiles test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return runUnprivileged<QCoreApplication, TestQuizCountsFiles>(argc, argv);
 }
 
 #include "tst_quizcountsfiles.moc"

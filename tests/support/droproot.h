@@ -8,8 +8,10 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <grp.h>
@@ -48,4 +50,31 @@ inline bool fileModesBind()
     const bool created = QFile(dir.filePath(QStringLiteral("probe"))).open(QIODevice::WriteOnly);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return !created;
+}
+
+// Why the process is still root, as runUnprivileged found it; "" when it is not.
+inline QString &stillRootReason()
+{
+    static QString reason;
+    return reason;
+}
+
+// Why a suite whose file modes do not bind skips, for QSKIP.
+inline QString fileModesSkipReason()
+{
+    return QStringLiteral("file modes do not bind this process")
+           + (stillRootReason().isEmpty() ? QString() : QStringLiteral(" (running as root: %1)").arg(stillRootReason()));
+}
+
+// A suite's main: leaves root before the application object and any thread, so
+// that all of the process changes user, then runs the suite.
+template <typename Application, typename Suite>
+int runUnprivileged(int argc, char **argv)
+{
+    stillRootReason() = dropRoot();
+    if (!stillRootReason().isEmpty())
+        std::fprintf(stderr, "Still root: %s\n", qPrintable(stillRootReason()));
+    Application app(argc, argv);
+    Suite suite;
+    return QTest::qExec(&suite, argc, argv);
 }
