@@ -10,6 +10,7 @@
 #include "practice/session.h"
 #include "quiz/quizpreviewdialog.h"
 #include "quiz/quizsettingsdialog.h"
+#include "quiz/settingsfixture.h"
 #include "support/elements.h"
 #include "support/modal.h"
 
@@ -31,10 +32,6 @@
 
 namespace {
 
-SpinEdit *field(const QWidget &dialog, int number)
-{
-    return element<SpinEdit>(dialog, QStringLiteral("SpinEdit%1").arg(number));
-}
 
 QPushButton *generateButton(const QWidget &dialog)
 {
@@ -79,21 +76,9 @@ class TestQuizAccessibility : public QObject
     std::unique_ptr<PracticeSession> session;
     quint32 clock = 0;
 
-    // Opens a new dialog as the practice window does, runs `inside` while it is
-    // up, and returns once the dialog has closed.
     void withDialog(const std::function<void(QuizSettingsDialog &)> &inside)
     {
-        auto *dialog = new QuizSettingsDialog(*session, practice.get());
-        ModalAnswerer answer = answerModal<QuizSettingsDialog>([&](QuizSettingsDialog *d) {
-            d->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(d));
-            QPointer<QuizSettingsDialog> guard(d);
-            inside(*d);
-            if (guard && guard->isVisible())
-                guard->close();
-        });
-        dialog->exec();
-        QVERIFY2(answer.ok(), qPrintable(answer.failure()));
+        withSettingsDialog(*session, practice.get(), inside);
     }
 
     // Counts for a quick quiz: one level 1 addition, nothing else.

@@ -10,6 +10,7 @@
 #include "quiz/quizpreviewdialog.h"
 #include "quiz/quizprogresspanel.h"
 #include "quiz/quizsettingsdialog.h"
+#include "quiz/settingsfixture.h"
 #include "support/elements.h"
 #include "support/modal.h"
 
@@ -43,10 +44,6 @@ const QByteArray DefaultFile =
     "[Level2]\r\nAddition=10\r\nSubtraction=10\r\nMultiplication=10\r\nDivision=10\r\n"
     "[Level3]\r\nAddition=0\r\nSubtraction=0\r\nMultiplication=0\r\nDivision=0\r\n";
 
-SpinEdit *field(const QWidget &dialog, int number)
-{
-    return element<SpinEdit>(dialog, QStringLiteral("SpinEdit%1").arg(number));
-}
 
 QPushButton *generateButton(const QWidget &dialog)
 {
@@ -206,22 +203,9 @@ class TestQopt : public QObject
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    // Opens a new dialog as the practice window does, runs `inside` while it is
-    // up, and returns once the dialog has closed.
     void withDialog(const std::function<void(QuizSettingsDialog &)> &inside)
     {
-        auto *dialog = new QuizSettingsDialog(*session, practice.get());
-        QCOMPARE(dialog->objectName(), QStringLiteral("TForm3"));
-        ModalAnswerer answer = answerModal<QuizSettingsDialog>([&](QuizSettingsDialog *d) {
-            d->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(d));
-            QPointer<QuizSettingsDialog> guard(d);
-            inside(*d);
-            if (guard && guard->isVisible())   // a test that leaves it open: close it as the title bar would
-                guard->close();
-        });
-        dialog->exec();
-        QVERIFY2(answer.ok(), qPrintable(answer.failure()));
+        withSettingsDialog(*session, practice.get(), inside);
     }
 
     // Generates from the dialog and returns the preview's text; the preview is closed.

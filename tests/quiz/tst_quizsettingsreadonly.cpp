@@ -8,6 +8,7 @@
 #include "platform/spinedit.h"
 #include "practice/session.h"
 #include "quiz/quizsettingsdialog.h"
+#include "quiz/settingsfixture.h"
 #include "support/droproot.h"
 #include "support/elements.h"
 #include "support/modal.h"
@@ -39,10 +40,6 @@ QByteArray fileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-SpinEdit *field(const QWidget &dialog, int number)
-{
-    return element<SpinEdit>(dialog, QStringLiteral("SpinEdit%1").arg(number));
-}
 
 QString total(const QWidget &dialog)
 {
@@ -64,19 +61,9 @@ class TestQuizSettingsReadOnly : public QObject
     QString configHome() const { return dir->filePath(QStringLiteral("config")); }
     QString userFile() const { return QDir(configHome()).filePath(QStringLiteral("Numora/quiz.ini")); }
 
-    // Opens a dialog as the practice window does, runs `inside` while it is up,
-    // and returns once it has closed.
     void withDialog(const std::function<void(QuizSettingsDialog &)> &inside)
     {
-        auto *dialog = new QuizSettingsDialog(*session, practice.get());
-        ModalAnswerer answer = answerModal<QuizSettingsDialog>([&](QuizSettingsDialog *d) {
-            QPointer<QuizSettingsDialog> guard(d);
-            inside(*d);
-            if (guard && guard->isVisible())
-                guard->close();
-        });
-        dialog->exec();
-        QVERIFY2(answer.ok(), qPrintable(answer.failure()));
+        withSettingsDialog(*session, practice.get(), inside);
     }
 
     // One step up in level 1 addition, as a user changes a count.

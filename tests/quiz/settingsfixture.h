@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The quiz settings dialog as the practice window opens it, for the dialog's suites.
+#pragma once
+
+#include "platform/spinedit.h"
+#include "quiz/quizsettingsdialog.h"
+#include "support/elements.h"
+#include "support/modal.h"
+
+#include <QPointer>
+#include <QTest>
+
+#include <functional>
+
+// Opens a new dialog owned by `owner`, runs `inside` while it is up and active,
+// and returns once the dialog has closed. A dialog that `inside` leaves open is
+// closed as the title bar would.
+inline void withSettingsDialog(PracticeSession &session, QWidget *owner,
+                               const std::function<void(QuizSettingsDialog &)> &inside)
+{
+    auto *dialog = new QuizSettingsDialog(session, owner);
+    QCOMPARE(dialog->objectName(), QStringLiteral("TForm3"));
+    ModalAnswerer answer = answerModal<QuizSettingsDialog>([&](QuizSettingsDialog *d) {
+        QPointer<QuizSettingsDialog> guard(d);
+        inside(*d);
+        if (guard && guard->isVisible())
+            guard->close();
+    });
+    dialog->exec();
+    QVERIFY2(answer.ok(), qPrintable(answer.failure()));
+}
+
+// The count field numbered 1 .. 12 (SpinEdit1 .. SpinEdit12).
+inline SpinEdit *field(const QWidget &dialog, int number)
+{
+    return element<SpinEdit>(dialog, QStringLiteral("SpinEdit%1").arg(number));
+}
