@@ -248,7 +248,7 @@
         <location filename="../src/quiz/quizpreviewdialog.cpp" line="+31"/>
         <source>Print Preview ( You can modify )</source>
         <extracomment>The preview&apos;s caption, in a small tool-window title bar.</extracomment>
-        <translation>Предварительный просмотр (можно изменять)</translation>
+        <translation>Просмотр (можно изменять)</translation>
     </message>
     <message>
         <location line="+19"/>

@@ -248,7 +248,7 @@
         <location filename="../src/quiz/quizpreviewdialog.cpp" line="+31"/>
         <source>Print Preview ( You can modify )</source>
         <extracomment>The preview&apos;s caption, in a small tool-window title bar.</extracomment>
-        <translation>Baskı önizleme (değiştirebilirsin)</translation>
+        <translation>Önizleme (değiştirebilirsin)</translation>
     </message>
     <message>
         <location line="+19"/>

@@ -39,6 +39,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
+#include <QFontMetrics>
 #include <QTest>
 #include <QTextEdit>
 
@@ -256,6 +257,7 @@ class TestTranslatedWindows : public QObject
     Q_OBJECT
 
     QTemporaryDir folder;   // the program's folder: the translations and the welcome pages
+    static constexpr int TitleBarButtons = 120;
     quint32 clock = 0;
 
     // Shows a window and runs `check` on it once it is on screen; null for a
@@ -266,6 +268,17 @@ class TestTranslatedWindows : public QObject
     {
         const QStringList problems = layoutProblems(window);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1String("; "))));
+        // A translated caption fits the title bar, in a bold face a little larger
+        // than the window's, beside the window's icon and the buttons a window
+        // manager puts there, which take about 120 pixels. (The English captions
+        // are the designer's.)
+        const int title = QFontMetrics(formFont(12, true)).horizontalAdvance(window->windowTitle());
+        const bool english = QTest::currentDataTag() && QByteArray(QTest::currentDataTag()).startsWith("en ");
+        QVERIFY2(english || title <= window->width() - TitleBarButtons,
+                 qPrintable(QStringLiteral("the caption \"%1\" takes %2 of %3 pixels")
+                                .arg(window->windowTitle())
+                                .arg(title)
+                                .arg(window->width() - TitleBarButtons)));
         if (!designed.isValid())
             return;
         const QSize size = window->size();
