@@ -4,7 +4,7 @@
 <context>
     <name>AboutDialog</name>
     <message>
-        <location filename="../src/help/aboutdialog.cpp" line="+87"/>
+        <location filename="../src/help/aboutdialog.cpp" line="+88"/>
         <source>About Numora</source>
         <extracomment>The about box&apos;s caption.</extracomment>
         <translation>О программе Numora</translation>
@@ -68,7 +68,7 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../src/platform/errorbox.cpp" line="+21"/>
+        <location filename="../src/platform/errorbox.cpp" line="+22"/>
         <source>Unexpected error</source>
         <extracomment>The error box&apos;s text for an error that carries no message of its own.</extracomment>
         <translation>Непредвиденная ошибка</translation>
@@ -77,8 +77,7 @@
 <context>
     <name>IniFile</name>
     <message>
-        <location filename="../src/platform/inifile.cpp" line="+475"/>
-        <location filename="../src/quiz/quizcounts.cpp" line="+123"/>
+        <location filename="../src/platform/inifile.cpp" line="+464"/>
         <source>Unable to write to %1</source>
         <extracomment>The error box when quiz.ini cannot be saved; %1 is the file&apos;s full path.</extracomment>
         <translation>Не удаётся записать в %1</translation>
@@ -87,7 +86,7 @@
 <context>
     <name>PracticeWindow</name>
     <message>
-        <location filename="../src/practice/practicewindow.cpp" line="+121"/>
+        <location filename="../src/practice/practicewindow.cpp" line="+122"/>
         <source>Welcome</source>
         <extracomment>The welcome page&apos;s name for a screen reader.</extracomment>
         <translation>Добро пожаловать</translation>
@@ -105,7 +104,7 @@
         <translation>Дальше</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+24"/>
         <source>&amp;Practice</source>
         <extracomment>Menu bar; &quot;&amp;&quot; marks the access key, unique among Practice, Quiz and Help.</extracomment>
         <translation>&amp;Упражнения</translation>
@@ -178,26 +177,19 @@
     </message>
     <message>
         <location line="+46"/>
-        <source>%1</source>
-        <comment>answer button&apos;s description: the question</comment>
-        <extracomment>What a screen reader says with an answer button: %1 is the question.</extracomment>
-        <translation>%1</translation>
-    </message>
-    <message>
-        <location line="+2"/>
         <source>%1 %2</source>
         <comment>answer button&apos;s description: the verdict, then the question or the completed equation</comment>
         <extracomment>What a screen reader says with an answer button: %1 is the verdict, %2 the question or the completed equation.</extracomment>
         <translation>%1 %2</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+19"/>
         <source>Correct!</source>
         <extracomment>The feedback line after a right answer, in large letters; a screen reader hears it before the equation.</extracomment>
         <translation>Верно!</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+22"/>
         <source>Wrong!</source>
         <extracomment>The feedback line after a wrong answer, in large letters; a screen reader hears it before the question.</extracomment>
         <translation>Неверно!</translation>
@@ -236,7 +228,7 @@
 <context>
     <name>PrintJob</name>
     <message>
-        <location filename="../src/quiz/printjob.cpp" line="+212"/>
+        <location filename="../src/quiz/printjob.cpp" line="+213"/>
         <source>Numora quiz</source>
         <extracomment>The print job&apos;s title in the print queues; a PDF printer names its file after it.</extracomment>
         <translation>Тест Numora</translation>
@@ -245,7 +237,7 @@
 <context>
     <name>QuizPreviewDialog</name>
     <message>
-        <location filename="../src/quiz/quizpreviewdialog.cpp" line="+31"/>
+        <location filename="../src/quiz/quizpreviewdialog.cpp" line="+32"/>
         <source>Print Preview ( You can modify )</source>
         <extracomment>The preview&apos;s caption, in a small tool-window title bar.</extracomment>
         <translation>Просмотр (можно изменять)</translation>
@@ -290,7 +282,7 @@
 <context>
     <name>QuizProgressPanel</name>
     <message>
-        <location filename="../src/quiz/quizprogresspanel.cpp" line="+36"/>
+        <location filename="../src/quiz/quizprogresspanel.cpp" line="+38"/>
         <source>Generating Random Quiz Questions...</source>
         <extracomment>The progress panel&apos;s caption, in a 13-pixel font across a 416-pixel panel.</extracomment>
         <translation>Составляются случайные примеры...</translation>
@@ -311,7 +303,7 @@
 <context>
     <name>QuizSettingsDialog</name>
     <message>
-        <location filename="../src/quiz/quizsettingsdialog.cpp" line="+67"/>
+        <location filename="../src/quiz/quizsettingsdialog.cpp" line="+68"/>
         <source>Enter Question Pieces</source>
         <extracomment>The quiz dialog&apos;s caption.</extracomment>
         <translation>Количество примеров</translation>
@@ -396,14 +388,7 @@
         <translation>Уровень %1, %2</translation>
     </message>
     <message>
-        <location line="+19"/>
-        <source>%1</source>
-        <comment>count field&apos;s description: the total of the status bar</comment>
-        <extracomment>What a screen reader says with a count field: %1 is the status bar&apos;s total.</extracomment>
-        <translation>%1</translation>
-    </message>
-    <message>
-        <location line="+88"/>
+        <location line="+105"/>
         <source>Total %1 Question(s)</source>
         <extracomment>Quiz dialog, the status bar; %1 is the number of questions, 0 to 1188.</extracomment>
         <translation>Всего примеров: %1</translation>
@@ -412,7 +397,7 @@
 <context>
     <name>SpinEdit</name>
     <message>
-        <location filename="../src/platform/spinedit.cpp" line="+36"/>
+        <location filename="../src/platform/spinedit.cpp" line="+37"/>
         <source>Increase</source>
         <extracomment>A count field&apos;s up arrow, named for a screen reader.</extracomment>
         <translation>Увеличить</translation>

@@ -1,10 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/accessibility.h"
 
-#include <QAccessible>
 #include <QLabel>
+#include <QList>
 #include <QMessageBox>
 #include <QWidget>
+
+void installAccessibleFactory(QAccessible::InterfaceFactory factory)
+{
+    static QList<QAccessible::InterfaceFactory> installed;
+    if (installed.contains(factory))
+        return;
+    installed << factory;
+    QAccessible::installFactory(factory);
+}
 
 void announceFocus(QWidget *widget)
 {

@@ -1,25 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/announcer.h"
 
-namespace {
-
-QAccessibleInterface *announcerFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("Announcer"))
-        if (auto *announcer = qobject_cast<Announcer *>(object))
-            return new AnnouncerAccessible(announcer);
-    return nullptr;
-}
-
-} // namespace
+#include "platform/accessibility.h"
 
 Announcer::Announcer(QWidget *parent) : QWidget(parent)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(announcerFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installAccessibleInterface<Announcer, AnnouncerAccessible>();
     setFocusPolicy(Qt::NoFocus);
     hide();
 }

@@ -457,6 +457,13 @@ QByteArray iniWrite(const QByteArray &content, const QString &section, const QSt
     return out;
 }
 
+std::runtime_error unableToWrite(const QString &fileName)
+{
+    //: The error box when quiz.ini cannot be saved; %1 is the file's full path.
+    return std::runtime_error(
+        QCoreApplication::translate("IniFile", "Unable to write to %1").arg(fileName).toStdString());
+}
+
 IniFile::IniFile(const QString &fileName) : m_fileName(fileName) {}
 
 QString IniFile::readString(const QString &section, const QString &key,
@@ -471,12 +478,7 @@ QString IniFile::readString(const QString &section, const QString &key,
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    const auto fail = [this] {
-        //: The error box when quiz.ini cannot be saved; %1 is the file's full path.
-        throw std::runtime_error(QCoreApplication::translate("IniFile", "Unable to write to %1")
-                                     .arg(m_fileName)
-                                     .toStdString());
-    };
+    const auto fail = [this] { throw unableToWrite(m_fileName); };
     QByteArray old;
     QFile file(m_fileName);
     if (file.exists()) {

@@ -26,6 +26,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <stdexcept>
+
 // Reads the value of a key from INI content. Section and key names match
 // without regard to case; the value comes back trimmed of blanks. A missing
 // section or key gives the default; an empty value gives the empty text.
@@ -43,6 +45,10 @@ QString iniRead(const QByteArray &content, const QString &section, const QString
 // (beyond Latin-1 in a single-byte content, a lone surrogate in a Unicode one).
 QByteArray iniWrite(const QByteArray &content, const QString &section, const QString &key,
                     const QString &value);
+
+// The error of a file that cannot be saved: "Unable to write to <fileName>", in
+// the program's language.
+std::runtime_error unableToWrite(const QString &fileName);
 
 // An INI file on disk, opened only for the moment of each read or write.
 class IniFile

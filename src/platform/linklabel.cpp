@@ -1,27 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/linklabel.h"
 
+#include "platform/accessibility.h"
+
 #include <QMouseEvent>
-
-namespace {
-
-QAccessibleInterface *linkLabelFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("LinkLabel"))
-        if (auto *link = qobject_cast<LinkLabel *>(object))
-            return new LinkLabelAccessible(link);
-    return nullptr;
-}
-
-} // namespace
 
 LinkLabel::LinkLabel(QWidget *parent) : QLabel(parent)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(linkLabelFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installAccessibleInterface<LinkLabel, LinkLabelAccessible>();
     setTextFormat(Qt::PlainText);
 }
 

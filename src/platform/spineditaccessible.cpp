@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/spineditaccessible.h"
 
+#include "platform/accessibility.h"
 #include "platform/spinedit.h"
 
 #include <QKeySequence>
@@ -25,11 +26,7 @@ QAccessibleInterface *spinEditFactory(const QString &className, QObject *object)
 
 void installSpinEditAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(spinEditFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installAccessibleFactory(spinEditFactory);
 }
 
 SpinEditAccessible::SpinEditAccessible(SpinEdit *field) : QAccessibleWidget(field, QAccessible::SpinBox) {}

@@ -246,7 +246,6 @@ void PracticeWindow::createMenus()
 // A new problem: the question, the four answers, and nothing answered yet.
 void PracticeWindow::showProblem()
 {
-    m_awaitingAnswer = true;
     m_questionLabel->show();
     m_feedbackLabel->show();
     m_feedbackLabel->clear();
@@ -283,8 +282,7 @@ QString PracticeWindow::describeAnswers()
     const QString verdict = m_feedbackLabel->text();
     const QString question = m_questionLabel->text();
     const QString description = verdict.isEmpty()
-        //: What a screen reader says with an answer button: %1 is the question.
-        ? tr("%1", "answer button's description: the question").arg(question)
+        ? question
         //: What a screen reader says with an answer button: %1 is the verdict, %2 the question or the completed equation.
         : tr("%1 %2", "answer button's description: the verdict, then the question or the completed equation")
               .arg(verdict, question);
@@ -302,7 +300,6 @@ void PracticeWindow::answerClicked(int button)
 // to Next, which a screen reader reads after it.
 void PracticeWindow::showCorrect(const QString &)
 {
-    m_awaitingAnswer = false;
     m_questionLabel->setText(m_session->question());
     setTextColour(m_feedbackLabel, Lime);
     //: The feedback line after a right answer, in large letters; a screen reader hears it before the equation.
@@ -339,7 +336,7 @@ void PracticeWindow::showWrong()
 void PracticeWindow::keyPressEvent(QKeyEvent *event)
 {
     const int answer = answerOfKey(event);
-    if (answer < 0 || !m_awaitingAnswer || QApplication::activePopupWidget()
+    if (answer < 0 || !m_session->awaitsAnswer() || QApplication::activePopupWidget()
         || qobject_cast<QMenuBar *>(QApplication::focusWidget())) {
         QMainWindow::keyPressEvent(event);
         return;

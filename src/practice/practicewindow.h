@@ -70,7 +70,6 @@ private:
     QPushButton *m_nextButton = nullptr;
     CuePlayer *m_cuePlayer = nullptr;
     Announcer *m_announcer = nullptr;   // the verdicts, for screen readers
-    bool m_awaitingAnswer = false;   // a problem is shown and not yet answered right
 
     QMenu *m_practiceMenu = nullptr;
     QMenu *m_operationMenus[4] = {};    // addition, subtraction, multiplication, division

@@ -36,7 +36,7 @@ PracticeSession::Verdict PracticeSession::checkAnswer(const QString &answerText)
     }
     const QString result = resultText();
     // The first right answer completes the question; later ones leave it as it is.
-    if (m_question.endsWith(QLatin1Char('?'))) {
+    if (awaitsAnswer()) {
         m_question.chop(1);
         m_question += result;
     }

@@ -22,6 +22,8 @@ public:
     // The kind of the current problem (1 .. 12); 0 before the first problem.
     int problemType() const { return m_problemType; }
     bool hasProblem() const { return m_problemType != 0; }
+    // A problem is current and not yet answered right.
+    bool awaitsAnswer() const { return hasProblem() && m_question.endsWith(QLatin1Char('?')); }
 
     // The operands shown in the question.
     qint32 number1() const { return m_number1; }

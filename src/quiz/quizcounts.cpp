@@ -5,12 +5,10 @@
 #include "platform/inifile.h"
 #include "platform/wholenumber.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <stdexcept>
 
 CountTexts countsAtCreation()
 {
@@ -119,9 +117,7 @@ void saveCounts(const CountsFiles &files, const CountTexts &texts)
 {
     const QString fileName = files.toWrite();
     if (fileName == files.user && !QDir().mkpath(QFileInfo(fileName).absolutePath()))
-        //: The error box when quiz.ini cannot be saved; %1 is the file's full path.
-        throw std::runtime_error(
-            QCoreApplication::translate("IniFile", "Unable to write to %1").arg(fileName).toStdString());
+        throw unableToWrite(fileName);
     IniFile ini(fileName);
     saveCounts(ini, texts);
 }

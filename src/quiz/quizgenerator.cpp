@@ -51,14 +51,19 @@ void QuizGenerator::step()
         nextTurn();
 }
 
+bool QuizGenerator::takeCandidate()
+{
+    if (m_waitForClock)
+        waitForClockChange(m_lastReading);
+    const qint64 before = questionsDone();
+    step();
+    return questionsDone() != before;
+}
+
 QString QuizGenerator::run(const std::function<void(qint64, qint64)> &progress)
 {
     while (!finished()) {
-        if (m_waitForClock)
-            waitForClockChange(m_lastReading);
-        const qint64 before = questionsDone();
-        step();
-        if (progress && questionsDone() != before)
+        if (takeCandidate() && progress)
             progress(questionsDone(), m_wanted);
     }
     return text();

@@ -41,6 +41,10 @@ public:
     // quiz is not finished, and once the clock has moved on if waitsForClock().
     void step();
 
+    // Waits for the clock when the next candidate needs it, then takes that
+    // candidate; true when it became a question of the quiz.
+    bool takeCandidate();
+
     // Runs every step, waiting for the clock between them, and returns the text.
     // `progress` hears (questions done, questions wanted) after every accepted question.
     QString run(const std::function<void(qint64, qint64)> &progress = {});

@@ -2,7 +2,6 @@
 #include "quiz/quizprogresspanel.h"
 
 #include "platform/look.h"
-#include "practice/problems.h"
 #include "quiz/quizgenerator.h"
 
 #include <QCloseEvent>
@@ -120,11 +119,7 @@ void QuizProgressPanel::generate(QuizGenerator &generator)
         QElapsedTimer frame;
         frame.start();
         while (!generator.finished() && frame.elapsed() < FrameMs) {
-            if (generator.waitsForClock())
-                waitForClockChange(generator.lastReading());
-            const qint64 before = generator.questionsDone();
-            generator.step();
-            if (generator.questionsDone() != before)
+            if (generator.takeCandidate())
                 showProgress(generator.questionsDone(), generator.questionsWanted());
         }
         if (generator.finished())

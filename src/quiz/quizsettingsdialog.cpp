@@ -137,13 +137,11 @@ void QuizSettingsDialog::createElements()
     // new value.
     auto *announcer = new Announcer(this);
     connect(m_statusBar, &QStatusBar::messageChanged, this, [this, announcer](const QString &total) {
-        //: What a screen reader says with a count field: %1 is the status bar's total.
-        const QString spoken = tr("%1", "count field's description: the total of the status bar").arg(total);
-        m_statusBar->setAccessibleName(spoken);
+        m_statusBar->setAccessibleName(total);
         for (SpinEdit *field : m_countFields)
-            field->setAccessibleDescription(spoken);
+            field->setAccessibleDescription(total);
         if (isVisible() && qobject_cast<SpinEdit *>(focusWidget()))
-            announcer->announce(spoken);
+            announcer->announce(total);
     });
 
     m_generateButton->setFocus();
@@ -287,7 +285,6 @@ void QuizSettingsDialog::generateQuiz()
         practice->hide();
     hide();
     auto *panel = new QuizProgressPanel;
-    panel->show();
     BusyCursor busy;
 
     auto *preview = new QuizPreviewDialog(practice);
