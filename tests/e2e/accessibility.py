@@ -8,11 +8,11 @@ and the events (focus, value changes, notifications) step by step.
 import os
 import re
 import subprocess
-import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+
+from atspitree import fail, note, numora_app as app, pump, walk
 
 TIMEOUT = 10.0
 INTERACTIVE = {'push button', 'spin button', 'text', 'link', 'menu item', 'check box',
@@ -28,24 +28,6 @@ def record(event):
         events.append((event.type, source.getRoleName(), source.name, event.detail1))
     except Exception:   # an object gone by the time the event arrives
         pass
-
-
-def pump(seconds=0.05):
-    context = GLib.MainContext.default()
-    end = time.time() + seconds
-    while time.time() < end:
-        while context.pending():
-            context.iteration(False)
-        time.sleep(0.01)
-
-
-def fail(message):
-    print('FAIL:', message, file=sys.stderr)
-    sys.exit(1)
-
-
-def note(message):
-    print('--', message)
 
 
 def keys(*names):
@@ -87,23 +69,6 @@ def wait(what, predicate, seconds=TIMEOUT):
         if found:
             return found
     fail('no ' + what + ' within %g s' % seconds)
-
-
-def app():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        child = desktop.getChildAtIndex(i)
-        if child is not None and child.name.lower() == 'numora':
-            return child
-    return None
-
-
-def walk(node):
-    yield node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
 
 
 def states(node):

@@ -4,14 +4,8 @@
 # with the AT-SPI bus, its tree and events are read with python3-pyatspi
 # (accessibility.py), while the keyboard drives it. A stand-in browser records
 # the address that the about box's link opens.
-if [ -z "${NUMORA_A11Y_BUS:-}" ]; then
-  for need in dbus-run-session /usr/libexec/at-spi-bus-launcher; do
-    command -v "$need" >/dev/null || { echo "FAIL: $need is missing (packages dbus, at-spi2-core)" >&2; exit 1; }
-  done
-  export NUMORA_A11Y_BUS=1
-  exec timeout 200 dbus-run-session -- bash "$0" "$@"
-fi
 source "$(dirname "$0")/lib.sh"
+run_on_accessibility_bus 200 "$@"
 
 python=/usr/bin/python3
 [ -x "$python" ] || python=python3

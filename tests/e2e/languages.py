@@ -17,12 +17,9 @@ import sys
 import time
 import xml.etree.ElementTree as ET
 
+from atspitree import fail, numora_app, pump, walk
+
 SOURCE = os.environ.get('NUMORA_SOURCE') or os.path.join(os.path.dirname(__file__), '..', '..')
-
-
-def fail(message):
-    print('FAIL:', message, file=sys.stderr)
-    sys.exit(1)
 
 
 def translations(language):
@@ -100,39 +97,11 @@ def welcome_title(language):
 
 # AT-SPI
 
-def atspi():
-    import pyatspi
-    from gi.repository import GLib
-    return pyatspi, GLib
-
-
-def pump(seconds):
-    _, GLib = atspi()
-    context = GLib.MainContext.default()
-    end = time.time() + seconds
-    while time.time() < end:
-        while context.pending():
-            context.iteration(False)
-        time.sleep(0.01)
-
-
-def walk(node):
-    yield node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
-
-
 def main_frame(seconds=15):
-    pyatspi, _ = atspi()
     end = time.time() + seconds
     while time.time() < end:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is None or app.name.lower() != 'numora':
-                continue
+        app = numora_app()
+        if app is not None:
             for j in range(app.childCount):
                 frame = app.getChildAtIndex(j)
                 if frame is not None and frame.name == 'Numora 1.2':

@@ -10,21 +10,8 @@
 # Every window is photographed, cropped to its frame, into
 # <build>/screenshots/languages/<language>/ (docs/screenshots/<language>/ holds
 # copies). NUMORA_LANGUAGES="de ru" runs only some languages.
-if [ -z "${NUMORA_A11Y_BUS:-}" ]; then
-  for need in dbus-run-session /usr/libexec/at-spi-bus-launcher; do
-    command -v "$need" >/dev/null || { echo "FAIL: $need is missing (packages dbus, at-spi2-core)" >&2; exit 1; }
-  done
-  export NUMORA_A11Y_BUS=1
-  # A runtime folder of its own: the accessibility bus puts its socket there (else
-  # in ~/.cache/at-spi, where another test's bus would take its place).
-  XDG_RUNTIME_DIR=$(mktemp -d /tmp/numora-runtime.XXXXXX)
-  export XDG_RUNTIME_DIR
-  rc=0
-  timeout 900 dbus-run-session -- bash "$0" "$@" || rc=$?
-  rm -rf "$XDG_RUNTIME_DIR"
-  exit "$rc"
-fi
 source "$(dirname "$0")/lib.sh"
+run_on_accessibility_bus 900 "$@"
 
 python=/usr/bin/python3
 [ -x "$python" ] || python=python3

@@ -34,6 +34,29 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# For a test that reads the accessibility tree, called first: runs the test again
+# on a D-Bus session bus of its own, where the accessibility bus starts, with a
+# runtime folder of its own (the accessibility bus puts its socket there, else in
+# ~/.cache/at-spi, where another test's bus would take its place), within SECONDS,
+# and ends with its status. In that run it returns at once.
+#
+#   run_on_accessibility_bus SECONDS "$@"
+run_on_accessibility_bus() {
+  local seconds=$1 need
+  shift
+  [ -z "${NUMORA_A11Y_BUS:-}" ] || return 0
+  for need in dbus-run-session /usr/libexec/at-spi-bus-launcher; do
+    command -v "$need" >/dev/null || { echo "FAIL: $need is missing (packages dbus, at-spi2-core)" >&2; exit 1; }
+  done
+  export NUMORA_A11Y_BUS=1
+  XDG_RUNTIME_DIR=$(mktemp -d /tmp/numora-runtime.XXXXXX)
+  export XDG_RUNTIME_DIR
+  local rc=0
+  timeout "$seconds" dbus-run-session -- bash "$0" "$@" || rc=$?
+  rm -rf "$XDG_RUNTIME_DIR"
+  exit "$rc"
+}
+
 # An X server on a free display, with openbox so that windows have frames and focus.
 start_x() {
   local n

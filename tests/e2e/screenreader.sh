@@ -3,14 +3,8 @@
 # What the Orca screen reader says while a child practises with the keyboard
 # alone, read from Orca's speech log: the question when a level is chosen, the
 # verdicts, Next, and a count field with its total in the quiz dialog.
-if [ -z "${NUMORA_A11Y_BUS:-}" ]; then
-  for need in dbus-run-session /usr/libexec/at-spi-bus-launcher; do
-    command -v "$need" >/dev/null || { echo "FAIL: $need is missing (packages dbus, at-spi2-core)" >&2; exit 1; }
-  done
-  export NUMORA_A11Y_BUS=1
-  exec timeout 200 dbus-run-session -- bash "$0" "$@"
-fi
 source "$(dirname "$0")/lib.sh"
+run_on_accessibility_bus 200 "$@"
 
 command -v orca >/dev/null || fail "orca is not installed"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1

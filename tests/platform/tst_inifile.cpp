@@ -2,6 +2,7 @@
 // INI reading and single-key writing, in memory and on disk, in each encoding.
 // The cases that need file modes to bind are in tst_inifilepermissions.cpp.
 #include "platform/inifile.h"
+#include "support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,18 +16,6 @@
 namespace {
 
 const QString none = QStringLiteral("<none>");
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-bool putFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // The message of the error writeString throws, or "" when it does not throw.
 QString writeError(const QString &path)

@@ -5,6 +5,7 @@
 #include "platform/inifile.h"
 #include "quiz/quizcounts.h"
 #include "support/droproot.h"
+#include "support/files.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -16,11 +17,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cstdio>
 #include <stdexcept>
 
 namespace {
-
 
 const QFile::Permissions readOnlyFolder = QFile::ReadOwner | QFile::ExeOwner;
 const QFile::Permissions writableFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
@@ -37,12 +36,6 @@ bool putFile(const QString &path, const QByteArray &bytes, const QDateTime &modi
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush())
         return false;
     return f.setFileTime(modified, QFileDevice::FileModificationTime);
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
 }
 
 CountTexts withAddition(const QString &addition)

@@ -11,6 +11,7 @@
 #include "quiz/settingsfixture.h"
 #include "support/droproot.h"
 #include "support/elements.h"
+#include "support/files.h"
 #include "support/modal.h"
 
 #include <QApplication>
@@ -24,22 +25,13 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 
 namespace {
 
-
 const QFile::Permissions readOnlyFolder = QFile::ReadOwner | QFile::ExeOwner;
 const QFile::Permissions writableFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 
 QString total(const QWidget &dialog)
 {

@@ -1,0 +1,48 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""What the harnesses that read the real program over AT-SPI share.
+
+pyatspi and GLib are imported at the first use, so that a harness's commands
+that read no tree start without them.
+"""
+import sys
+import time
+
+
+def fail(message):
+    print('FAIL:', message, file=sys.stderr)
+    sys.exit(1)
+
+
+def note(message):
+    print('--', message)
+
+
+def pump(seconds=0.05):
+    """Handles the bus's events for a while: the tree and the event listeners catch up."""
+    from gi.repository import GLib
+    context = GLib.MainContext.default()
+    end = time.time() + seconds
+    while time.time() < end:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.01)
+
+
+def walk(node):
+    """The node and everything below it, depth first."""
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def numora_app():
+    """The running program's application node, or None while it is not on the bus."""
+    import pyatspi
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        child = desktop.getChildAtIndex(i)
+        if child is not None and child.name.lower() == 'numora':
+            return child
+    return None
