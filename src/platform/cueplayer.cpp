@@ -76,17 +76,20 @@ void CuePlayer::play(const QString &path)
         return;
     }
     try {
-        if (!m_effect)
-            m_effect = new QSoundEffect(this);
-        m_effect->stop();
+        if (m_playing)
+            m_playing->stop();
+        m_playing = nullptr;
         // A file that is not there or not a whole wave file is not handed to the
         // backend at all: the cue before has been stopped, and the result is silence.
-        if (!isCompleteWaveFile(path)) {
-            m_effect->setSource(QUrl());
+        if (!isCompleteWaveFile(path))
             return;
+        QSoundEffect *&effect = m_effects[path];
+        if (!effect) {
+            effect = new QSoundEffect(this);
+            effect->setSource(QUrl::fromLocalFile(path));
         }
-        m_effect->setSource(QUrl::fromLocalFile(path));
-        m_effect->play();
+        effect->play();
+        m_playing = effect;
     } catch (...) {
         // A cue is never worth a message.
     }

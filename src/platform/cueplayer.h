@@ -4,6 +4,7 @@
 // without a message; playing never blocks the window.
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -33,6 +34,11 @@ public:
     static void setObserver(std::function<void(const QString &path)> observer);
 
 private:
-    QSoundEffect *m_effect = nullptr;   // made at the first cue, so that start-up stays fast
+    // One sound effect for each file, made at its first cue (so that start-up stays
+    // fast) and kept with its source until the player goes. Qt 6.4's sample cache
+    // can deadlock when a loaded sound is let go while its loading thread stops,
+    // so a sound, once loaded, is never let go while the program runs.
+    QHash<QString, QSoundEffect *> m_effects;
+    QSoundEffect *m_playing = nullptr;
     QString m_fileName;
 };

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -111,6 +112,39 @@ private slots:
         }
         player.play(folder.filePath(QStringLiteral("missing.wav")));
         QTest::qWait(50);
+    }
+
+    // Cues in quick turns, as a child clicking answers and Next makes them: each
+    // file is loaded once, and no loaded sound is let go or given another file
+    // (Qt 6.4 can deadlock when a sound is let go while its loader stops).
+    void eachCueIsLoadedOnce()
+    {
+        QTemporaryDir folder;
+        QStringList paths;
+        for (const char *name : {"correct.wav", "wrong.wav", "next.wav"}) {
+            paths << folder.filePath(QString::fromLatin1(name));
+            QFile f(paths.last());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(Whole);
+        }
+        const QString missing = folder.filePath(QStringLiteral("missing.wav"));
+        CuePlayer player;
+        QHash<QString, QSoundEffect *> effectOf;
+        for (int turn = 0; turn < 60; ++turn) {
+            const QString path = turn % 7 == 6 ? missing : paths[turn % paths.size()];
+            player.play(path);
+            const QList<QSoundEffect *> effects = player.findChildren<QSoundEffect *>();
+            QCOMPARE(effects.size(), qMin(turn + 1 - turn / 7, int(paths.size())));
+            for (QSoundEffect *effect : effects) {
+                const QString source = effect->source().toLocalFile();
+                QVERIFY2(paths.contains(source), qPrintable(source));
+                QCOMPARE(effectOf.value(source, effect), effect);
+                effectOf[source] = effect;
+            }
+            if (turn % 5 == 0)
+                QCoreApplication::processEvents();
+        }
+        QCOMPARE(effectOf.size(), paths.size());
     }
 };
 
