@@ -96,6 +96,20 @@ other_active() {
   fail "no window came up over '$1'"
 }
 
+# One of Qt's own dialogs, opened from the preview with these keys: photographed
+# as SHOT and closed with Escape. Its title is left in $dialog_title.
+qt_dialog() {
+  local shot=$1 id
+  shift
+  focus_window "$preview"
+  keys "$@"
+  id=$(other_active "$T_PREVIEW")
+  dialog_title=$(xdotool getwindowname "$id")
+  shot_as "$shot" "$id"
+  keys Escape
+  title_gone "$dialog_title"
+}
+
 # The progress panel: the program's window without a title, 95 pixels high.
 find_panel() {
   local id i
@@ -170,20 +184,11 @@ for lang in $languages; do
 
   # Qt's own dialogs: Change Font, then Print (or the error box where no printer is installed).
   sleep 0.5
-  keys Tab space
-  fonts=$(other_active "$T_PREVIEW")
-  font_title=$(xdotool getwindowname "$fonts")
-  shot_as font-dialog "$fonts"
-  keys Escape
-  title_gone "$font_title"
+  qt_dialog font-dialog Tab space
+  font_title=$dialog_title
   # The focus is back on Change Font.
-  focus_window "$preview"
-  keys Tab Tab space
-  printing=$(other_active "$T_PREVIEW")
-  print_title=$(xdotool getwindowname "$printing")
-  shot_as print-dialog "$printing"
-  keys Escape
-  title_gone "$print_title"
+  qt_dialog print-dialog Tab Tab space
+  print_title=$dialog_title
   note "$lang: font dialog '$font_title', print dialog '$print_title'"
   if [ "$lang" = en ]; then
     [ "$font_title" = "Select Font" ] || fail "the English font dialog is titled '$font_title'"
