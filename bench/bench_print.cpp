@@ -3,9 +3,10 @@
 // Print does it minus the dialog, against Qt's own QPlainTextEdit::print of the
 // same editor. Prints the median times and their ratio (writer / Qt).
 //   bench_print [runs] [folder to keep writer.pdf and qt.pdf in]
-#include "platform/errorbox.h"
+#include "app/application.h"
+#include "app/errorbox.h"
 #include "practice/problems.h"
-#include "quiz/printjob.h"
+#include "print/printjob.h"
 #include "quiz/quizpreviewdialog.h"
 #include "quiz/quiztext.h"
 

@@ -7,11 +7,11 @@
 //           its button until the preview opens.
 // Prints the wall time, the processor time, and the wall time against one
 // clock step (1 ms) per question, the floor that the clock sets.
-#include "platform/appfolder.h"
-#include "platform/cueplayer.h"
-#include "platform/spinedit.h"
+#include "app/appfolder.h"
+#include "practice/cueplayer.h"
 #include "practice/practicewindow.h"
 #include "practice/session.h"
+#include "quiz/countfield.h"
 #include "quiz/quizcounts.h"
 #include "quiz/quizgenerator.h"
 #include "quiz/quizpreviewdialog.h"
@@ -77,7 +77,7 @@ Run generateInDialog(PracticeWindow &practice, bool largest)
         auto *dialog = qobject_cast<QuizSettingsDialog *>(QApplication::activeModalWidget());
         const CountTexts texts = counts(largest);
         for (int i = 0; i < CountFieldCount; ++i)
-            dialog->findChild<SpinEdit *>(QStringLiteral("SpinEdit%1").arg(i + 1))->setText(texts[i]);
+            dialog->findChild<CountField *>(QStringLiteral("SpinEdit%1").arg(i + 1))->setText(texts[i]);
         auto *poll = new QTimer;
         QObject::connect(poll, &QTimer::timeout, [&, poll] {
             auto *preview = qobject_cast<QuizPreviewDialog *>(QApplication::activeModalWidget());

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Numora: an arithmetic trainer for school children.
-#include "platform/errorbox.h"
+#include "app/application.h"
 #include "practice/practicewindow.h"
 
 int main(int argc, char **argv)

@@ -68,16 +68,31 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../src/platform/errorbox.cpp" line="+22"/>
+        <location filename="../src/app/errorbox.cpp" line="+20"/>
         <source>Unexpected error</source>
         <extracomment>The error box&apos;s text for an error that carries no message of its own.</extracomment>
         <translation>Beklenmeyen hata</translation>
     </message>
 </context>
 <context>
+    <name>CountField</name>
+    <message>
+        <location filename="../src/quiz/countfield.cpp" line="+37"/>
+        <source>Increase</source>
+        <extracomment>A count field&apos;s up arrow, named for a screen reader.</extracomment>
+        <translation>Artır</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Decrease</source>
+        <extracomment>A count field&apos;s down arrow, named for a screen reader.</extracomment>
+        <translation>Azalt</translation>
+    </message>
+</context>
+<context>
     <name>IniFile</name>
     <message>
-        <location filename="../src/platform/inifile.cpp" line="+464"/>
+        <location filename="../src/base/inifile.cpp" line="+464"/>
         <source>Unable to write to %1</source>
         <extracomment>The error box when quiz.ini cannot be saved; %1 is the file&apos;s full path.</extracomment>
         <translation>%1 dosyasına yazılamıyor</translation>
@@ -228,7 +243,7 @@
 <context>
     <name>PrintJob</name>
     <message>
-        <location filename="../src/quiz/printjob.cpp" line="+213"/>
+        <location filename="../src/print/printjob.cpp" line="+213"/>
         <source>Numora quiz</source>
         <extracomment>The print job&apos;s title in the print queues; a PDF printer names its file after it.</extracomment>
         <translation>Numora testi</translation>
@@ -303,7 +318,7 @@
 <context>
     <name>QuizSettingsDialog</name>
     <message>
-        <location filename="../src/quiz/quizsettingsdialog.cpp" line="+68"/>
+        <location filename="../src/quiz/quizsettingsdialog.cpp" line="+69"/>
         <source>Enter Question Pieces</source>
         <extracomment>The quiz dialog&apos;s caption.</extracomment>
         <translation>Soru sayıları</translation>
@@ -392,21 +407,6 @@
         <source>Total %1 Question(s)</source>
         <extracomment>Quiz dialog, the status bar; %1 is the number of questions, 0 to 1188.</extracomment>
         <translation>Toplam %1 soru</translation>
-    </message>
-</context>
-<context>
-    <name>SpinEdit</name>
-    <message>
-        <location filename="../src/platform/spinedit.cpp" line="+37"/>
-        <source>Increase</source>
-        <extracomment>A count field&apos;s up arrow, named for a screen reader.</extracomment>
-        <translation>Artır</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Decrease</source>
-        <extracomment>A count field&apos;s down arrow, named for a screen reader.</extracomment>
-        <translation>Azalt</translation>
     </message>
 </context>
 </TS>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/aboutdialog.h"
 
-#include "platform/accessibility.h"
-#include "platform/linklabel.h"
-#include "platform/look.h"
+#include "help/linklabel.h"
+#include "widgets/accessibility.h"
+#include "widgets/look.h"
 
 #include <QDesktopServices>
 #include <QKeyEvent>

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "practice/practicewindow.h"
 
+#include "app/appfolder.h"
+#include "app/errorbox.h"
+#include "app/language.h"
 #include "help/aboutdialog.h"
-#include "platform/accessibility.h"
-#include "platform/announcer.h"
-#include "platform/appfolder.h"
-#include "platform/cueplayer.h"
-#include "platform/errorbox.h"
-#include "platform/focusframebutton.h"
-#include "platform/language.h"
-#include "platform/look.h"
-#include "platform/rtfreader.h"
+#include "practice/cueplayer.h"
+#include "practice/focusframebutton.h"
 #include "practice/problems.h"
 #include "practice/session.h"
 #include "quiz/quizsettingsdialog.h"
+#include "rtf/rtfreader.h"
+#include "widgets/accessibility.h"
+#include "widgets/announcer.h"
+#include "widgets/look.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz/quizcounts.h"
 
-#include "platform/appfolder.h"
-#include "platform/inifile.h"
-#include "platform/wholenumber.h"
+#include "base/inifile.h"
+#include "base/wholenumber.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -98,10 +97,10 @@ QString CountsFiles::toRead() const
     return otherInfo.lastModified() > writtenInfo.lastModified() ? other : written;
 }
 
-CountsFiles countsFiles()
+CountsFiles countsFiles(const QString &programFolder)
 {
     CountsFiles files;
-    files.program = appFilePath(QStringLiteral("quiz.ini"));
+    files.program = QDir(programFolder).filePath(QStringLiteral("quiz.ini"));
     const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     if (!userFolder.isEmpty())
         files.user = QDir(userFolder).filePath(QStringLiteral("quiz.ini"));

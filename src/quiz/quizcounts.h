@@ -83,10 +83,10 @@ struct CountsFiles {
     QString toRead() const;
 };
 
-// quiz.ini beside the program (AppFolder) and in the user's config folder
+// quiz.ini beside the program (in `programFolder`) and in the user's config folder
 // (QStandardPaths::AppConfigLocation: $XDG_CONFIG_HOME/Numora, ~/.config/Numora
 // by default).
-CountsFiles countsFiles();
+CountsFiles countsFiles(const QString &programFolder);
 
 // True when saving this file can succeed as far as file modes tell: it exists
 // and can be read and written (it is then written in place when its folder

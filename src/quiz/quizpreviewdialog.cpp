@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz/quizpreviewdialog.h"
 
-#include "platform/errorbox.h"
-#include "platform/look.h"
-#include "quiz/printjob.h"
+#include "app/errorbox.h"
+#include "print/printjob.h"
+#include "widgets/look.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz/quizprogresspanel.h"
 
-#include "platform/look.h"
 #include "quiz/quizgenerator.h"
+#include "widgets/look.h"
 
 #include <QCloseEvent>
 #include <QElapsedTimer>

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz/quizsettingsdialog.h"
 
-#include "platform/announcer.h"
-#include "platform/errorbox.h"
-#include "platform/look.h"
-#include "platform/spinedit.h"
+#include "app/appfolder.h"
+#include "app/errorbox.h"
+#include "quiz/countfield.h"
 #include "quiz/quizgenerator.h"
 #include "quiz/quizpreviewdialog.h"
 #include "quiz/quizprogresspanel.h"
+#include "widgets/announcer.h"
+#include "widgets/look.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -60,7 +61,7 @@ private:
 } // namespace
 
 QuizSettingsDialog::QuizSettingsDialog(PracticeSession &session, QWidget *parent)
-    : QDialog(parent), m_session(session), m_countsFiles(countsFiles())
+    : QDialog(parent), m_session(session), m_countsFiles(countsFiles(AppFolder()))
 {
     setObjectName(QStringLiteral("TForm3"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -116,14 +117,14 @@ void QuizSettingsDialog::createElements()
     const CountTexts atCreation = countsAtCreation();
     QWidget *previous = m_generateButton;
     for (int i = 0; i < CountFieldCount; ++i) {
-        auto *field = new SpinEdit(this);
+        auto *field = new CountField(this);
         field->setObjectName(QStringLiteral("SpinEdit%1").arg(i + 1));
         //: A count field's name for a screen reader, the column before the row: %1 is the level (1 to 3), %2 the operation.
         field->setAccessibleName(tr("Level %1 %2", "count field: the level's number, then the operation")
                                      .arg(i / 4 + 1)
                                      .arg(operations[i % 4]));
         field->setText(atCreation[i]);
-        connect(field, &SpinEdit::changed, this, [this, field] { repairCount(field); });
+        connect(field, &CountField::changed, this, [this, field] { repairCount(field); });
         setTabOrder(previous, field);
         previous = field;
         m_countFields[i] = field;
@@ -138,9 +139,9 @@ void QuizSettingsDialog::createElements()
     auto *announcer = new Announcer(this);
     connect(m_statusBar, &QStatusBar::messageChanged, this, [this, announcer](const QString &total) {
         m_statusBar->setAccessibleName(total);
-        for (SpinEdit *field : m_countFields)
+        for (CountField *field : m_countFields)
             field->setAccessibleDescription(total);
-        if (isVisible() && qobject_cast<SpinEdit *>(focusWidget()))
+        if (isVisible() && qobject_cast<CountField *>(focusWidget()))
             announcer->announce(total);
     });
 
@@ -215,7 +216,7 @@ void QuizSettingsDialog::loadCounts()
 }
 
 // SpinEdit1Change .. SpinEdit12Change: a count is a number from 0 to 99.
-void QuizSettingsDialog::repairCount(SpinEdit *field)
+void QuizSettingsDialog::repairCount(CountField *field)
 {
     field->setText(repairedCount(field->text()));
     showTotal();

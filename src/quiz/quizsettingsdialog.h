@@ -12,7 +12,7 @@ class PracticeSession;
 class QLabel;
 class QPushButton;
 class QStatusBar;
-class SpinEdit;
+class CountField;
 
 class QuizSettingsDialog : public QDialog
 {
@@ -33,7 +33,7 @@ private:
     void placeElements();
     CountTexts countTexts() const;
     void loadCounts();
-    void repairCount(SpinEdit *field);
+    void repairCount(CountField *field);
     void showTotal();
     void saveOnClose();
     void generateQuiz();
@@ -44,7 +44,7 @@ private:
 
     QLabel *m_operationLabels[4] = {};   // the rows
     QLabel *m_levelLabels[3] = {};       // the columns
-    SpinEdit *m_countFields[CountFieldCount] = {};   // level first, then operation
+    CountField *m_countFields[CountFieldCount] = {};   // level first, then operation
     QPushButton *m_generateButton = nullptr;
     QStatusBar *m_statusBar = nullptr;
 };

@@ -6,7 +6,7 @@
 // read back, must keep the content's encoding, its mark and any cut-off last
 // bytes, and must keep every other line of the content, in order, with its line
 // break, byte for byte.
-#include "platform/inifile.h"
+#include "base/inifile.h"
 
 #include <QByteArray>
 #include <QList>

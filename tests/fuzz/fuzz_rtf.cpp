@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes read as a welcome page must end cleanly.
-#include "platform/rtfreader.h"
+#include "rtf/rtfreader.h"
 
 #include <QByteArray>
 #include <QTextDocument>

@@ -3,10 +3,10 @@
 // home page link; and the comment page question of the Help menu; what a
 // screen reader meets in both.
 #include "help/aboutdialog.h"
-#include "platform/look.h"
 #include "practice/practicewindow.h"
 #include "support/elements.h"
 #include "support/modal.h"
+#include "widgets/look.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -2,18 +2,18 @@
 // The practice window: its elements and menus, the problems the Level items
 // ask for, answers with their feedback and cues, Next, the welcome page; the
 // keyboard, the focus and what a screen reader is told.
-#include "platform/announcer.h"
-#include "platform/appfolder.h"
-#include "platform/cueplayer.h"
-#include "platform/focusframebutton.h"
+#include "app/appfolder.h"
+#include "practice/cueplayer.h"
+#include "practice/focusframebutton.h"
 #include "practice/practicewindow.h"
 #include "practice/problems.h"
 #include "practice/session.h"
+#include "quiz/countfield.h"
 #include "quiz/quizpreviewdialog.h"
 #include "quiz/quizsettingsdialog.h"
-#include "platform/spinedit.h"
 #include "support/elements.h"
 #include "support/modal.h"
+#include "widgets/announcer.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -402,7 +402,7 @@ private slots:
         QString quiz;
         ModalAnswerer dialog = answerModal<QuizSettingsDialog>([](QuizSettingsDialog *d) {
             for (int i = 1; i <= 12; ++i)
-                element<SpinEdit>(*d, QStringLiteral("SpinEdit%1").arg(i))->setText(i == 2 ? "3" : "0");
+                element<CountField>(*d, QStringLiteral("SpinEdit%1").arg(i))->setText(i == 2 ? "3" : "0");
             element<QPushButton>(*d, "Button1")->click();
         });
         ModalAnswerer preview = answerModal<QuizPreviewDialog>([&](QuizPreviewDialog *d) {

@@ -2,7 +2,7 @@
 // The quiz settings dialog as the practice window opens it, for the dialog's suites.
 #pragma once
 
-#include "platform/spinedit.h"
+#include "quiz/countfield.h"
 #include "quiz/quizsettingsdialog.h"
 #include "support/elements.h"
 #include "support/modal.h"
@@ -31,7 +31,7 @@ inline void withSettingsDialog(PracticeSession &session, QWidget *owner,
 }
 
 // The count field numbered 1 .. 12 (SpinEdit1 .. SpinEdit12).
-inline SpinEdit *field(const QWidget &dialog, int number)
+inline CountField *field(const QWidget &dialog, int number)
 {
-    return element<SpinEdit>(dialog, QStringLiteral("SpinEdit%1").arg(number));
+    return element<CountField>(dialog, QStringLiteral("SpinEdit%1").arg(number));
 }

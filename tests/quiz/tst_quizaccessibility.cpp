@@ -2,17 +2,17 @@
 // The quiz windows for the keyboard and screen readers: the count fields as
 // named spin boxes with the total, Enter that starts a generation only from the
 // generate button, and named controls in the settings dialog and the preview.
-#include "platform/announcer.h"
-#include "platform/appfolder.h"
-#include "platform/errorbox.h"
-#include "platform/spinedit.h"
+#include "app/appfolder.h"
+#include "app/errorbox.h"
 #include "practice/problems.h"
 #include "practice/session.h"
+#include "quiz/countfield.h"
 #include "quiz/quizpreviewdialog.h"
 #include "quiz/quizsettingsdialog.h"
 #include "quiz/settingsfixture.h"
 #include "support/elements.h"
 #include "support/modal.h"
+#include "widgets/announcer.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The quiz counts: their repair, their total, and quiz.ini read and written.
-#include "platform/inifile.h"
+#include "base/inifile.h"
 #include "quiz/quizcounts.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // Where quiz.ini lives: beside the program while it can be saved there, else in
 // the user's config folder; the counts read are always the ones saved last.
 // File modes must bind, so a run as root first becomes the user "nobody".
-#include "platform/inifile.h"
+#include "base/inifile.h"
 #include "quiz/quizcounts.h"
 #include "support/droproot.h"
 #include "support/files.h"
@@ -220,7 +220,7 @@ private slots:
         });
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir->filePath(QStringLiteral("config"))));
         QCoreApplication::setApplicationName(QStringLiteral("Numora"));
-        const CountsFiles found = countsFiles();
+        const CountsFiles found = countsFiles(QCoreApplication::applicationDirPath());
         QCOMPARE(found.user, files.user);
         QCOMPARE(QFileInfo(found.program).fileName(), QStringLiteral("quiz.ini"));
         QCOMPARE(QFileInfo(found.program).absolutePath(), QFileInfo(QCoreApplication::applicationFilePath()).absolutePath());

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The print preview: its layout, Change Font, Copy to Clipboard and Esc.
+#include "print/printjob.h"
 #include "quiz/previewfixture.h"
-#include "quiz/printjob.h"
 #include "support/modal.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The quiz settings dialog: its layout, quiz.ini, the count repairs, closing and
 // saving; and the quiz it generates through the session, through to the preview.
-#include "platform/appfolder.h"
-#include "platform/errorbox.h"
-#include "platform/spinedit.h"
+#include "app/appfolder.h"
+#include "app/errorbox.h"
 #include "practice/problems.h"
 #include "practice/session.h"
+#include "quiz/countfield.h"
 #include "quiz/quizcounts.h"
 #include "quiz/quizpreviewdialog.h"
 #include "quiz/quizprogresspanel.h"

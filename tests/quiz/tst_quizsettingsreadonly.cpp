@@ -3,10 +3,10 @@
 // installed copy is: the counts are kept in the user's own quiz.ini
 // ($XDG_CONFIG_HOME/Numora), and no error shows. File modes must bind, so a run
 // as root first becomes the user "nobody".
-#include "platform/appfolder.h"
-#include "platform/errorbox.h"
-#include "platform/spinedit.h"
+#include "app/appfolder.h"
+#include "app/errorbox.h"
 #include "practice/session.h"
+#include "quiz/countfield.h"
 #include "quiz/quizsettingsdialog.h"
 #include "quiz/settingsfixture.h"
 #include "support/droproot.h"

@@ -2,13 +2,13 @@
 // Damaged or odd files beside the program: quiz.ini, start.rtf and the cues.
 // The program keeps working, shows a message only where saving fails, and never
 // loses what a file held.
-#include "platform/appfolder.h"
-#include "platform/errorbox.h"
-#include "platform/inifile.h"
-#include "platform/spinedit.h"
+#include "app/appfolder.h"
+#include "app/errorbox.h"
+#include "base/inifile.h"
 #include "practice/practicewindow.h"
 #include "practice/problems.h"
 #include "practice/session.h"
+#include "quiz/countfield.h"
 #include "quiz/quizsettingsdialog.h"
 #include "support/elements.h"
 #include "support/modal.h"
@@ -80,7 +80,7 @@ class TestBadFiles : public QObject
         QStringList texts;
         ModalAnswerer answer = answerModal<QuizSettingsDialog>([&](QuizSettingsDialog *dialog) {
             for (int i = 1; i <= 12; ++i)
-                texts << element<SpinEdit>(*dialog, QStringLiteral("SpinEdit%1").arg(i))->text();
+                texts << element<CountField>(*dialog, QStringLiteral("SpinEdit%1").arg(i))->text();
             QTest::keyClick(element<QPushButton>(*dialog, "Button1"), Qt::Key_Escape);
         });
         element<QAction>(practice, "PreparetoPrint1")->trigger();

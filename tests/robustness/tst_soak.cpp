@@ -3,11 +3,11 @@
 // across every kind, and two hundred quiz dialogs generated and closed. Memory
 // after the soak stays close to what it was after the first round; in the
 // sanitizer build, a leak anywhere fails the run.
-#include "platform/appfolder.h"
-#include "platform/spinedit.h"
+#include "app/appfolder.h"
 #include "practice/practicewindow.h"
 #include "practice/problems.h"
 #include "practice/session.h"
+#include "quiz/countfield.h"
 #include "quiz/quizpreviewdialog.h"
 #include "quiz/quizsettingsdialog.h"
 #include "support/elements.h"

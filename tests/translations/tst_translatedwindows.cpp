@@ -6,12 +6,11 @@
 // where it keeps the designer's size. Also: the welcome page and Qt's own
 // dialogs in the language, and access keys that differ within each menu and
 // window.
+#include "app/appfolder.h"
+#include "app/application.h"
+#include "app/errorbox.h"
+#include "app/language.h"
 #include "help/aboutdialog.h"
-#include "platform/appfolder.h"
-#include "platform/errorbox.h"
-#include "platform/language.h"
-#include "platform/look.h"
-#include "platform/rtfreader.h"
 #include "practice/practicewindow.h"
 #include "practice/problems.h"
 #include "practice/session.h"
@@ -19,8 +18,10 @@
 #include "quiz/quizpreviewdialog.h"
 #include "quiz/quizprogresspanel.h"
 #include "quiz/quizsettingsdialog.h"
+#include "rtf/rtfreader.h"
 #include "support/elements.h"
 #include "support/modal.h"
+#include "widgets/look.h"
 
 #include <QAction>
 #include <QDir>

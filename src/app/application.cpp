@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/application.h"
+
+#include "app/errorbox.h"
+#include "app/language.h"
+#include "widgets/look.h"
+
+#include <exception>
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Numora"));
+    setApplicationVersion(QStringLiteral("1.2"));
+    // The system's language where the program has a translation, else English.
+    installTranslations(*this);
+    setFont(formFont(11));
+    setWindowIcon(appWindowIcon());
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &error) {
+        showErrorBox(QString::fromUtf8(error.what()));
+    } catch (...) {
+        showErrorBox(unexpectedErrorText());
+    }
+    return false;
+}

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/errorbox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <exception>
+
+namespace {
+std::function<void(const QString &)> &errorHandler()
+{
+    static std::function<void(const QString &)> handler;
+    return handler;
+}
+} // namespace
+
+QString unexpectedErrorText()
+{
+    //: The error box's text for an error that carries no message of its own.
+    return QCoreApplication::translate("Application", "Unexpected error");
+}
+
+QString withFullStop(const QString &message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+void showErrorBox(const QString &message)
+{
+    if (errorHandler()) {
+        errorHandler()(message);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Numora"), withFullStop(message),
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+void setErrorBoxHandler(std::function<void(const QString &)> handler)
+{
+    errorHandler() = std::move(handler);
+}

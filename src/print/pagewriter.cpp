@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "print/pagewriter.h"
+
+namespace {
+
+bool isSurrogatePairAt(const QString &text, qsizetype i)
+{
+    return i + 1 < text.size() && text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate();
+}
+
+// The length of the first character: a surrogate pair counts as one.
+qsizetype firstCharLength(const QString &text)
+{
+    return isSurrogatePairAt(text, 0) ? 2 : 1;
+}
+
+} // namespace
+
+PrinterTextWriter::PrinterTextWriter(PageSurface &surface)
+    : m_surface(surface), m_w(surface.pageWidth()), m_h(surface.pageHeight())
+{
+}
+
+void PrinterTextWriter::write(const QString &text)
+{
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c != u'\t' && c != u'\n' && c != u'\f' && c != u'\r')
+            continue;
+        m_pending += QStringView(text).mid(runStart, i - runStart);
+        runStart = i + 1;
+        flush();
+        if (c == u'\t')
+            tab();
+        else if (c == u'\n')
+            lineBreak();
+        else if (c == u'\f')
+            newPage();
+    }
+    m_pending += QStringView(text).mid(runStart);
+}
+
+void PrinterTextWriter::flush()
+{
+    if (m_pending.isEmpty())
+        return;
+    const QString piece = m_pending;
+    m_pending.clear();
+    drawPiece(piece);
+}
+
+// Draws as much of the piece as fits on the line, then goes on at the left
+// edge of the next line until all of it is drawn.
+void PrinterTextWriter::drawPiece(const QString &piece)
+{
+    QString rest = piece;
+    while (!rest.isEmpty()) {
+        int fullWidth = 0;
+        qsizetype length = fittingLength(rest, fullWidth);
+        // Nothing fits even on an empty line: a character wider than the page.
+        // Draw it anyway and let the surface clip it, so the print always ends.
+        if (length == 0 && m_x == 0)
+            length = firstCharLength(rest);
+        raiseLineHeight();
+        if (length > 0)
+            m_surface.drawText(m_x, m_y, rest.left(length));
+        if (length < rest.size()) {
+            rest.remove(0, length);
+            lineBreak();
+        } else {
+            m_x += fullWidth;
+            rest.clear();
+        }
+    }
+}
+
+// The length of the longest leading part of text that fits between x and W.
+// fullWidth is set to the width of the whole text. A binary search over the
+// prefix length; widths are taken to grow with length. Where a surface breaks
+// that, the part found still fits and the next character does not, so the
+// line never runs past W and every call makes progress.
+qsizetype PrinterTextWriter::fittingLength(const QString &text, int &fullWidth) const
+{
+    const auto fits = [this](int width) { return qint64(m_x) + width <= m_w; };
+    fullWidth = m_surface.textWidth(text);
+    if (fits(fullWidth))
+        return text.size();
+
+    qsizetype lo = 0;            // fits, or is the empty part
+    qsizetype hi = text.size();  // does not fit
+    while (hi - lo > 1) {
+        const qsizetype mid = lo + (hi - lo) / 2;
+        if (fits(m_surface.textWidth(text.left(mid))))
+            lo = mid;
+        else
+            hi = mid;
+    }
+    // Never split a surrogate pair: the half would print as garbage.
+    if (lo > 0 && isSurrogatePairAt(text, lo - 1))
+        --lo;
+    return lo;
+}
+
+void PrinterTextWriter::raiseLineHeight()
+{
+    const int cell = m_surface.cellHeight();
+    if (cell > m_lineHeight)
+        m_lineHeight = cell + 2;
+}
+
+// Moves x to the first multiple of T greater than x + 1.
+void PrinterTextWriter::tab()
+{
+    const int t = tabWidth();
+    m_x = ((m_x + 1) / t + 1) * t;
+    if (m_x > m_w)
+        lineBreak();
+}
+
+// T is eight average characters. A font that reports no average width falls
+// back to eight spaces, and to one dot, so a tab never divides by zero.
+int PrinterTextWriter::tabWidth() const
+{
+    const int average = m_surface.averageCharWidth();
+    if (average > 0)
+        return 8 * average;
+    const int space = m_surface.textWidth(QStringLiteral(" "));
+    return space > 0 ? 8 * space : 1;
+}
+
+void PrinterTextWriter::lineBreak()
+{
+    m_x = 0;
+    m_y += m_lineHeight > 0 ? m_lineHeight : m_surface.cellHeight();
+    // The next line must leave room for two text lines; after an empty line
+    // (h = 0) the page only ends once y has passed its foot.
+    if (m_y > m_h - 2 * m_lineHeight)
+        newPage();
+    m_lineHeight = 0;
+}
+
+void PrinterTextWriter::newPage()
+{
+    m_x = 0;
+    m_y = 0;
+    m_surface.newPage();
+}

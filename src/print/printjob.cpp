@@ -1,0 +1,264 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "print/printjob.h"
+
+#include "print/pagewriter.h"
+#include "print/printsystem.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace {
+
+QPrinter *thePrinter = nullptr;
+QString printToPdfFile;
+bool jobRunning = false;   // one print job at a time, for the whole program
+
+void deletePrinter()
+{
+    delete thePrinter;
+    thePrinter = nullptr;
+}
+
+// n / d to the nearest whole number, halves away from zero (d > 0).
+int roundedQuotient(qint64 n, qint64 d)
+{
+    const qint64 q = (2 * std::abs(n) + d) / (2 * d);
+    return int(n < 0 ? -q : q);
+}
+
+// The page surface of a real job: a painter on the printer, and the measures of
+// the painter's font on the printer's own device.
+class PrinterSurface : public PageSurface
+{
+public:
+    PrinterSurface(QPrinter &printer, QPainter &painter)
+        : m_printer(printer), m_painter(painter), m_metrics(painter.font(), &printer),
+          m_width(printer.width()), m_height(printer.height())
+    {
+    }
+
+    int pageWidth() const override { return m_width; }
+    int pageHeight() const override { return m_height; }
+    int textWidth(const QString &text) const override { return m_metrics.horizontalAdvance(text); }
+    int cellHeight() const override { return m_metrics.ascent() + m_metrics.descent(); }
+    int averageCharWidth() const override { return m_metrics.averageCharWidth(); }
+
+    // The painter places text by its baseline.
+    void drawText(int x, int y, const QString &text) override
+    {
+        m_painter.drawText(x, y + m_metrics.ascent(), text);
+    }
+
+    void newPage() override
+    {
+        if (!m_printer.newPage())
+            throw std::runtime_error("The printer cannot start a new page");
+        // The window stays alive while a long job runs.
+        QCoreApplication::processEvents();
+    }
+
+private:
+    QPrinter &m_printer;
+    QPainter &m_painter;
+    const QFontMetrics m_metrics;
+    const int m_width;
+    const int m_height;
+};
+
+// A running job. One that fails on the way is aborted, or at least ended, so
+// that the printer is free for the next Print.
+class RunningJob
+{
+public:
+    explicit RunningJob(QPrinter &printer) : m_printer(printer) { jobRunning = true; }
+
+    ~RunningJob()
+    {
+        if (painter.isActive()) {
+            m_printer.abort();
+            if (painter.isActive())
+                painter.end();
+            renewEngine();
+        }
+        jobRunning = false;
+    }
+
+    void begin()
+    {
+        if (!painter.begin(&m_printer))
+            throw std::runtime_error("The print job cannot start");
+    }
+
+    // Ends the page in progress, then the job.
+    void end()
+    {
+        if (!painter.end())
+            throw std::runtime_error("The print job cannot end");
+    }
+
+    QPainter painter;
+
+private:
+    // Qt's PDF-based print engines keep an output stream that failed as failed
+    // for good, so every later job would come out empty. Switching the format
+    // away and back gives the printer a fresh engine that takes over its
+    // settings. A PDF printer can only switch while some printer is installed.
+    void renewEngine()
+    {
+        if (m_printer.outputFormat() == QPrinter::NativeFormat) {
+            const QString name = m_printer.printerName();
+            m_printer.setOutputFormat(QPrinter::PdfFormat);
+            m_printer.setPrinterName(name);
+        } else {
+            m_printer.setOutputFormat(QPrinter::NativeFormat);
+            m_printer.setOutputFormat(QPrinter::PdfFormat);
+        }
+    }
+
+    QPrinter &m_printer;
+};
+
+// The default printer as the print system names it, where Qt knows that printer.
+// The print system also honours the user's choice (the PRINTER and LPDEST
+// variables, lpoptions -d), which Qt does not see: with PRINTER set, Qt finds no
+// default at all and starts on whichever printer comes first.
+QString defaultPrinterName()
+{
+    const QString named = defaultPrintQueue();
+    if (!named.isEmpty() && QPrinterInfo::availablePrinterNames().contains(named))
+        return named;
+    return QPrinterInfo::defaultPrinterName();
+}
+
+} // namespace
+
+QPrinter &programPrinter()
+{
+    if (!thePrinter) {
+        thePrinter = new QPrinter(QPrinter::HighResolution);
+        qAddPostRoutine(deletePrinter);
+        const QString name = defaultPrinterName();
+        if (!name.isEmpty() && thePrinter->outputFormat() == QPrinter::NativeFormat)
+            thePrinter->setPrinterName(name);
+    }
+    return *thePrinter;
+}
+
+bool printerAvailable()
+{
+    if (!printToPdfFile.isEmpty())
+        return true;
+    return !QPrinterInfo::availablePrinterNames().isEmpty() && !defaultPrinterName().isEmpty();
+}
+
+bool printJobRunning()
+{
+    return jobRunning;
+}
+
+void setPrintToPdfFile(const QString &fileName)
+{
+    printToPdfFile = fileName;
+}
+
+void applyPrintToPdfFile(QPrinter &printer)
+{
+    if (printToPdfFile.isEmpty())
+        return;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printToPdfFile);
+}
+
+int pointsFromPixels(int pixels, int screenDpi)
+{
+    return roundedQuotient(qint64(pixels) * 72, screenDpi);
+}
+
+int dotsFromPoints(int points, int printerDpi)
+{
+    return roundedQuotient(qint64(points) * printerDpi, 72);
+}
+
+QFont printerFont(const QFont &editorFont, int screenDpi, int printerDpi)
+{
+    // A font from the font dialog may carry a point size in place of pixels.
+    const int pixels = editorFont.pixelSize() > 0
+        ? editorFont.pixelSize()
+        : int(std::lround(editorFont.pointSizeF() * screenDpi / 72.0));
+    QFont font = editorFont;
+    font.setPixelSize(std::max(1, dotsFromPoints(pointsFromPixels(pixels, screenDpi), printerDpi)));
+    return font;
+}
+
+void printLines(QPrinter &printer, const QStringList &lines, const QFont &editorFont, int screenDpi,
+                const QColor &colour)
+{
+    if (jobRunning)
+        throw std::runtime_error("A print job is already running");
+    const QFont font = printerFont(editorFont, screenDpi, printer.logicalDpiY());
+
+    RunningJob job(printer);
+    // A title for the print queues, and for the file a PDF printer names after it.
+    //: The print job's title in the print queues; a PDF printer names its file after it.
+    printer.setDocName(QCoreApplication::translate("PrintJob", "Numora quiz"));
+    // The page is the printable area, with no margin beyond the printer's own.
+    const QPageLayout layout = printer.pageLayout();
+    printer.setPageMargins(layout.minimumMargins(), layout.units());
+    // Qt's engine hands the job to the print system as it ends, and does not tell
+    // whether it was taken: ask before (the queue exists and takes jobs) and after.
+    const bool toPrintSystem = printer.outputFormat() == QPrinter::NativeFormat;
+    if (toPrintSystem && !printQueueAcceptsJobs(printer.printerName()))
+        throw std::runtime_error("The printer is missing or takes no jobs");
+    job.begin();
+    job.painter.setFont(font);
+    job.painter.setPen(colour);
+    PrinterSurface surface(printer, job.painter);
+    PrinterTextWriter writer(surface);
+    const QString lineEnd = QStringLiteral("\r\n");
+    for (const QString &line : lines)
+        writer.write(line + lineEnd);
+    writer.flush();
+    job.end();
+    if (toPrintSystem && !lastPrintRequestSucceeded())
+        throw std::runtime_error("The print system did not take the job");
+}
+
+namespace {
+
+// Hides the page range group of Qt's print dialog each time the dialog shows:
+// the dialog puts it back on showing, whatever its options say.
+class NoPageRange : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *range = watched->findChild<QGroupBox *>(QStringLiteral("gbPrintRange"))) {
+                range->hide();
+                range->setEnabled(false);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void offerNoPageRange(QPrintDialog &dialog)
+{
+    dialog.installEventFilter(new NoPageRange(&dialog));
+    if (QPrinter *printer = dialog.printer())
+        printer->setPrintRange(QPrinter::AllPages);
+}

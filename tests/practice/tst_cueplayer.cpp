@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The cue player: which files it hands to Qt's sound effect, and that a bad
+// cue never blocks the next one.
+#include "practice/cueplayer.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QSoundEffect>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+namespace {
+
+QByteArray le16(int v)
+{
+    QByteArray b(2, '\0');
+    qToLittleEndian<quint16>(quint16(v), b.data());
+    return b;
+}
+
+QByteArray le32(quint32 v)
+{
+    QByteArray b(4, '\0');
+    qToLittleEndian<quint32>(v, b.data());
+    return b;
+}
+
+QByteArray chunk(const char *id, const QByteArray &data)
+{
+    return QByteArray(id, 4) + le32(quint32(data.size())) + data + (data.size() % 2 ? QByteArray(1, '\0') : QByteArray());
+}
+
+QByteArray format(int encoding, int channels, int rate, int bits)
+{
+    const int block = channels * bits / 8;
+    return le16(encoding) + le16(channels) + le32(rate) + le32(rate * block) + le16(block) + le16(bits);
+}
+
+QByteArray wave(const QByteArray &chunks)
+{
+    return "RIFF" + le32(quint32(4 + chunks.size())) + "WAVE" + chunks;
+}
+
+const QByteArray Mono16 = format(1, 1, 22050, 16);
+const QByteArray Whole = wave(chunk("fmt ", Mono16) + chunk("data", QByteArray(4000, '\0')));
+
+} // namespace
+
+class TestCuePlayer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void wholeWaves_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("whole") << Whole << true;
+        QTest::newRow("stereo 8-bit") << wave(chunk("fmt ", format(1, 2, 8000, 8)) + chunk("data", QByteArray(400, '\x80'))) << true;
+        QTest::newRow("24-bit") << wave(chunk("fmt ", format(1, 1, 22050, 24)) + chunk("data", QByteArray(300, '\0'))) << true;
+        QTest::newRow("other chunks first") << wave(chunk("fmt ", Mono16) + chunk("LIST", "INFOjunk!") + chunk("data", QByteArray(40, '\0'))) << true;
+        QTest::newRow("no samples") << wave(chunk("fmt ", Mono16) + chunk("data", QByteArray())) << true;
+        QTest::newRow("bytes after the end") << Whole + "xyz" << true;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("not RIFF") << QByteArray("Hello, this is text and no sound at all") << false;
+        QTest::newRow("RIFF but not WAVE") << QByteArray("RIFF\x04\x00\x00\x00AVI ", 12) << false;
+        for (int cut : {4, 12, 20, 36, 44, 45, 100})
+            QTest::newRow(qPrintable(QStringLiteral("cut at %1").arg(cut))) << Whole.left(cut) << false;
+        QTest::newRow("half a sample frame")
+            << wave(chunk("fmt ", Mono16) + chunk("data", QByteArray(3001, '\0'))) << false;
+        QTest::newRow("data before format") << wave(chunk("data", QByteArray(40, '\0')) + chunk("fmt ", Mono16)) << false;
+        QTest::newRow("no channels") << wave(chunk("fmt ", format(1, 0, 22050, 16)) + chunk("data", QByteArray(40, '\0'))) << false;
+        QTest::newRow("floating point") << wave(chunk("fmt ", format(3, 1, 22050, 32)) + chunk("data", QByteArray(40, '\0'))) << false;
+        QTest::newRow("data claims more than there is")
+            << wave(chunk("fmt ", Mono16)) + "data" + le32(0x7fffffff) + QByteArray(10, '\0') << false;
+    }
+
+    void wholeWaves()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(bool, whole);
+        QBuffer buffer(&data);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        QCOMPARE(isCompleteWave(buffer), whole);
+    }
+
+    // Bad cues one after the other, each followed by a good one: every play returns.
+    void badCuesNeverBlockTheNext()
+    {
+        QTemporaryDir folder;
+        const QByteArray files[] = {QByteArray(), Whole.left(44), Whole.left(100), QByteArray("RIFF junk"),
+                                    wave(chunk("fmt ", Mono16) + chunk("data", QByteArray(3001, '\0')))};
+        CuePlayer player;
+        const QString good = folder.filePath(QStringLiteral("good.wav"));
+        QFile g(good);
+        QVERIFY(g.open(QIODevice::WriteOnly));
+        g.write(Whole);
+        g.close();
+        int i = 0;
+        for (const QByteArray &content : files) {
+            const QString bad = folder.filePath(QStringLiteral("bad%1.wav").arg(i++));
+            QFile f(bad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+            f.close();
+            player.play(bad);
+            QCOMPARE(player.fileName(), bad);
+            QTest::qWait(50);
+            player.play(good);
+            QCOMPARE(player.fileName(), good);
+            QTest::qWait(50);
+        }
+        player.play(folder.filePath(QStringLiteral("missing.wav")));
+        QTest::qWait(50);
+    }
+
+    // Cues in quick turns, as a child clicking answers and Next makes them: each
+    // file is loaded once, and no loaded sound is let go or given another file
+    // (Qt 6.4 can deadlock when a sound is let go while its loader stops).
+    void eachCueIsLoadedOnce()
+    {
+        QTemporaryDir folder;
+        QStringList paths;
+        for (const char *name : {"correct.wav", "wrong.wav", "next.wav"}) {
+            paths << folder.filePath(QString::fromLatin1(name));
+            QFile f(paths.last());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(Whole);
+        }
+        const QString missing = folder.filePath(QStringLiteral("missing.wav"));
+        CuePlayer player;
+        QHash<QString, QSoundEffect *> effectOf;
+        for (int turn = 0; turn < 60; ++turn) {
+            const QString path = turn % 7 == 6 ? missing : paths[turn % paths.size()];
+            player.play(path);
+            const QList<QSoundEffect *> effects = player.findChildren<QSoundEffect *>();
+            QCOMPARE(effects.size(), qMin(turn + 1 - turn / 7, int(paths.size())));
+            for (QSoundEffect *effect : effects) {
+                const QString source = effect->source().toLocalFile();
+                QVERIFY2(paths.contains(source), qPrintable(source));
+                QCOMPARE(effectOf.value(source, effect), effect);
+                effectOf[source] = effect;
+            }
+            if (turn % 5 == 0)
+                QCoreApplication::processEvents();
+        }
+        QCOMPARE(effectOf.size(), paths.size());
+    }
+};
+
+QTEST_MAIN(TestCuePlayer)
+#include "tst_cueplayer.moc"

@@ -1,0 +1,282 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page layout of a print: pieces, line breaks, tabs, form feeds and pages,
+// checked against a fake surface that records every draw and every new page.
+#include "print/pagewriter.h"
+
+#include <QHash>
+#include <QPoint>
+#include <QTest>
+
+namespace {
+
+// Every character is 10 dots wide unless listed; a text line takes 20 + 2 dots.
+class FakeSurface : public PageSurface
+{
+public:
+    int width = 200;
+    int height = 1000;
+    int cell = 20;
+    int average = 10;
+    QHash<QChar, int> widths{{u'.', 1}, {u'W', 150}};
+    QStringList events;      // "x,y text" for a draw, "page" for a new page
+    mutable int widthCalls = 0;
+
+    int measure(const QString &text) const
+    {
+        int sum = 0;
+        for (const QChar c : text)
+            sum += widths.value(c, 10);
+        return sum;
+    }
+
+    int pageWidth() const override { return width; }
+    int pageHeight() const override { return height; }
+    int textWidth(const QString &text) const override
+    {
+        ++widthCalls;
+        return measure(text);
+    }
+    int cellHeight() const override { return cell; }
+    int averageCharWidth() const override { return average; }
+    void drawText(int x, int y, const QString &text) override
+    {
+        record(QStringLiteral("%1,%2 %3").arg(x).arg(y).arg(text));
+    }
+    void newPage() override { record(QStringLiteral("page")); }
+
+private:
+    // A writer that never ends would fill the list without bound: stop it here.
+    void record(const QString &event)
+    {
+        if (events.size() > 100000)
+            qFatal("The writer does not end: %s", qPrintable(events.last()));
+        events << event;
+    }
+};
+
+void print(FakeSurface &surface, const QString &text, QPoint *end = nullptr)
+{
+    PrinterTextWriter writer(surface);
+    writer.write(text);
+    writer.flush();
+    if (end)
+        *end = QPoint(writer.x(), writer.y());
+}
+
+} // namespace
+
+class TestPageWriter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void layout_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pageWidth");
+        QTest::addColumn<int>("pageHeight");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QPoint>("end");
+
+        const QString crlf = QStringLiteral("\r\n");
+
+        QTest::newRow("empty text") << QString() << 200 << 1000 << QStringList() << QPoint(0, 0);
+        QTest::newRow("one line") << "abc" << 200 << 1000
+                                  << QStringList{"0,0 abc"} << QPoint(30, 0);
+        QTest::newRow("trailing line break") << "abc\r\n" << 200 << 1000
+                                             << QStringList{"0,0 abc"} << QPoint(0, 22);
+        QTest::newRow("two trailing line breaks: one empty line") << "abc\r\n\r\n" << 200 << 1000
+                                             << QStringList{"0,0 abc"} << QPoint(0, 42);
+        QTest::newRow("lines") << "ab\r\ncd" << 200 << 1000
+                               << QStringList{"0,0 ab", "0,22 cd"} << QPoint(20, 22);
+        QTest::newRow("bare line feed") << "ab\ncd" << 200 << 1000
+                                        << QStringList{"0,0 ab", "0,22 cd"} << QPoint(20, 22);
+        QTest::newRow("carriage return keeps x") << "ab\rcd" << 200 << 1000
+                                                 << QStringList{"0,0 ab", "20,0 cd"} << QPoint(40, 0);
+        QTest::newRow("empty line takes the bare cell") << "\r\nab" << 200 << 1000
+                                                        << QStringList{"0,20 ab"} << QPoint(20, 20);
+
+        // Lines too wide for the page break inside the word.
+        QTest::newRow("exact fit") << "abcdefghij" << 100 << 1000
+                                   << QStringList{"0,0 abcdefghij"} << QPoint(100, 0);
+        QTest::newRow("break inside a word") << "abcdefghijkl" << 100 << 1000
+                                             << QStringList{"0,0 abcdefghij", "0,22 kl"} << QPoint(20, 22);
+        QTest::newRow("break on an uneven width") << "abcdefghijkl" << 95 << 1000
+                                                  << QStringList{"0,0 abcdefghi", "0,22 jkl"} << QPoint(30, 22);
+        QTest::newRow("three lines") << QString(25, u'a') << 100 << 1000
+                                     << QStringList{"0,0 " + QString(10, u'a'), "0,22 " + QString(10, u'a'),
+                                                    "0,44 " + QString(5, u'a')}
+                                     << QPoint(50, 44);
+        QTest::newRow("piece begun mid-line") << "abcdef\rghijkl" << 100 << 1000
+                                              << QStringList{"0,0 abcdef", "60,0 ghij", "0,22 kl"} << QPoint(20, 22);
+        QTest::newRow("nothing fits at the line end") << "abcdefghij\rk" << 100 << 1000
+                                                      << QStringList{"0,0 abcdefghij", "0,22 k"} << QPoint(10, 22);
+        QTest::newRow("surrogate pair kept whole") << QString::fromUtf8("a\U0001F600") << 20 << 1000
+                                                   << QStringList{"0,0 a", QString::fromUtf8("0,22 \U0001F600")}
+                                                   << QPoint(20, 22);
+
+        // Tabs that reach or pass the right edge.
+        QTest::newRow("tab past the width breaks") << "abcdefghi\tx" << 100 << 1000
+                                                   << QStringList{"0,0 abcdefghi", "0,22 x"} << QPoint(10, 22);
+        QTest::newRow("tab onto the width stays") << QString(15, u'a') + "\t" << 160 << 1000
+                                                  << QStringList{"0,0 " + QString(15, u'a')} << QPoint(160, 0);
+
+        QTest::newRow("form feed") << "ab\fcd" << 200 << 1000
+                                   << QStringList{"0,0 ab", "page", "0,0 cd"} << QPoint(20, 0);
+
+        // The page ends after a text line once the next would start below H - 2h.
+        QTest::newRow("page after text lines") << "a\r\nb\r\nc\r\nd" << 200 << 100
+                                               << QStringList{"0,0 a", "0,22 b", "0,44 c", "page", "0,0 d"}
+                                               << QPoint(10, 0);
+        QTest::newRow("text line just above the limit") << "a\r\nb\r\nc\r\nd" << 200 << 110
+                                               << QStringList{"0,0 a", "0,22 b", "0,44 c", "0,66 d"}
+                                               << QPoint(10, 66);
+        QTest::newRow("job ends with an empty page") << "a\r\nb\r\nc\r\n" << 200 << 100
+                                                     << QStringList{"0,0 a", "0,22 b", "0,44 c", "page"}
+                                                     << QPoint(0, 0);
+        // After empty lines the page only ends once y has passed H.
+        QTest::newRow("empty lines pass H") << "a" + crlf.repeated(5) + "b" << 200 << 100
+                                            << QStringList{"0,0 a", "page", "0,0 b"} << QPoint(10, 0);
+        QTest::newRow("text line below the foot") << "a" + crlf.repeated(4) + "b" << 200 << 100
+                                                  << QStringList{"0,0 a", "0,82 b"} << QPoint(10, 82);
+
+        // A character wider than the page is drawn once at the left edge.
+        QTest::newRow("wide character") << "W" << 100 << 1000 << QStringList{"0,0 W"} << QPoint(150, 0);
+        QTest::newRow("wide characters") << "WW" << 100 << 1000
+                                         << QStringList{"0,0 W", "0,22 W"} << QPoint(150, 22);
+        QTest::newRow("wide character after text") << "aW" << 100 << 1000
+                                                   << QStringList{"0,0 a", "0,22 W"} << QPoint(150, 22);
+        QTest::newRow("text after a wide character") << "Wa" << 100 << 1000
+                                                     << QStringList{"0,0 W", "0,22 a"} << QPoint(10, 22);
+        QTest::newRow("wide characters over pages") << "WWW" << 100 << 50
+                                                    << QStringList{"0,0 W", "page", "0,0 W", "page", "0,0 W"}
+                                                    << QPoint(150, 0);
+        QTest::newRow("no printable width") << "ab" << 0 << 1000
+                                            << QStringList{"0,0 a", "0,22 b"} << QPoint(10, 22);
+    }
+
+    void layout()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, pageWidth);
+        QFETCH(int, pageHeight);
+        QFETCH(QStringList, events);
+        QFETCH(QPoint, end);
+
+        FakeSurface surface;
+        surface.width = pageWidth;
+        surface.height = pageHeight;
+        QPoint at;
+        print(surface, text, &at);
+        QCOMPARE(surface.events, events);
+        QCOMPARE(at, end);
+    }
+
+    // T = 80: a tab goes to the first multiple of T greater than x + 1.
+    void tab_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("x = 0") << 0 << 80;
+        QTest::newRow("x = T - 2") << 78 << 80;
+        QTest::newRow("x = T - 1") << 79 << 160;
+        QTest::newRow("x = T") << 80 << 160;
+    }
+
+    void tab()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        FakeSurface surface;
+        print(surface, QString(from, u'.') + "\tx");   // '.' is one dot wide
+        QCOMPARE(surface.events.last(), QStringLiteral("%1,0 x").arg(to));
+    }
+
+    void tabWithoutAverageWidth_data()
+    {
+        QTest::addColumn<int>("spaceWidth");
+        QTest::addColumn<int>("to");
+        QTest::newRow("eight spaces") << 10 << 80;
+        QTest::newRow("one dot") << 0 << 2;
+    }
+
+    void tabWithoutAverageWidth()
+    {
+        QFETCH(int, spaceWidth);
+        QFETCH(int, to);
+        FakeSurface surface;
+        surface.average = 0;
+        surface.widths.insert(u' ', spaceWidth);
+        print(surface, "\tx");
+        QCOMPARE(surface.events, QStringList{QStringLiteral("%1,0 x").arg(to)});
+    }
+
+    // A piece runs on across write() calls and is drawn at a control character or flush().
+    void pieceSpansWrites()
+    {
+        FakeSurface surface;
+        PrinterTextWriter writer(surface);
+        writer.write("ab");
+        writer.write("cd");
+        QVERIFY(surface.events.isEmpty());
+        writer.flush();
+        writer.flush();
+        QCOMPARE(surface.events, QStringList{"0,0 abcd"});
+    }
+
+    // The printer font is set after the job starts; its measures count from then on.
+    void fontMeasuredWhenDrawing()
+    {
+        FakeSurface surface;
+        PrinterTextWriter writer(surface);
+        surface.cell = 30;
+        writer.write("a\r\nb");
+        writer.flush();
+        QCOMPARE(surface.events, (QStringList{"0,0 a", "0,32 b"}));
+    }
+
+    // The longest fitting part is found by halving, not by dropping one character at a time.
+    void longPieceMeasuredByHalving()
+    {
+        const int length = 2000;
+        const int perLine = 10;
+        FakeSurface surface;
+        surface.width = perLine * 10;
+        surface.height = 1000000;
+        print(surface, QString(length, u'a'));
+
+        const int lines = length / perLine;
+        QCOMPARE(surface.events.size(), lines);
+        QCOMPARE(surface.events.last(), "0," + QString::number((lines - 1) * 22) + " " + QString(perLine, u'a'));
+
+        qint64 dropped = 0;   // measures a one-by-one search would take
+        for (int left = length; left > perLine; left -= perLine)
+            dropped += left - perLine;
+        QVERIFY2(surface.widthCalls * 50 < dropped,
+                 qPrintable(QStringLiteral("%1 measures").arg(surface.widthCalls)));
+    }
+
+    // With widths that shrink as text grows, no line runs past W, nothing is
+    // lost and the print ends.
+    void nonMonotonicWidths()
+    {
+        FakeSurface surface;
+        surface.width = 100;
+        surface.widths.insert(u'z', -35);
+        const QString text = QStringLiteral("aaaaaaazaaaaaaaaaaazzaaaaaaaaaaaaaaazaaaaaa");
+        print(surface, text);
+
+        QString drawn;
+        for (const QString &event : std::as_const(surface.events)) {
+            QVERIFY(event != QLatin1String("page"));
+            const int space = event.indexOf(u' ');
+            const int x = event.section(u',', 0, 0).toInt();
+            const QString part = event.mid(space + 1);
+            QVERIFY2(x + surface.measure(part) <= surface.width, qPrintable(event));
+            drawn += part;
+        }
+        QCOMPARE(drawn, text);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestPageWriter)
+#include "tst_pagewriter.moc"
