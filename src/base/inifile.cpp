@@ -2,9 +2,6 @@
 #include "base/inifile.h"
 
 #include <QByteArrayView>
-#include <QCoreApplication>
-#include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QtEndian>
 
@@ -457,50 +454,31 @@ QByteArray iniWrite(const QByteArray &content, const QString &section, const QSt
     return out;
 }
 
-std::runtime_error unableToWrite(const QString &fileName)
-{
-    //: The error box when quiz.ini cannot be saved; %1 is the file's full path.
-    return std::runtime_error(
-        QCoreApplication::translate("IniFile", "Unable to write to %1").arg(fileName).toStdString());
-}
-
 IniFile::IniFile(const QString &fileName) : m_fileName(fileName) {}
+
+FileContent IniFile::read() const
+{
+    return readFile(m_fileName, IniFileMaxSize);
+}
 
 QString IniFile::readString(const QString &section, const QString &key,
                             const QString &defaultValue) const
 {
-    QFile file(m_fileName);
-    QByteArray content;
-    if (file.open(QIODevice::ReadOnly))
-        content = file.readAll();
-    return iniRead(content, section, key, defaultValue);
+    return iniRead(read().bytes, section, key, defaultValue);
 }
 
-void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+SaveResult IniFile::writeStrings(const QList<IniEntry> &entries)
 {
-    const auto fail = [this] { throw unableToWrite(m_fileName); };
-    QByteArray old;
-    QFile file(m_fileName);
-    if (file.exists()) {
-        // Writing a file we cannot read would drop all its other lines.
-        if (!file.open(QIODevice::ReadOnly))
-            fail();
-        old = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            fail();
-        file.close();
-    }
-    const QByteArray content = iniWrite(old, section, key, value);
+    const FileContent old = read();
+    if (old.status != FileStatus::Read && old.status != FileStatus::Missing)
+        return saveFailure(m_fileName, QStringLiteral("its present content cannot be read"));
+    QByteArray content = old.bytes;
+    for (const IniEntry &entry : entries)
+        content = iniWrite(content, entry.section, entry.key, entry.value);
+    return saveFile(m_fileName, content);
+}
 
-    QSaveFile out(m_fileName);
-    // A writable file in a folder that is not can only be written in place.
-    out.setDirectWriteFallback(true);
-    if (!out.open(QIODevice::WriteOnly))
-        fail();
-    if (out.write(content) != content.size()) {
-        out.cancelWriting();
-        fail();
-    }
-    if (!out.commit())
-        fail();
+SaveResult IniFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    return writeStrings({{section, key, value}});
 }

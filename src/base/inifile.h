@@ -23,7 +23,11 @@
 // section and are never found.
 #pragma once
 
+#include "base/readfile.h"
+#include "base/savefile.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <stdexcept>
@@ -46,9 +50,17 @@ QString iniRead(const QByteArray &content, const QString &section, const QString
 QByteArray iniWrite(const QByteArray &content, const QString &section, const QString &key,
                     const QString &value);
 
-// The error of a file that cannot be saved: "Unable to write to <fileName>", in
-// the program's language.
-std::runtime_error unableToWrite(const QString &fileName);
+// The most an INI file may hold to be read: quiz.ini holds a few hundred bytes,
+// and a file far larger is no quiz.ini of the program's.
+constexpr qint64 IniFileMaxSize = 1024 * 1024;
+
+// A key's value to write.
+struct IniEntry
+{
+    QString section;
+    QString key;
+    QString value;
+};
 
 // An INI file on disk, opened only for the moment of each read or write.
 class IniFile
@@ -58,18 +70,23 @@ public:
 
     QString fileName() const { return m_fileName; }
 
+    // The file's content when it is a regular file of at most IniFileMaxSize
+    // bytes (readFile): nothing else is opened or read.
+    FileContent read() const;
+
     // A file that does not exist or cannot be read reads as empty.
     QString readString(const QString &section, const QString &key,
                        const QString &defaultValue) const;
 
-    // Writes one key at once, creating the file if needed. The new content goes to
-    // a temporary file beside the old one and replaces it only when complete, so a
-    // failed write leaves the old file as it was. Where no temporary file can be
-    // made (a writable file in a folder that is not), the file is written in place.
-    // Throws std::runtime_error "Unable to write to <fileName>" on failure, also
-    // when the file exists but cannot be read (writing it anew would lose its
-    // other lines).
-    void writeString(const QString &section, const QString &key, const QString &value);
+    // Sets the keys in order, each as iniWrite does, and saves the new content in
+    // one write (saveFile): a failed save leaves the old file whole. Creates the
+    // file if needed. Fails with "Unable to write to <fileName>", writing
+    // nothing, when the file exists but cannot be read (too large, not a regular
+    // file, unreadable): writing it anew would lose its other lines.
+    SaveResult writeStrings(const QList<IniEntry> &entries);
+
+    // One key, as writeStrings.
+    SaveResult writeString(const QString &section, const QString &key, const QString &value);
 
 private:
     QString m_fileName;

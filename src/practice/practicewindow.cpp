@@ -4,6 +4,7 @@
 #include "app/appfolder.h"
 #include "app/errorbox.h"
 #include "app/language.h"
+#include "base/readfile.h"
 #include "help/aboutdialog.h"
 #include "practice/cueplayer.h"
 #include "practice/focusframebutton.h"
@@ -19,7 +20,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -397,11 +397,15 @@ void PracticeWindow::openAbout()
 
 void PracticeWindow::loadWelcomePage()
 {
+    // A welcome page holds kilobytes; one of tens of megabytes takes minutes to lay out.
+    constexpr qint64 WelcomePageMaxSize = 4 * 1024 * 1024;
     // start.<language>.rtf where the program speaks a language that has one.
-    QFile file(localizedAppFilePath(QStringLiteral("start.rtf")));
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file of a sane size is read, so that no odd file in its
+    // place can hang or slow the start; any other stays unshown, as a missing page.
+    const FileContent page = readFile(localizedAppFilePath(QStringLiteral("start.rtf")), WelcomePageMaxSize);
+    if (page.status != FileStatus::Read)
         return;
-    readRtf(file.readAll(), *m_welcomePage->document());
+    readRtf(page.bytes, *m_welcomePage->document());
 }
 
 void PracticeWindow::showEvent(QShowEvent *event)

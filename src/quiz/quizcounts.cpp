@@ -48,10 +48,10 @@ QuizGenerator::Counts countsByKind(const CountTexts &texts)
     return counts;
 }
 
-std::optional<CountTexts> loadCounts(const IniFile &ini)
+std::optional<CountTexts> countsFromIni(const QByteArray &content)
 {
-    auto read = [&ini](const CountKey &key) {
-        return ini.readString(QLatin1String(key.section), QLatin1String(key.key), QString());
+    auto read = [&content](const CountKey &key) {
+        return iniRead(content, QLatin1String(key.section), QLatin1String(key.key), QString());
     };
     if (read(CountKeys[0]).isEmpty())
         return std::nullopt;
@@ -61,10 +61,20 @@ std::optional<CountTexts> loadCounts(const IniFile &ini)
     return texts;
 }
 
-void saveCounts(IniFile &ini, const CountTexts &texts)
+std::optional<CountTexts> loadCounts(const IniFile &ini, FileStatus *status)
 {
+    const FileContent content = ini.read();
+    if (status)
+        *status = content.status;
+    return countsFromIni(content.bytes);
+}
+
+SaveResult saveCounts(IniFile &ini, const CountTexts &texts)
+{
+    QList<IniEntry> entries;
     for (int i = 0; i < CountFieldCount; ++i)
-        ini.writeString(QLatin1String(CountKeys[i].section), QLatin1String(CountKeys[i].key), texts[i]);
+        entries.append({QLatin1String(CountKeys[i].section), QLatin1String(CountKeys[i].key), texts[i]});
+    return ini.writeStrings(entries);
 }
 
 bool canBeSaved(const QString &fileName)
@@ -75,8 +85,16 @@ bool canBeSaved(const QString &fileName)
     return QFileInfo(file.absolutePath()).isWritable();
 }
 
+bool isSystemPrefixFolder(const QString &folder)
+{
+    const QString usr = QStringLiteral("/usr");
+    return folder == usr || folder.startsWith(usr + u'/');
+}
+
 QString CountsFiles::toWrite() const
 {
+    if (systemInstall)
+        return user;
     if (user.isEmpty() || canBeSaved(program))
         return program;
     return user;
@@ -85,16 +103,12 @@ QString CountsFiles::toWrite() const
 QString CountsFiles::toRead() const
 {
     const QString written = toWrite();
-    const QString other = written == program ? user : program;
-    if (other.isEmpty())
+    const QString other = written == program ? user : (systemInstall ? QString() : program);
+    if (!written.isEmpty() && QFileInfo::exists(written))
         return written;
-    const QFileInfo writtenInfo(written);
-    const QFileInfo otherInfo(other);
-    if (!otherInfo.exists())
-        return written;
-    if (!writtenInfo.exists())
+    if (!other.isEmpty() && QFileInfo::exists(other))
         return other;
-    return otherInfo.lastModified() > writtenInfo.lastModified() ? other : written;
+    return written;
 }
 
 CountsFiles countsFiles(const QString &programFolder)
@@ -104,19 +118,24 @@ CountsFiles countsFiles(const QString &programFolder)
     const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     if (!userFolder.isEmpty())
         files.user = QDir(userFolder).filePath(QStringLiteral("quiz.ini"));
+    // /usr/bin/numora is a link; the program's own folder counts.
+    const QString resolved = QFileInfo(programFolder).canonicalFilePath();
+    files.systemInstall = isSystemPrefixFolder(resolved.isEmpty() ? QDir::cleanPath(programFolder) : resolved);
     return files;
 }
 
-std::optional<CountTexts> loadCounts(const CountsFiles &files)
+std::optional<CountTexts> loadCounts(const CountsFiles &files, FileStatus *status)
 {
-    return loadCounts(IniFile(files.toRead()));
+    return loadCounts(IniFile(files.toRead()), status);
 }
 
-void saveCounts(const CountsFiles &files, const CountTexts &texts)
+SaveResult saveCounts(const CountsFiles &files, const CountTexts &texts)
 {
     const QString fileName = files.toWrite();
+    if (fileName.isEmpty())
+        return saveFailure(files.program, QStringLiteral("the user has no config folder"));
     if (fileName == files.user && !QDir().mkpath(QFileInfo(fileName).absolutePath()))
-        throw unableToWrite(fileName);
+        return saveFailure(fileName, QStringLiteral("its folder cannot be made"));
     IniFile ini(fileName);
-    saveCounts(ini, texts);
+    return saveCounts(ini, texts);
 }

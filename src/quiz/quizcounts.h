@@ -5,8 +5,11 @@
 // No widgets here.
 #pragma once
 
+#include "base/readfile.h"
+#include "base/savefile.h"
 #include "quiz/quizgenerator.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -52,40 +55,53 @@ int totalOf(const CountTexts &texts);
 // The counts by kind, for the generator.
 QuizGenerator::Counts countsByKind(const CountTexts &texts);
 
-// The twelve values of quiz.ini, as read (unrepaired), in field order; none when
-// the level 1 addition count is missing or empty, and the fields keep their values
-// at creation. A missing key reads as the empty text.
-std::optional<CountTexts> loadCounts(const IniFile &ini);
+// The twelve values in INI content, as read (unrepaired), in field order; none
+// when the level 1 addition count is missing or empty, and the fields keep
+// their values at creation. A missing key reads as the empty text.
+std::optional<CountTexts> countsFromIni(const QByteArray &content);
 
-// Writes the twelve texts, unchanged, in field order. Throws at the first write
-// that fails ("Unable to write to <path>").
-void saveCounts(IniFile &ini, const CountTexts &texts);
+// The counts of quiz.ini, as countsFromIni reads them. A file that is missing
+// or cannot be read (too large, not a regular file) gives none; `status`, when
+// given, says how reading went.
+std::optional<CountTexts> loadCounts(const IniFile &ini, FileStatus *status = nullptr);
 
-// Where quiz.ini lives. A copy of the program whose quiz.ini can be saved beside
-// it (its folder can be written, or the file itself can be written in place)
-// keeps the counts there and nowhere else: a portable copy. An installed copy,
-// whose folder no user can write, keeps them in the user's own config folder.
-//
-// The counts read are always the counts last saved: of the two files, the one
-// saved last is read. So when the program's folder becomes writable after the
-// user's file was made, the user's counts are read once more and then saved
-// beside the program, which is read from then on; and when it becomes read-only
-// again, the user's file is written and read from then on. The user's file is
-// never removed.
+// Writes the twelve texts, unchanged, in field order, in one write: the file
+// holds all twelve new counts or, when the save fails, all its old ones. The
+// error on failure is "Unable to write to <path>".
+SaveResult saveCounts(IniFile &ini, const CountTexts &texts);
+
+// Where quiz.ini lives, by place alone (never by file times, which a clock set
+// back or a copied file can put in the future):
+// - A copy of the program whose quiz.ini beside it can be saved (the file can be
+//   written, or the folder when there is no file yet) reads and saves that one:
+//   a portable copy, a build folder, a copy in a user's own folder.
+// - Otherwise, and always for a copy installed in a system prefix (its folder
+//   in /usr or /usr/local, even when root runs it), the user's own file in their
+//   config folder.
+// Where the file of that place does not exist yet, the other one, when there is
+// one, gives the counts to start from (never the program's of a system install):
+// a user keeps their counts when the program's folder changes its mode.
 struct CountsFiles {
     QString program;   // quiz.ini beside the program
     QString user;      // quiz.ini in the user's config folder; empty when the user has none
+    bool systemInstall = false;   // the program's folder lies in a system prefix
 
-    // The program's file while it can be saved, else the user's (when there is one).
+    // The file of the place, as above: the one saved to. Empty in a system install
+    // without a user's config folder.
     QString toWrite() const;
-    // Of the files that exist, the one modified last (the one toWrite() names on a
-    // tie); toWrite() when neither exists.
+    // toWrite(), or the other file while that one does not exist.
     QString toRead() const;
 };
 
+// True for a folder in a system prefix, where a package or `cmake --install`
+// puts the program: /usr and all below it, /usr/local included. A clean
+// absolute path is expected (the caller resolves links).
+bool isSystemPrefixFolder(const QString &folder);
+
 // quiz.ini beside the program (in `programFolder`) and in the user's config folder
 // (QStandardPaths::AppConfigLocation: $XDG_CONFIG_HOME/Numora, ~/.config/Numora
-// by default).
+// by default); a system install when the folder, its links resolved, is in a
+// system prefix.
 CountsFiles countsFiles(const QString &programFolder);
 
 // True when saving this file can succeed as far as file modes tell: it exists
@@ -94,8 +110,7 @@ CountsFiles countsFiles(const QString &programFolder);
 bool canBeSaved(const QString &fileName);
 
 // Loads from toRead(), as loadCounts(IniFile) does.
-std::optional<CountTexts> loadCounts(const CountsFiles &files);
+std::optional<CountTexts> loadCounts(const CountsFiles &files, FileStatus *status = nullptr);
 
 // Saves to toWrite(), making the user's config folder when it is missing.
-// Throws "Unable to write to <path>" when that fails.
-void saveCounts(const CountsFiles &files, const CountTexts &texts);
+SaveResult saveCounts(const CountsFiles &files, const CountTexts &texts);

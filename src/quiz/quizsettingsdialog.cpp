@@ -204,15 +204,22 @@ CountTexts QuizSettingsDialog::countTexts() const
 }
 
 // Loads the twelve counts, but only from a quiz.ini that has a level 1 addition
-// count: the one beside the program or the user's, whichever was saved last.
-// Each text set is repaired at once by its field's change handler.
+// count: the one beside the program where it can be saved, else the user's.
+// Each text set is repaired at once by its field's change handler. A file far
+// too large to be the program's is left unread, and the user is told why the
+// counts start from their values at creation.
 void QuizSettingsDialog::loadCounts()
 {
-    if (const std::optional<CountTexts> loaded = ::loadCounts(m_countsFiles)) {
+    FileStatus status = FileStatus::Read;
+    if (const std::optional<CountTexts> loaded = ::loadCounts(m_countsFiles, &status)) {
         for (int i = 0; i < CountFieldCount; ++i)
             m_countFields[i]->setText((*loaded)[i]);
     }
     showTotal();
+    if (status == FileStatus::TooLarge) {
+        //: The error box when quiz.ini is too large to be read as the dialog opens; %1 is the file's full path.
+        showErrorBox(tr("The quiz counts were not read: %1 is larger than 1 MiB.").arg(m_countsFiles.toRead()));
+    }
 }
 
 // SpinEdit1Change .. SpinEdit12Change: a count is a number from 0 to 99.
@@ -236,14 +243,12 @@ void QuizSettingsDialog::done(int result)
 
 void QuizSettingsDialog::saveOnClose()
 {
-    try {
-        // Beside the program where it can be written, else in the user's config folder.
-        saveCounts(m_countsFiles, countTexts());
-    } catch (const std::exception &error) {
-        // The dialog closes all the same: a folder that cannot be written must not
-        // keep the user in a dialog that can never be left.
-        showErrorBox(QString::fromUtf8(error.what()));
-    }
+    // Beside the program where it can be written, else in the user's config folder.
+    const SaveResult saved = saveCounts(m_countsFiles, countTexts());
+    // The dialog closes all the same: a folder that cannot be written must not
+    // keep the user in a dialog that can never be left.
+    if (!saved.ok)
+        showErrorBox(saved.error);
 }
 
 void QuizSettingsDialog::showEvent(QShowEvent *event)
