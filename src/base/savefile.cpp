@@ -33,6 +33,21 @@ bool syncToDisk(int handle, QString &detail)
     return true;
 }
 
+// Writes all the bytes, in as many calls as it takes. A write that a full disk
+// cuts short reports no error of its own; the next one fails with the reason.
+// The bytes written, or -1 when not all of them could be.
+qint64 writeAll(QFileDevice &file, const char *data, qint64 size)
+{
+    qint64 written = 0;
+    while (written < size) {
+        const qint64 n = file.write(data + written, size - written);
+        if (n <= 0)
+            return -1;
+        written += n;
+    }
+    return written;
+}
+
 // Waits a little for another copy of the program that is saving the same file
 // in place, so that the two never write into each other. A file system
 // without locks is written all the same, as it was before locks.
@@ -71,7 +86,7 @@ public:
         return m_opened;
     }
 
-    qint64 write(QByteArrayView piece) override { return m_file.write(piece.data(), piece.size()); }
+    qint64 write(QByteArrayView piece) override { return writeAll(m_file, piece.data(), piece.size()); }
 
     bool flush() override
     {
@@ -109,14 +124,14 @@ SaveResult overwriteInPlace(const QString &fileName, const QByteArray &content)
     const qint64 newSize = content.size();
     if (newSize > oldSize) {
         const qint64 tail = newSize - oldSize;
-        if (!file.seek(oldSize) || file.write(content.constData() + oldSize, tail) != tail) {
+        if (!file.seek(oldSize) || writeAll(file, content.constData() + oldSize, tail) != tail) {
             const QString detail = file.errorString();
             file.resize(oldSize);
             return saveFailure(fileName, detail);
         }
     }
     const qint64 head = std::min(oldSize, newSize);
-    if (!file.seek(0) || file.write(content.constData(), head) != head)
+    if (!file.seek(0) || writeAll(file, content.constData(), head) != head)
         return saveFailure(fileName, file.errorString());
     if (newSize < oldSize && !file.resize(newSize))
         return saveFailure(fileName, file.errorString());

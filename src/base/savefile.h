@@ -14,7 +14,7 @@
 #include <QString>
 
 // How a save went.
-struct SaveResult
+struct [[nodiscard]] SaveResult
 {
     bool ok = true;
     QString error;    // on failure, the message for the user: "Unable to write to <path>"

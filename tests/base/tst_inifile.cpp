@@ -3,6 +3,7 @@
 // The cases that need file modes to bind are in tst_inifilepermissions.cpp.
 #include "base/inifile.h"
 #include "support/files.h"
+#include "support/watchdog.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,19 +14,17 @@
 
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString none = QStringLiteral("<none>");
 
-// The message of the error writeString throws, or "" when it does not throw.
+// The error writeString reports, or "" when it succeeds.
 QString writeError(const QString &path)
 {
-    try {
-        IniFile(path).writeString("Level1", "Addition", "5");
-    } catch (const std::runtime_error &e) {
-        return QString::fromLocal8Bit(e.what());
-    }
-    return {};
+    const SaveResult saved = IniFile(path).writeString("Level1", "Addition", "5");
+    return saved.ok ? QString() : saved.error;
 }
 
 const QByteArray fifteenLines = "[Level1]\r\nAddition=0\r\nSubtraction=0\r\nMultiplication=0\r\n"
@@ -468,9 +467,9 @@ private slots:
 
         QVERIFY(putFile(path, "; my counts\n[Level1]\nAddition=1\n\n[Other]\nx=y"));
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
-        ini.writeString("Level1", "Addition", "7");
-        ini.writeString("Level1", "Division", "3");
-        ini.writeString("Level2", "Addition", "10");
+        QVERIFY(ini.writeString("Level1", "Addition", "7").ok);
+        QVERIFY(ini.writeString("Level1", "Division", "3").ok);
+        QVERIFY(ini.writeString("Level2", "Addition", "10").ok);
         QCOMPARE(fileBytes(path), QByteArray("; my counts\n[Level1]\nAddition=7\r\nDivision=3\r\n\n"
                                              "[Other]\nx=y\r\n[Level2]\r\nAddition=10\r\n"));
         QCOMPARE(ini.readString("level1", "division", none), QStringLiteral("3"));
@@ -507,13 +506,45 @@ private slots:
         QCOMPARE(counts, (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
         counts[6] = "0";
         for (int i = 0; i < 12; ++i)
-            ini.writeString(countKeys[i][0], countKeys[i][1], counts[i]);
+            QVERIFY(ini.writeString(countKeys[i][0], countKeys[i][1], counts[i]).ok);
         const QString saved = QString(text).replace("Multiplication=7\r\n", "Multiplication=0\r\n");
         QCOMPARE(fileBytes(path), encodedAs(saved, encoding, mark));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"quiz.ini"});
     }
 
-    void failedWriteThrowsAndKeepsTheOldFile_data()
+    // What is no quiz.ini of the program's is neither read nor written over: a
+    // FIFO (whose opening would block), a file over 1 MiB.
+    void oddFilesAreLeftAsTheyAre_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "FIFO";
+        QTest::newRow("over 1 MiB") << "over 1 MiB";
+    }
+
+    void oddFilesAreLeftAsTheyAre()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("quiz.ini");
+        const QByteArray huge = "[Level1]\r\nAddition=1\r\n" + QByteArray(IniFileMaxSize, ';');
+        if (kind == "FIFO")
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            QVERIFY(putFile(path, huge));
+
+        Watchdog bound(std::chrono::seconds(10), "reading and writing a " + kind.toStdString());
+        QCOMPARE(IniFile(path).readString("Level1", "Addition", none), none);
+        QCOMPARE(writeError(path), "Unable to write to " + path);
+        if (kind == "FIFO")
+            QVERIFY(!QFileInfo(path).isFile() && QFileInfo::exists(path));
+        else
+            QCOMPARE(fileBytes(path), huge);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"quiz.ini"});
+    }
+
+    void failedWriteKeepsTheOldFile_data()
     {
         QTest::addColumn<QString>("relativePath");
         QTest::newRow("folder missing") << "missing/quiz.ini";
@@ -521,7 +552,7 @@ private slots:
         QTest::newRow("file is a folder") << "folder";
     }
 
-    void failedWriteThrowsAndKeepsTheOldFile()
+    void failedWriteKeepsTheOldFile()
     {
         QFETCH(QString, relativePath);
         QTemporaryDir dir;

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saving quiz.ini where file modes forbid something: a read-only folder, a
-// read-only file, a file that cannot be read. Root ignores file modes, so when
-// this suite starts as root it first becomes the user "nobody" (group "nogroup")
-// for good, before anything else runs; as any other user it runs as it is.
+// read-only file, a file that cannot be read; and saving in place in a
+// read-only folder on a full disk and by two writers at once. Root ignores file
+// modes, so when this suite starts as root it first becomes the user "nobody"
+// (group "nogroup") for good, before anything else runs; as any other user it
+// runs as it is.
 #include "base/inifile.h"
 #include "support/droproot.h"
 #include "support/files.h"
+#include "support/filesizelimit.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,21 +20,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <stdexcept>
+#include <atomic>
+#include <thread>
 
 namespace {
 
 const QString none = QStringLiteral("<none>");
 
-// The message of the error writeString throws, or "" when it does not throw.
+// The error writeString reports, or "" when it succeeds.
 QString writeError(const QString &path, const QString &value)
 {
-    try {
-        IniFile(path).writeString("Level1", "Addition", value);
-    } catch (const std::runtime_error &e) {
-        return QString::fromLocal8Bit(e.what());
-    }
-    return {};
+    const SaveResult saved = IniFile(path).writeString("Level1", "Addition", value);
+    return saved.ok ? QString() : saved.error;
 }
 
 ino_t inode(const QString &path)
@@ -145,12 +145,80 @@ private slots:
         const auto restore = qScopeGuard([&] { QFile::setPermissions(dir.path(), writable); });
         QVERIFY(QFile::setPermissions(dir.path(), readOnly));
         IniFile ini(path);
-        ini.writeString("Level1", "Addition", "7");
-        ini.writeString("Level1", "Division", "3");
-        ini.writeString("Level2", "Addition", "10");
+        QVERIFY(ini.writeString("Level1", "Addition", "7").ok);
+        QVERIFY(ini.writeString("Level1", "Division", "3").ok);
+        QVERIFY(ini.writeString("Level2", "Addition", "10").ok);
         QCOMPARE(fileBytes(path), QByteArray("\xEF\xBB\xBF[Level1]\r\nAddition=7\r\nDivision=3\r\n; mine\r\n"
                                              "[Level2]\r\nAddition=10\r\n"));
         QCOMPARE(ini.readString("Level1", "Division", none), QStringLiteral("3"));
+    }
+
+    // In place, where the disk has no room for the end of the new content (a
+    // file size limit stands in for a full disk): the file keeps its old
+    // content, whole, and the failure is told.
+    void inPlaceWithoutRoomKeepsTheOldContent()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("quiz.ini");
+        const QByteArray old = "[Level1]\r\nAddition=1\r\n; mine\r\n";
+        QVERIFY(putFile(path, old));
+        const ino_t oldInode = inode(path);
+        const auto restore = qScopeGuard([&] { QFile::setPermissions(dir.path(), writable); });
+        QVERIFY(QFile::setPermissions(dir.path(), readOnly));
+
+        IniFile ini(path);
+        SaveResult saved;
+        {
+            FileSizeLimit limit(old.size() + 4);
+            QVERIFY(limit.isSet());
+            saved = ini.writeStrings({{"Level1", "Addition", "7"}, {"Level2", "Addition", "10"}});
+        }
+        QVERIFY(!saved.ok);
+        QCOMPARE(saved.error, "Unable to write to " + path);
+        QCOMPARE(fileBytes(path), old);
+        QCOMPARE(inode(path), oldInode);
+
+        // With room, the same save goes through.
+        QVERIFY(ini.writeStrings({{"Level1", "Addition", "7"}, {"Level2", "Addition", "10"}}).ok);
+        QCOMPARE(fileBytes(path), QByteArray("[Level1]\r\nAddition=7\r\n; mine\r\n[Level2]\r\nAddition=10\r\n"));
+    }
+
+    // Two copies of the program saving the same file in place at once, again
+    // and again, one with longer values: they take turns, and the file ends
+    // whole, as one of them saved it.
+    void inPlaceSavesTakeTurns()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("quiz.ini");
+        QVERIFY(putFile(path, "[Level1]\r\n"));
+        const auto restore = qScopeGuard([&] { QFile::setPermissions(dir.path(), writable); });
+        QVERIFY(QFile::setPermissions(dir.path(), readOnly));
+        const auto entries = [](const QString &value) {
+            QList<IniEntry> list;
+            for (const char *section : {"Level1", "Level2", "Level3"}) {
+                for (const char *key : {"Addition", "Subtraction", "Multiplication", "Division"})
+                    list.append({section, key, value});
+            }
+            return list;
+        };
+        std::atomic<int> failures{0};
+        const auto save = [&](const QString &value) {
+            IniFile ini(path);
+            for (int round = 0; round < 40; ++round) {
+                if (!ini.writeStrings(entries(value)).ok)
+                    ++failures;
+            }
+        };
+        std::thread one(save, QStringLiteral("1"));
+        std::thread two(save, QStringLiteral("22222"));
+        one.join();
+        two.join();
+        QCOMPARE(failures.load(), 0);
+        const QByteArray saved = fileBytes(path);
+        QVERIFY2(saved.count("=1\r\n") == 12 || saved.count("=22222\r\n") == 12, saved.constData());
+        QCOMPARE(saved.count('\n'), 15);
     }
 
     void unreadableFileIsNotOverwritten()

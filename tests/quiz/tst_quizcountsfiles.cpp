@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where quiz.ini lives: beside the program while it can be saved there, else in
-// the user's config folder; the counts read are always the ones saved last.
-// File modes must bind, so a run as root first becomes the user "nobody".
+// Where quiz.ini lives, by place and never by file times: beside the program
+// while it can be saved there, else (and always for a copy installed in /usr)
+// in the user's config folder. File modes must bind, so a run as root first
+// becomes the user "nobody".
 #include "base/inifile.h"
 #include "quiz/quizcounts.h"
 #include "support/droproot.h"
@@ -17,7 +18,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <stdexcept>
 
 namespace {
 
@@ -47,12 +47,8 @@ CountTexts withAddition(const QString &addition)
 
 QString saveError(const CountsFiles &files, const CountTexts &texts)
 {
-    try {
-        saveCounts(files, texts);
-    } catch (const std::runtime_error &e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
+    const SaveResult saved = saveCounts(files, texts);
+    return saved.ok ? QString() : saved.error;
 }
 
 } // namespace
@@ -82,6 +78,7 @@ private slots:
         QVERIFY(QDir().mkpath(dir->filePath(QStringLiteral("config"))));
         files.program = QDir(programFolder()).filePath(QStringLiteral("quiz.ini"));
         files.user = QDir(userFolder()).filePath(QStringLiteral("quiz.ini"));
+        files.systemInstall = false;
     }
 
     void cleanup()
@@ -93,54 +90,69 @@ private slots:
     }
 
     // Which file is written and which is read, with the program's folder and
-    // quiz.ini in each state and a user's file older or newer than the
-    // program's; then a save, after which the saved counts are the ones read.
+    // quiz.ini in each state and files dated in the past and in the future (a
+    // clock set back, a copied file): the place decides, never the dates. Then a
+    // save, after which the saved counts are the ones read.
     void choice_data()
     {
+        QTest::addColumn<bool>("system");          // the program's folder is in /usr
         QTest::addColumn<bool>("folderWritable");
         QTest::addColumn<QString>("program");   // the program's quiz.ini: "none", "writable", "read-only"
-        QTest::addColumn<QString>("user");      // the user's: "none", "older" or "newer" than the program's
+        QTest::addColumn<QString>("programDate");   // "past" or "future"
+        QTest::addColumn<QString>("user");      // the user's: "none", "past", "future"
         QTest::addColumn<QString>("written");   // "program" or "user"
         QTest::addColumn<QString>("read");      // "program", "user", or "none" when neither exists
-        // A portable copy, exactly as ever.
-        QTest::newRow("writable folder, no files") << true << "none" << "none" << "program" << "none";
-        QTest::newRow("writable folder, its file") << true << "writable" << "none" << "program" << "program";
-        QTest::newRow("writable folder, user's file older") << true << "writable" << "older" << "program" << "program";
-        // The folder became writable after the user's file was saved.
-        QTest::newRow("writable folder, user's file newer") << true << "writable" << "newer" << "program" << "user";
-        QTest::newRow("writable folder, only the user's file") << true << "none" << "newer" << "program" << "user";
-        // A quiz.ini that cannot be written: the user's file takes the counts.
-        QTest::newRow("writable folder, read-only file") << true << "read-only" << "none" << "user" << "program";
+        // A portable copy: beside the program, whatever the user's file's date.
+        QTest::newRow("writable folder, no files") << false << true << "none" << "past" << "none" << "program" << "none";
+        QTest::newRow("writable folder, its file") << false << true << "writable" << "past" << "none" << "program" << "program";
+        QTest::newRow("writable folder, user's file older") << false << true << "writable" << "future" << "past" << "program" << "program";
+        QTest::newRow("writable folder, user's file in the future") << false << true << "writable" << "past" << "future" << "program" << "program";
+        // No file beside the program yet: the user's counts to start from.
+        QTest::newRow("writable folder, only the user's file") << false << true << "none" << "past" << "past" << "program" << "user";
+        // A quiz.ini that cannot be written: the user's file takes the counts,
+        // and until it exists, the read-only file gives them.
+        QTest::newRow("writable folder, read-only file") << false << true << "read-only" << "past" << "none" << "user" << "program";
+        QTest::newRow("writable folder, read-only file in the future, user's file") << false << true << "read-only" << "future" << "past" << "user" << "user";
         // The INI layer saves a writable quiz.ini in place.
-        QTest::newRow("read-only folder, writable file") << false << "writable" << "none" << "program" << "program";
-        QTest::newRow("read-only folder, writable file, user's newer") << false << "writable" << "newer" << "program" << "user";
-        // An installed copy.
-        QTest::newRow("read-only folder, no files") << false << "none" << "none" << "user" << "none";
-        QTest::newRow("read-only folder, read-only file") << false << "read-only" << "none" << "user" << "program";
-        QTest::newRow("read-only folder, user's file newer") << false << "read-only" << "newer" << "user" << "user";
-        QTest::newRow("read-only folder, user's file older") << false << "read-only" << "older" << "user" << "program";
-        QTest::newRow("read-only folder, only the user's file") << false << "none" << "newer" << "user" << "user";
+        QTest::newRow("read-only folder, writable file") << false << false << "writable" << "past" << "none" << "program" << "program";
+        QTest::newRow("read-only folder, writable file, user's in the future") << false << false << "writable" << "past" << "future" << "program" << "program";
+        // An installed copy in a folder of its own.
+        QTest::newRow("read-only folder, no files") << false << false << "none" << "past" << "none" << "user" << "none";
+        QTest::newRow("read-only folder, read-only file") << false << false << "read-only" << "past" << "none" << "user" << "program";
+        QTest::newRow("read-only folder, user's file in the future") << false << false << "read-only" << "past" << "future" << "user" << "user";
+        QTest::newRow("read-only folder, user's file older") << false << false << "read-only" << "future" << "past" << "user" << "user";
+        QTest::newRow("read-only folder, only the user's file") << false << false << "none" << "past" << "past" << "user" << "user";
+        // A copy installed in a system prefix: the user's file, even where the
+        // program's folder and file can be written (as root can), and never the
+        // program's file as the counts to start from.
+        QTest::newRow("system, writable folder and file") << true << true << "writable" << "future" << "none" << "user" << "none";
+        QTest::newRow("system, writable folder, user's file") << true << true << "writable" << "future" << "past" << "user" << "user";
+        QTest::newRow("system, read-only folder, no files") << true << false << "none" << "past" << "none" << "user" << "none";
     }
 
     void choice()
     {
+        QFETCH(bool, system);
         QFETCH(bool, folderWritable);
         QFETCH(QString, program);
+        QFETCH(QString, programDate);
         QFETCH(QString, user);
         QFETCH(QString, written);
         QFETCH(QString, read);
 
-        const QDateTime programTime = QDateTime::currentDateTime().addSecs(-100);
+        const QDateTime now = QDateTime::currentDateTime();
+        const auto dated = [&now](const QString &when) { return when == "future" ? now.addYears(1) : now.addYears(-1); };
         if (program != "none") {
-            QVERIFY(putFile(files.program, iniWith(1), programTime));
+            QVERIFY(putFile(files.program, iniWith(1), dated(programDate)));
             if (program == "read-only")
                 QVERIFY(QFile::setPermissions(files.program, QFile::ReadOwner));
         }
         if (user != "none") {
             QVERIFY(QDir().mkpath(userFolder()));
-            QVERIFY(putFile(files.user, iniWith(2), programTime.addSecs(user == "older" ? -50 : 50)));
+            QVERIFY(putFile(files.user, iniWith(2), dated(user)));
         }
         QVERIFY(QFile::setPermissions(programFolder(), folderWritable ? writableFolder : readOnlyFolder));
+        files.systemInstall = system;
         const QByteArray programBefore = fileBytes(files.program);
         const QByteArray userBefore = fileBytes(files.user);
 
@@ -166,7 +178,7 @@ private slots:
         } else {
             QCOMPARE(fileBytes(files.program), programBefore);
         }
-        // Read back, at once and after the folder changes its mode: the counts saved last.
+        // Read back, at once and after the folder changes its mode: the counts saved.
         QCOMPARE(files.toRead(), expectedWrite);
         QCOMPARE((*loadCounts(files))[0], QStringLiteral("7"));
         QVERIFY(QFile::setPermissions(programFolder(), folderWritable ? readOnlyFolder : writableFolder));
@@ -186,9 +198,49 @@ private slots:
             else
                 QCOMPARE((*loaded)[0], QString::number(run));
             QCOMPARE(saveError(files, withAddition(QString::number(run + 1))), QString());
-            // A new save must not share a modification time with the one before.
-            QTest::qWait(20);
         }
+    }
+
+    // Where a package or `cmake --install` puts the program: /usr and all below.
+    void systemPrefix_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("system");
+        QTest::newRow("the package's") << "/usr/lib/numora" << true;
+        QTest::newRow("cmake --install into /usr/local") << "/usr/local/lib/numora" << true;
+        QTest::newRow("/usr itself") << "/usr" << true;
+        QTest::newRow("a user's prefix") << "/home/ada/.local/lib/numora" << false;
+        QTest::newRow("a folder of its own in /opt") << "/opt/numora" << false;
+        QTest::newRow("a build folder") << "/work/build" << false;
+        QTest::newRow("a name that only begins alike") << "/usrlocal/numora" << false;
+        QTest::newRow("usr deeper down") << "/home/ada/usr/numora" << false;
+        QTest::newRow("the root") << "/" << false;
+    }
+
+    void systemPrefix()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, system);
+        QCOMPARE(isSystemPrefixFolder(folder), system);
+    }
+
+    // countsFiles resolves the program's folder: a link into /usr is a system
+    // install, whose counts go to the user's file whatever the folder's mode.
+    void systemInstallFoundThroughLinks()
+    {
+        QCOMPARE(countsFiles(QStringLiteral("/usr/lib/numora")).systemInstall, true);
+        QCOMPARE(countsFiles(QStringLiteral("/usr/lib/../lib/numora")).systemInstall, true);
+        QCOMPARE(countsFiles(programFolder()).systemInstall, false);
+        const QString link = dir->filePath(QStringLiteral("link"));
+        QVERIFY(QFile::link(QStringLiteral("/usr/lib"), link));
+        const CountsFiles linked = countsFiles(link);
+        QVERIFY(linked.systemInstall);
+        QVERIFY(!linked.user.isEmpty());
+        QCOMPARE(linked.toWrite(), linked.user);
+        // A link to a folder of its own is no system install.
+        const QString own = dir->filePath(QStringLiteral("own"));
+        QVERIFY(QFile::link(programFolder(), own));
+        QVERIFY(!countsFiles(own).systemInstall);
     }
 
     void neitherCanBeWritten()

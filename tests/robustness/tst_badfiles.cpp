@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged or odd files beside the program: quiz.ini, start.rtf and the cues.
-// The program keeps working, shows a message only where saving fails, and never
-// loses what a file held.
+// The program keeps working, shows a message only where saving fails or quiz.ini
+// is too large to read, never loses what a file held, and never blocks on a
+// FIFO or a device in a file's place: each such case runs under a time bound.
 #include "app/appfolder.h"
 #include "app/errorbox.h"
 #include "base/inifile.h"
@@ -11,13 +12,16 @@
 #include "quiz/countfield.h"
 #include "quiz/quizsettingsdialog.h"
 #include "support/elements.h"
+#include "support/files.h"
 #include "support/modal.h"
+#include "support/watchdog.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QLabel>
@@ -30,6 +34,8 @@
 #include <QTimer>
 
 #include <memory>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -48,6 +54,39 @@ QByteArray garbage(int size, quint32 seed)
 QByteArray countsSection()
 {
     return "[Level1]\r\nAddition=3\r\nSubtraction=4\r\nMultiplication=5\r\nDivision=6\r\n";
+}
+
+// Makes an odd thing in a file's place: "FIFO", "link to a FIFO", "link to
+// /dev/zero", or a sparse file of "100 MB" that would take seconds to read.
+bool makeOdd(const QString &kind, const QString &path)
+{
+    const QString fifo = path + QStringLiteral(".fifo");
+    if (kind == QLatin1String("FIFO"))
+        return mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    if (kind == QLatin1String("link to a FIFO"))
+        return mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0 && QFile::link(fifo, path);
+    if (kind == QLatin1String("link to /dev/zero"))
+        return QFile::link(QStringLiteral("/dev/zero"), path);
+    if (kind == QLatin1String("100 MB")) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(countsSection()) > 0
+               && file.resize(qint64(100) * 1024 * 1024);
+    }
+    return false;
+}
+
+// What stands at a path, told without opening it: its kind, and for a link also
+// where it points.
+QString kindAt(const QString &path)
+{
+    struct stat st {};
+    if (lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("nothing");
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("link to ") + QFileInfo(path).symLinkTarget();
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("FIFO");
+    return S_ISREG(st.st_mode) ? QStringLiteral("file of %1 bytes").arg(st.st_size) : QStringLiteral("other");
 }
 
 } // namespace
@@ -87,13 +126,47 @@ class TestBadFiles : public QObject
         return answer.ok() ? texts : QStringList{answer.failure()};
     }
 
+    // Root writes anywhere and reads anything: runs this test function again in
+    // a process of the user "nobody" and passes on its verdict. False when this
+    // process is no root's, and the caller runs the case itself.
+    bool ranAsNobody(const char *testFunction)
+    {
+        if (geteuid() != 0)
+            return false;
+        QProcess asNobody;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        asNobody.setProcessEnvironment(env);
+        asNobody.setProcessChannelMode(QProcess::ForwardedChannels);
+        asNobody.start(QStringLiteral("setpriv"),
+                       {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                        QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
+                        QString::fromLatin1(testFunction)});
+        if (!asNobody.waitForStarted(5000) || !asNobody.waitForFinished(60000)
+            || (asNobody.exitCode() != 0 && asNobody.exitCode() != 1)) {
+            asNobody.kill();
+            m_skipReason = QStringLiteral("this case needs an ordinary user, and running as nobody did not work here");
+            return true;
+        }
+        m_verdict = asNobody.exitCode();
+        return true;
+    }
+
+    QString m_skipReason;
+    int m_verdict = 0;
+
 private slots:
     void init()
     {
         folder = std::make_unique<QTemporaryDir>();
         setAppFolder(folder->path());
+        // The user's quiz.ini, where one is written, in a folder of the test's own.
+        QVERIFY(QDir().mkpath(path("config")));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(path("config")));
         errors.clear();
         setErrorBoxHandler([this](const QString &m) { errors << m; });
+        m_skipReason.clear();
+        m_verdict = 0;
     }
 
     void cleanup()
@@ -110,10 +183,12 @@ private slots:
         QTest::newRow("binary garbage") << garbage(4096, 7) << Defaults;
         QTest::newRow("garbage with NULs, then counts")
             << garbage(2048, 11).replace('\n', '\0').replace('\r', '\0') + "\r\n" + countsSection() << loaded;
+        // Just under the 1 MiB that quiz.ini may hold, with room for the counts saved.
         QByteArray huge;
-        while (huge.size() < 4 * 1024 * 1024)
-            huge += "; a long comment line that is not a key at all, kept as it is\r\n";
-        QTest::newRow("huge") << huge + countsSection() << loaded;
+        const QByteArray comment = "; a long comment line that is not a key at all, kept as it is\r\n";
+        while (huge.size() + comment.size() < IniFileMaxSize - 1024)
+            huge += comment;
+        QTest::newRow("large") << huge + countsSection() << loaded;
         QTest::newRow("one line without breaks") << QByteArray(200000, 'x') << Defaults;
         QTest::newRow("counts on one line") << QByteArray("[Level1] Addition=3 Subtraction=4") << Defaults;
         QTest::newRow("LF only") << countsSection().replace("\r\n", "\n") << loaded;
@@ -151,21 +226,10 @@ private slots:
     // is as it was.
     void quizIniInAReadOnlyFolder()
     {
-        if (geteuid() == 0) {
-            // Root writes anywhere: run this case again as an ordinary user.
-            QProcess asNobody;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-            asNobody.setProcessEnvironment(env);
-            asNobody.setProcessChannelMode(QProcess::ForwardedChannels);
-            asNobody.start(QStringLiteral("setpriv"),
-                           {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                            QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
-                            QStringLiteral("quizIniInAReadOnlyFolder")});
-            if (!asNobody.waitForStarted(5000) || !asNobody.waitForFinished(60000)
-                || (asNobody.exitCode() != 0 && asNobody.exitCode() != 1))
-                QSKIP("this case needs an ordinary user, and running as nobody did not work here");
-            QCOMPARE(asNobody.exitCode(), 0);
+        if (ranAsNobody("quizIniInAReadOnlyFolder")) {
+            if (!m_skipReason.isEmpty())
+                QSKIP(qPrintable(m_skipReason));
+            QCOMPARE(m_verdict, 0);
             return;
         }
         const QByteArray old = countsSection() + "; kept\r\n";
@@ -186,6 +250,63 @@ private slots:
         QCOMPARE(errors, QStringList{QStringLiteral("Unable to write to ") + userFile});
         QCOMPARE(read("quiz.ini"), old);
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // Odd things in quiz.ini's place: the dialog opens at once with the counts
+    // at creation; a file too large to read is said; closing cannot save, says
+    // so, and leaves the thing as it was.
+    void oddQuizIni_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("messages");
+        const QString unable = QStringLiteral("Unable to write to %1");
+        QTest::newRow("FIFO") << "FIFO" << QStringList{unable};
+        QTest::newRow("link to a FIFO") << "link to a FIFO" << QStringList{unable};
+        QTest::newRow("100 MB")
+            << "100 MB" << QStringList{QStringLiteral("The quiz counts were not read: %1 is larger than 1 MiB."), unable};
+    }
+
+    void oddQuizIni()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, messages);
+        const QString ini = path("quiz.ini");
+        QVERIFY(makeOdd(kind, ini));
+        const QString before = kindAt(ini);
+        QStringList counts;
+        {
+            Watchdog bound(std::chrono::seconds(20), "the quiz dialog with a " + kind.toStdString() + " as quiz.ini");
+            counts = openAndCloseTheDialog();
+        }
+        QCOMPARE(counts, Defaults);
+        for (QString &message : messages)
+            message = message.arg(ini);
+        QCOMPARE(errors, messages);
+        QCOMPARE(kindAt(ini), before);
+        QVERIFY(!QFile::exists(path("config/Numora/quiz.ini")));
+    }
+
+    // quiz.ini a link to /dev/zero, which never ends: the dialog opens with the
+    // counts at creation, and closing writes nothing through the link. Run as an
+    // ordinary user, who cannot touch /dev.
+    void quizIniLinkedToDevZero()
+    {
+        if (ranAsNobody("quizIniLinkedToDevZero")) {
+            if (!m_skipReason.isEmpty())
+                QSKIP(qPrintable(m_skipReason));
+            QCOMPARE(m_verdict, 0);
+            return;
+        }
+        const QString ini = path("quiz.ini");
+        QVERIFY(makeOdd(QStringLiteral("link to /dev/zero"), ini));
+        QStringList counts;
+        {
+            Watchdog bound(std::chrono::seconds(20), "the quiz dialog with quiz.ini a link to /dev/zero");
+            counts = openAndCloseTheDialog();
+        }
+        QCOMPARE(counts, Defaults);
+        QCOMPARE(errors, QStringList{QStringLiteral("Unable to write to ") + ini});
+        QCOMPARE(kindAt(ini), QStringLiteral("link to /dev/zero"));
     }
 
     void welcomePage_data()
@@ -212,6 +333,46 @@ private slots:
             QCOMPARE(page->toPlainText(), shown);
         element<QAction>(form, "Level11")->trigger();   // the window goes on working
         QVERIFY(element<QLabel>(form, "Label1")->text().endsWith(QLatin1String(" = ?")));
+    }
+
+    // Odd things in the welcome page's place: the window shows at once, with an
+    // empty page, as for a missing one. A page over 4 MiB is not shown either,
+    // one just under is.
+    void oddWelcomePage_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("FIFO") << "FIFO" << "";
+        QTest::newRow("link to a FIFO") << "link to a FIFO" << "";
+        QTest::newRow("link to /dev/zero") << "link to /dev/zero" << "";
+        QTest::newRow("over 4 MiB") << "over 4 MiB" << "";
+        QTest::newRow("just under 4 MiB") << "under 4 MiB" << "Welcome";
+    }
+
+    void oddWelcomePage()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, shown);
+        const QString page = path("start.rtf");
+        if (kind.endsWith(QLatin1String("4 MiB"))) {
+            // A page whose bulk is a destination the reader skips, so that it is quick to show.
+            const qint64 size = 4 * 1024 * 1024 + (kind.startsWith(QLatin1String("over")) ? 1 : -1);
+            QByteArray content = "{\\rtf1{\\*\\generator ";
+            const QByteArray end = "}Welcome}";
+            content += QByteArray(size - content.size() - end.size(), 'x') + end;
+            QVERIFY(putFile(page, content));
+        } else {
+            QVERIFY(makeOdd(kind, page));
+        }
+        PracticeWindow form;
+        {
+            Watchdog bound(std::chrono::seconds(20), "showing the window with a " + kind.toStdString() + " as start.rtf");
+            form.show();
+        }
+        auto *welcome = element<QTextEdit>(form, "RichEdit1");
+        QVERIFY(welcome->isVisible());
+        QCOMPARE(welcome->toPlainText(), shown);
+        QVERIFY(errors.isEmpty());
     }
 
     // Empty and non-WAV cues through the real player: no sound, the same feedback.
