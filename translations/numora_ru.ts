@@ -90,15 +90,6 @@
     </message>
 </context>
 <context>
-    <name>IniFile</name>
-    <message>
-        <location filename="../src/base/inifile.cpp" line="+464"/>
-        <source>Unable to write to %1</source>
-        <extracomment>The error box when quiz.ini cannot be saved; %1 is the file&apos;s full path.</extracomment>
-        <translation>Не удаётся записать в %1</translation>
-    </message>
-</context>
-<context>
     <name>PracticeWindow</name>
     <message>
         <location filename="../src/practice/practicewindow.cpp" line="+122"/>
@@ -403,10 +394,25 @@
         <translation>Уровень %1, %2</translation>
     </message>
     <message>
-        <location line="+105"/>
+        <location line="+98"/>
+        <source>The quiz counts were not read: %1 is larger than 1 MiB.</source>
+        <extracomment>The error box when quiz.ini is too large to be read as the dialog opens; %1 is the file&apos;s full path.</extracomment>
+        <translation>Количество примеров не прочитано: %1 больше 1 МиБ.</translation>
+    </message>
+    <message>
+        <location line="+14"/>
         <source>Total %1 Question(s)</source>
         <extracomment>Quiz dialog, the status bar; %1 is the number of questions, 0 to 1188.</extracomment>
         <translation>Всего примеров: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SaveFile</name>
+    <message>
+        <location filename="../src/base/savefile.cpp" line="+149"/>
+        <source>Unable to write to %1</source>
+        <extracomment>The error box when a file cannot be saved (quiz.ini); %1 is the file&apos;s full path.</extracomment>
+        <translation>Не удаётся записать в %1</translation>
     </message>
 </context>
 </TS>

@@ -7,8 +7,11 @@
 #include <algorithm>
 
 #ifdef Q_OS_UNIX
+#include <QThread>
+
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -32,6 +35,20 @@ FileContent readOpened(QFile &file, qint64 maxSize)
         return {FileStatus::TooLarge, {}};
     return {FileStatus::Read, bytes};
 }
+
+#ifdef Q_OS_UNIX
+// Waits a moment for a save in place of the same file to end (saveFile holds a
+// lock while it writes a file in place), so that no read sees half a save. A
+// lock held longer, or a file system without locks, is read all the same.
+void waitForSaves(int handle)
+{
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        if (::flock(handle, LOCK_SH | LOCK_NB) == 0 || (errno != EWOULDBLOCK && errno != EINTR))
+            return;
+        QThread::msleep(10);
+    }
+}
+#endif
 
 } // namespace
 
@@ -66,6 +83,7 @@ FileContent readFile(const QString &fileName, qint64 maxSize)
         return {FileStatus::NotAFile, {}};
     if (info.st_size > maxSize)
         return {FileStatus::TooLarge, {}};
+    waitForSaves(handle);
     return readOpened(file, maxSize);
 }
 

@@ -24,5 +24,7 @@ struct FileContent
 
 // The whole file (the target of a link), when it is a regular file of at most
 // `maxSize` bytes. Never blocks: a FIFO put in its place between the check and
-// the opening is opened without waiting for a writer, and then refused.
+// the opening is opened without waiting for a writer, and then refused. A save
+// in place of the same file (saveFile) is waited for, two seconds at most, so
+// that no read sees half of one.
 FileContent readFile(const QString &fileName, qint64 maxSize);

@@ -184,9 +184,9 @@ private slots:
         QCOMPARE(fileBytes(path), QByteArray("[Level1]\r\nAddition=7\r\n; mine\r\n[Level2]\r\nAddition=10\r\n"));
     }
 
-    // Two copies of the program saving the same file in place at once, again
-    // and again, one with longer values: they take turns, and the file ends
-    // whole, as one of them saved it.
+    // Copies of the program saving the same file in place at once, again and
+    // again, some with longer values: they take turns, none reads half of
+    // another's save, and the file ends whole, as one of them saved it.
     void inPlaceSavesTakeTurns()
     {
         QTemporaryDir dir;
@@ -206,15 +206,19 @@ private slots:
         std::atomic<int> failures{0};
         const auto save = [&](const QString &value) {
             IniFile ini(path);
-            for (int round = 0; round < 40; ++round) {
+            for (int round = 0; round < 200; ++round) {
                 if (!ini.writeStrings(entries(value)).ok)
                     ++failures;
             }
         };
         std::thread one(save, QStringLiteral("1"));
         std::thread two(save, QStringLiteral("22222"));
+        std::thread three(save, QStringLiteral("1"));
+        std::thread four(save, QStringLiteral("22222"));
         one.join();
         two.join();
+        three.join();
+        four.join();
         QCOMPARE(failures.load(), 0);
         const QByteArray saved = fileBytes(path);
         QVERIFY2(saved.count("=1\r\n") == 12 || saved.count("=22222\r\n") == 12, saved.constData());

@@ -168,19 +168,30 @@ private slots:
     }
 
     // A write that fails part way, as on a full disk, for any user: the old
-    // file stays whole and no temporary file is left.
+    // file stays whole and no temporary file is left. A small content is the
+    // case that Qt's buffered QSaveFile alone gets wrong.
+    void failedWriteKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("a few hundred bytes") << 300 << 100;
+        QTest::newRow("three pieces") << int(3 * SavePieceSize) << int(SavePieceSize + 100);
+    }
+
     void failedWriteKeepsTheOldFile()
     {
+        QFETCH(int, size);
+        QFETCH(int, limit);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("quiz.ini"));
         const QByteArray old = "[Level1]\r\nAddition=1\r\n";
         QVERIFY(putFile(path, old));
-        const QByteArray content = bytesOf(3 * SavePieceSize, 'n');
+        const QByteArray content = bytesOf(size, 'n');
         SaveResult saved;
         {
-            FileSizeLimit limit(SavePieceSize + 100);
-            QVERIFY(limit.isSet());
+            FileSizeLimit sizeLimit(limit);
+            QVERIFY(sizeLimit.isSet());
             saved = saveFile(path, content);
         }
         QVERIFY(!saved.ok);

@@ -416,7 +416,7 @@ private slots:
             checkMessageBox([&] { offerCommentPage(&form); });
         } else if (window == QLatin1String("error box")) {
             checkMessageBox(
-                [] { showErrorBox(QCoreApplication::translate("IniFile", "Unable to write to %1")
+                [] { showErrorBox(QCoreApplication::translate("SaveFile", "Unable to write to %1")
                                       .arg(QDir::homePath() + QStringLiteral("/.config/Numora/quiz.ini"))); });
         } else {
             QFAIL("no such window");
