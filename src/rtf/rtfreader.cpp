@@ -503,7 +503,11 @@ void RtfParser::readControl(bool optional)
 void RtfParser::controlWord(std::string_view name, bool hasParameter, int parameter, bool optional)
 {
     const auto &table = wordTable();
-    const auto found = table.find(name);
+    auto found = table.find(name);
+    const bool inUnicodePair = m_groups.size() >= 2
+                               && m_groups[m_groups.size() - 2].destination == Destination::UnicodePair;
+    if (found != table.end() && found->second.word == Word::UnicodePart && !inUnicodePair)
+        found = table.end(); // \ud means something only as the second part of an \upr group
     if (m_ignoredDepth == 0 && optional && found != table.end()) {
         // A \* before a word this reader knows: the group is read as that word says.
         state().destination = m_beforeOptional;
@@ -522,9 +526,8 @@ void RtfParser::controlWord(std::string_view name, bool hasParameter, int parame
     if (found == table.end())
         return;
     const WordInfo &info = found->second;
-    if (info.word == Word::UnicodePart && m_groups.size() >= 2
-        && m_groups[m_groups.size() - 2].destination == Destination::UnicodePair) {
-        state().destination = Destination::Text; // the \ud part of an \upr group
+    if (info.word == Word::UnicodePart) {
+        state().destination = Destination::Text; // the part of an \upr group that is shown
         return;
     }
     switch (state().destination) {
