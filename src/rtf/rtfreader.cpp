@@ -98,10 +98,10 @@ char16_t macJapaneseByte(unsigned char byte)
     }
 }
 
-// Decodes with one of Qt's decoders. ICU stands U+001A (SUB) in for a byte of a
-// double-byte page it cannot decode, and controls are not shown, so such a byte
-// would vanish: it becomes the replacement character. A 0x1A byte of the data is
-// a control itself and is dropped first.
+// Decodes with one of Qt's decoders. ICU stands U+001A (SUB) in for some bytes it
+// cannot decode (Shift-JIS's among them), and controls are not shown, so such a
+// byte would vanish: it becomes the replacement character. A 0x1A byte of the data
+// is a control itself and is dropped first.
 QString decodeWith(QStringDecoder &decoder, QByteArrayView bytes)
 {
     QString text;
@@ -704,9 +704,9 @@ void RtfParser::hexByte()
         if (m_trailExpected && value < 0x40)
             flushBytes(); // no trail byte: the lead byte stands alone
         putByte(char(value));
-    }
-    else if (state().destination == Destination::FontTable && m_fontName.size() < MaxFontName)
+    } else if (state().destination == Destination::FontTable && m_fontName.size() < MaxFontName) {
         m_fontName.append(char(value));
+    }
 }
 
 void RtfParser::readText()
