@@ -218,7 +218,7 @@ PrintResult printLines(QPrinter &printer, const QStringList &lines, const QFont 
         writer.write(line + lineEnd);
     writer.flush();
     if (surface.failed())
-        return PrintResult::OutputFailed;   // the job aborts as it goes
+        return PrintResult::OutputFailed;   // the running job is aborted on the way out
     if (!job.end())
         return PrintResult::OutputFailed;
     if (toPrintSystem && !lastPrintRequestSucceeded())
