@@ -21,6 +21,12 @@ if ! lpstat -r 2>/dev/null | grep -q "is running"; then
 fi
 
 source "$(dirname "$0")/lib.sh"
+# The message box's text is read over AT-SPI (messagebox.py).
+run_on_accessibility_bus 200 "$@"
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+"$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 
 queue="NumoraDefault$$"
 missing="NumoraMissing$$"
@@ -87,11 +93,10 @@ fi
 quiz_and_print
 box=$(wait_window "Numora" 20)
 shot print-missing-queue-none
-focus_window "$box"
-keys ctrl+c
-text=$(timeout 5 xclip -o -selection clipboard | tr -d '\r')
+text=$(timeout 30 "$python" "$(dirname "$0")/messagebox.py" 20) || fail "the box's text could not be read"
 grep -qxF "Printer not found!" <<<"$text" || fail "the box does not say 'Printer not found!': $text"
 xdotool search --onlyvisible --name '^Print$' >/dev/null 2>&1 && fail "a print dialog showed with no printer to start from"
+focus_window "$box"
 keys Return
 wait_gone "Numora"
 close_program

@@ -18,6 +18,12 @@ if ! lpstat -r 2>/dev/null | grep -q "is running"; then
 fi
 
 source "$(dirname "$0")/lib.sh"
+# The message box's text is read over AT-SPI (messagebox.py).
+run_on_accessibility_bus 200 "$@"
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+"$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 
 queue="NumoraPaused$$"
 at_exit "cancel -a $queue; lpadmin -x $queue"
@@ -49,12 +55,10 @@ wait_gone "Print" 20
 box=$(wait_window "Numora" 30)
 shot print-paused
 shot_window print-paused-box "$box"
-focus_window "$box"
-# A message box copies its caption, text and buttons on Ctrl+C.
-keys ctrl+c
-text=$(timeout 5 xclip -o -selection clipboard | tr -d '\r')
+text=$(timeout 30 "$python" "$(dirname "$0")/messagebox.py" 20) || fail "the box's text could not be read"
 expected="The quiz waits in the print queue \"$queue\", which is paused."
 grep -qxF "$expected" <<<"$text" || fail "the box does not say '$expected': $text"
+focus_window "$box"
 keys Return
 wait_gone "Numora"
 wait_window "Print Preview ( You can modify )" 5 >/dev/null
