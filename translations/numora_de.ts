@@ -234,7 +234,7 @@
 <context>
     <name>PrintJob</name>
     <message>
-        <location filename="../src/print/printjob.cpp" line="+213"/>
+        <location filename="../src/print/printjob.cpp" line="+201"/>
         <source>Numora quiz</source>
         <extracomment>The print job&apos;s title in the print queues; a PDF printer names its file after it.</extracomment>
         <translation>Numora-Quiz</translation>
@@ -279,10 +279,16 @@
         <translation>Drucken</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+85"/>
         <source>Printer not found!</source>
         <extracomment>The error box when printing fails in any way.</extracomment>
         <translation>Kein Drucker gefunden!</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The quiz waits in the print queue &quot;%1&quot;, which is paused.</source>
+        <extracomment>After Print, when the print queue is paused (stopped); %1 is the queue&apos;s name.</extracomment>
+        <translation>Das Quiz wartet in der Druckwarteschlange „%1“, die angehalten ist.</translation>
     </message>
 </context>
 <context>

@@ -4,7 +4,6 @@
 #include "app/appfolder.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -12,11 +11,9 @@
 
 namespace {
 
-QString &chosen()
-{
-    static QString language;
-    return language;
-}
+// The names under which the application object keeps the installed catalogues.
+const QString ProgramCatalogue = QStringLiteral("numora-catalogue");
+const QString QtCatalogue = QStringLiteral("qt-catalogue");
 
 // "de-DE", "de_DE.UTF-8", "de" -> "de"; "C" and "POSIX" -> "".
 QString languageCode(const QString &uiLanguage)
@@ -26,18 +23,35 @@ QString languageCode(const QString &uiLanguage)
     return code == QLatin1String("c") || code == QLatin1String("posix") ? QString() : code;
 }
 
+// The language of the program's catalogue installed in the application; empty
+// for English, or when there is no application.
+QString spokenLanguage()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    const auto *catalogue =
+        app ? app->findChild<QTranslator *>(ProgramCatalogue, Qt::FindDirectChildrenOnly) : nullptr;
+    return catalogue ? languageCode(catalogue->language()) : QString();
+}
+
 } // namespace
+
+bool loadCatalogue(QTranslator &translator, const QString &language, const QString &folder)
+{
+    if (language.isEmpty() || !translator.load(QStringLiteral("numora_%1.qm").arg(language), folder))
+        return false;
+    return languageCode(translator.language()) == language && !translator.isEmpty();
+}
 
 QString chooseLanguage(const QStringList &uiLanguages, const QString &folder)
 {
-    const QDir dir(folder);
     for (const QString &uiLanguage : uiLanguages) {
         const QString code = languageCode(uiLanguage);
         if (code.isEmpty())
             continue;
         if (code == QLatin1String("en"))
             return QString();
-        if (dir.exists(QStringLiteral("numora_%1.qm").arg(code)))
+        QTranslator catalogue;
+        if (loadCatalogue(catalogue, code, folder))
             return code;
     }
     return QString();
@@ -45,57 +59,54 @@ QString chooseLanguage(const QStringList &uiLanguages, const QString &folder)
 
 QString installTranslations(QCoreApplication &app)
 {
-    useLanguage(app, chooseLanguage(QLocale::system().uiLanguages(), AppFolder()));
-    return chosen();
+    return useLanguage(app, chooseLanguage(QLocale::system().uiLanguages(), AppFolder()));
 }
 
-void useLanguage(QCoreApplication &app, const QString &language)
+QString useLanguage(QCoreApplication &app, const QString &language)
 {
-    // The program's translation and Qt's, as installed for the language before.
-    static QTranslator *installed[2] = {};
-    for (QTranslator *&translator : installed) {
-        if (translator) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-            translator = nullptr;
+    for (const QString &name : {ProgramCatalogue, QtCatalogue}) {
+        while (auto *installed = app.findChild<QTranslator *>(name, Qt::FindDirectChildrenOnly)) {
+            QCoreApplication::removeTranslator(installed);
+            delete installed;
         }
     }
-    chosen() = language;
     if (language.isEmpty())
-        return;
+        return QString();
 
     auto *program = new QTranslator(&app);
-    if (program->load(QStringLiteral("numora_%1.qm").arg(language), AppFolder()))
-        QCoreApplication::installTranslator(program);
-    installed[0] = program;
+    if (!loadCatalogue(*program, language, AppFolder())) {
+        // Half a language would be worse than none: everything stays English.
+        delete program;
+        return QString();
+    }
+    program->setObjectName(ProgramCatalogue);
+    QCoreApplication::installTranslator(program);
     // Qt's own dialogs (print, font, message box buttons), where the system has
     // Qt's translations installed.
-    const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     auto *qt = new QTranslator(&app);
-    if (qt->load(QStringLiteral("qt_%1.qm").arg(language), qtFolder))
+    if (qt->load(QStringLiteral("qt_%1.qm").arg(language), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        qt->setObjectName(QtCatalogue);
         QCoreApplication::installTranslator(qt);
-    installed[1] = qt;
+    } else {
+        delete qt;
+    }
+    return language;
 }
 
-QString programLanguage()
+QString localizedAppFilePath(const QString &bareName, const QString &language)
 {
-    return chosen();
-}
-
-void setProgramLanguage(const QString &language)
-{
-    chosen() = language;
-}
-
-QString localizedAppFilePath(const QString &bareName)
-{
-    if (!chosen().isEmpty()) {
+    if (!language.isEmpty()) {
         const QFileInfo file(bareName);
-        const QString localized = file.completeBaseName() + QLatin1Char('.') + chosen() + QLatin1Char('.')
+        const QString localized = file.completeBaseName() + QLatin1Char('.') + language + QLatin1Char('.')
                                   + file.suffix();
         const QString path = appFilePath(localized);
         if (QFileInfo::exists(path))
             return path;
     }
     return appFilePath(bareName);
+}
+
+QString localizedAppFilePath(const QString &bareName)
+{
+    return localizedAppFilePath(bareName, spokenLanguage());
 }

@@ -1,34 +1,43 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The language Numora speaks: the first of the user's languages (LANGUAGE,
-// LC_ALL, LC_MESSAGES, LANG, as Qt reads them) that the program has a
-// translation for beside it, else English, the source language.
+// LC_ALL, LC_MESSAGES, LANG, as Qt reads them) whose catalogue beside the
+// program loads, else English, the source language. The program's texts, Qt's
+// own dialogs and the welcome page all follow that one language: the catalogues
+// installed in the application object are the only record of it.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
 class QCoreApplication;
+class QTranslator;
+
+// Loads the program's catalogue "numora_<language>.qm" from `folder` into
+// `translator`. True only when the file loads, is that language's own (the
+// language it records names it) and holds translations: a damaged or empty
+// file, or another language's catalogue under this name, does not count.
+bool loadCatalogue(QTranslator &translator, const QString &language, const QString &folder);
 
 // The two-letter code of the first language in `uiLanguages` ("de-DE", "fr",
-// "tr_TR") for which `folder` holds "numora_<code>.qm"; empty when English comes
-// first, or when none matches.
+// "tr_TR") whose catalogue in `folder` loads; empty when English comes first,
+// or when none loads.
 QString chooseLanguage(const QStringList &uiLanguages, const QString &folder);
 
-// Chooses the language from the system's and installs the program's translation
-// from AppFolder, with Qt's own translation of its dialogs where the system has
-// it. Returns the language chosen, empty for English.
+// Chooses the first of the system's languages whose catalogue in AppFolder
+// loads and speaks it (useLanguage). Returns the language chosen, empty for
+// English.
 QString installTranslations(QCoreApplication &app);
 
-// Speaks `language` from now on: installs numora_<language>.qm from AppFolder
-// and Qt's own translation, in place of those installed before; empty for
-// English. Windows made afterwards show their texts in it.
-void useLanguage(QCoreApplication &app, const QString &language);
+// Speaks `language` from now on: installs its catalogue from AppFolder and Qt's
+// own translation of its dialogs (where the system has it), in place of those
+// installed before. English (empty) installs none; so does a language whose
+// catalogue does not load, which is not spoken at all. Windows made afterwards
+// show their texts in the language spoken. Returns it, empty for English.
+QString useLanguage(QCoreApplication &app, const QString &language);
 
-// The language installTranslations chose; empty for English. Tests set it.
-QString programLanguage();
-void setProgramLanguage(const QString &language);
+// A data file in a language: "start.rtf" becomes "start.de.rtf" for German
+// when that file exists beside the program; otherwise the file itself.
+QString localizedAppFilePath(const QString &bareName, const QString &language);
 
-// A data file in the program's language: "start.rtf" becomes "start.de.rtf"
-// when the language is German and that file exists beside the program;
-// otherwise the file itself.
+// The same in the language the program speaks now.
 QString localizedAppFilePath(const QString &bareName);

@@ -15,12 +15,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <stdexcept>
 
 namespace {
 
 QPrinter *thePrinter = nullptr;
-QString printToPdfFile;
 bool jobRunning = false;   // one print job at a time, for the whole program
 
 void deletePrinter()
@@ -56,16 +54,22 @@ public:
     // The painter places text by its baseline.
     void drawText(int x, int y, const QString &text) override
     {
-        m_painter.drawText(x, y + m_metrics.ascent(), text);
+        if (!m_failed)
+            m_painter.drawText(x, y + m_metrics.ascent(), text);
     }
 
+    // A page the printer cannot start fails the job: the writer runs on to the
+    // end of the text, drawing nothing more.
     void newPage() override
     {
-        if (!m_printer.newPage())
-            throw std::runtime_error("The printer cannot start a new page");
+        if (m_failed)
+            return;
+        m_failed = !m_printer.newPage();
         // The window stays alive while a long job runs.
         QCoreApplication::processEvents();
     }
+
+    bool failed() const { return m_failed; }
 
 private:
     QPrinter &m_printer;
@@ -73,6 +77,7 @@ private:
     const QFontMetrics m_metrics;
     const int m_width;
     const int m_height;
+    bool m_failed = false;
 };
 
 // A running job. One that fails on the way is aborted, or at least ended, so
@@ -93,18 +98,10 @@ public:
         jobRunning = false;
     }
 
-    void begin()
-    {
-        if (!painter.begin(&m_printer))
-            throw std::runtime_error("The print job cannot start");
-    }
+    bool begin() { return painter.begin(&m_printer); }
 
     // Ends the page in progress, then the job.
-    void end()
-    {
-        if (!painter.end())
-            throw std::runtime_error("The print job cannot end");
-    }
+    bool end() { return painter.end(); }
 
     QPainter painter;
 
@@ -156,8 +153,6 @@ QPrinter &programPrinter()
 
 bool printerAvailable()
 {
-    if (!printToPdfFile.isEmpty())
-        return true;
     return !QPrinterInfo::availablePrinterNames().isEmpty() && !defaultPrinterName().isEmpty();
 }
 
@@ -166,17 +161,10 @@ bool printJobRunning()
     return jobRunning;
 }
 
-void setPrintToPdfFile(const QString &fileName)
+bool printFailed(PrintResult result)
 {
-    printToPdfFile = fileName;
-}
-
-void applyPrintToPdfFile(QPrinter &printer)
-{
-    if (printToPdfFile.isEmpty())
-        return;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(printToPdfFile);
+    return result != PrintResult::Printed && result != PrintResult::WaitsInPausedQueue
+           && result != PrintResult::Cancelled;
 }
 
 int pointsFromPixels(int pixels, int screenDpi)
@@ -200,11 +188,11 @@ QFont printerFont(const QFont &editorFont, int screenDpi, int printerDpi)
     return font;
 }
 
-void printLines(QPrinter &printer, const QStringList &lines, const QFont &editorFont, int screenDpi,
-                const QColor &colour)
+PrintResult printLines(QPrinter &printer, const QStringList &lines, const QFont &editorFont, int screenDpi,
+                       const QColor &colour)
 {
     if (jobRunning)
-        throw std::runtime_error("A print job is already running");
+        return PrintResult::JobRunning;
     const QFont font = printerFont(editorFont, screenDpi, printer.logicalDpiY());
 
     RunningJob job(printer);
@@ -218,8 +206,9 @@ void printLines(QPrinter &printer, const QStringList &lines, const QFont &editor
     // whether it was taken: ask before (the queue exists and takes jobs) and after.
     const bool toPrintSystem = printer.outputFormat() == QPrinter::NativeFormat;
     if (toPrintSystem && !printQueueAcceptsJobs(printer.printerName()))
-        throw std::runtime_error("The printer is missing or takes no jobs");
-    job.begin();
+        return PrintResult::QueueRefuses;
+    if (!job.begin())
+        return PrintResult::CannotStart;
     job.painter.setFont(font);
     job.painter.setPen(colour);
     PrinterSurface surface(printer, job.painter);
@@ -228,9 +217,16 @@ void printLines(QPrinter &printer, const QStringList &lines, const QFont &editor
     for (const QString &line : lines)
         writer.write(line + lineEnd);
     writer.flush();
-    job.end();
+    if (surface.failed())
+        return PrintResult::OutputFailed;   // the running job is aborted on the way out
+    if (!job.end())
+        return PrintResult::OutputFailed;
     if (toPrintSystem && !lastPrintRequestSucceeded())
-        throw std::runtime_error("The print system did not take the job");
+        return PrintResult::NotTaken;
+    // A paused queue holds the job until someone resumes it.
+    if (toPrintSystem && printQueuePaused(printer.printerName()))
+        return PrintResult::WaitsInPausedQueue;
+    return PrintResult::Printed;
 }
 
 namespace {

@@ -3,10 +3,13 @@
 
 #ifdef NUMORA_HAVE_CUPS
 
+#include <QFile>
+
 #include <cups/cups.h>
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -19,9 +22,24 @@ struct Cups {
     decltype(&cupsFreeDests) freeDests = nullptr;
     decltype(&cupsGetOption) getOption = nullptr;
     decltype(&cupsLastError) lastError = nullptr;
+    decltype(&cupsDoRequest) doRequest = nullptr;
+    decltype(&ippNewRequest) newRequest = nullptr;
+    decltype(&ippFindAttribute) findAttribute = nullptr;
+    decltype(&ippGetString) getString = nullptr;
+    decltype(&ippDelete) deleteIpp = nullptr;
 
-    bool loaded() const { return getNamedDest && freeDests && getOption && lastError; }
+    bool loaded() const
+    {
+        return getNamedDest && freeDests && getOption && lastError && doRequest && newRequest && findAttribute
+               && getString && deleteIpp;
+    }
 };
+
+template <typename Function>
+void resolve(void *handle, Function &function, const char *name)
+{
+    function = reinterpret_cast<Function>(dlsym(handle, name));
+}
 
 const Cups &cups()
 {
@@ -30,13 +48,110 @@ const Cups &cups()
         void *handle = dlopen("libcups.so.2", RTLD_NOW | RTLD_GLOBAL);
         if (!handle)
             return c;
-        c.getNamedDest = reinterpret_cast<decltype(c.getNamedDest)>(dlsym(handle, "cupsGetNamedDest"));
-        c.freeDests = reinterpret_cast<decltype(c.freeDests)>(dlsym(handle, "cupsFreeDests"));
-        c.getOption = reinterpret_cast<decltype(c.getOption)>(dlsym(handle, "cupsGetOption"));
-        c.lastError = reinterpret_cast<decltype(c.lastError)>(dlsym(handle, "cupsLastError"));
+        resolve(handle, c.getNamedDest, "cupsGetNamedDest");
+        resolve(handle, c.freeDests, "cupsFreeDests");
+        resolve(handle, c.getOption, "cupsGetOption");
+        resolve(handle, c.lastError, "cupsLastError");
+        resolve(handle, c.doRequest, "cupsDoRequest");
+        resolve(handle, c.newRequest, "ippNewRequest");
+        resolve(handle, c.findAttribute, "ippFindAttribute");
+        resolve(handle, c.getString, "ippGetString");
+        resolve(handle, c.deleteIpp, "ippDelete");
         return c;
     }();
     return library;
+}
+
+// A queue as the print system describes it, looked up by name; the user's
+// default when the name is empty. False when there is no such queue.
+class Destination
+{
+public:
+    explicit Destination(const QString &queue)
+    {
+        const int slash = queue.indexOf(QLatin1Char('/'));
+        const QByteArray name = (slash < 0 ? queue : queue.left(slash)).toLocal8Bit();
+        const QByteArray instance = slash < 0 ? QByteArray() : queue.mid(slash + 1).toLocal8Bit();
+        if (name.isEmpty() && !queue.isEmpty())
+            return;   // "/instance" names no queue
+        m_dest = cups().getNamedDest(CUPS_HTTP_DEFAULT, name.isEmpty() ? nullptr : name.constData(),
+                                     instance.isEmpty() ? nullptr : instance.constData());
+    }
+    ~Destination()
+    {
+        if (m_dest)
+            cups().freeDests(1, m_dest);
+    }
+    Destination(const Destination &) = delete;
+    Destination &operator=(const Destination &) = delete;
+
+    explicit operator bool() const { return m_dest != nullptr; }
+
+    QString name() const
+    {
+        QString name = QString::fromLocal8Bit(m_dest->name);
+        if (m_dest->instance)
+            name += QLatin1Char('/') + QString::fromLocal8Bit(m_dest->instance);
+        return name;
+    }
+
+    // An attribute of the queue ("printer-state"); null when it does not say.
+    const char *option(const char *name) const
+    {
+        return cups().getOption(name, m_dest->num_options, m_dest->options);
+    }
+
+private:
+    cups_dest_t *m_dest = nullptr;
+};
+
+// The queue a "Default" line of an lpoptions file names; empty when it names none.
+QString lpoptionsDefault(const QString &path)
+{
+    QFile file(path);
+    // The file is a few lines; anything larger is no lpoptions file.
+    if (!file.open(QIODevice::ReadOnly) || file.size() > 1024 * 1024)
+        return {};
+    while (!file.atEnd()) {
+        const QList<QByteArray> words = file.readLine().simplified().split(' ');
+        if (words.size() >= 2 && words[0].compare("Default", Qt::CaseInsensitive) == 0)
+            return QString::fromLocal8Bit(words[1]);
+    }
+    return {};
+}
+
+// The scheduler's own default queue; empty when it has none.
+QString schedulerDefault()
+{
+    ipp_t *response = cups().doRequest(CUPS_HTTP_DEFAULT, cups().newRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    if (!response)
+        return {};
+    ipp_attribute_t *name = cups().findAttribute(response, "printer-name", IPP_TAG_NAME);
+    const char *text = name ? cups().getString(name, 0, nullptr) : nullptr;
+    const QString queue = text ? QString::fromLocal8Bit(text) : QString();
+    cups().deleteIpp(response);
+    return queue;
+}
+
+// The default as it would be without the user's choice, which names no queue:
+// the user's lpoptions file, the system's, then the scheduler, in the order
+// libcups asks them; the first that names a queue that exists.
+QString systemDefaultPrintQueue()
+{
+    const QString home = qEnvironmentVariable("HOME");
+    const QString serverRoot = qEnvironmentVariable("CUPS_SERVERROOT", QStringLiteral("/etc/cups"));
+    const QString candidates[] = {
+        home.isEmpty() ? QString() : lpoptionsDefault(home + QStringLiteral("/.cups/lpoptions")),
+        lpoptionsDefault(serverRoot + QStringLiteral("/lpoptions")),
+        schedulerDefault(),
+    };
+    for (const QString &queue : candidates) {
+        if (queue.isEmpty())
+            continue;
+        if (const Destination dest{queue})
+            return dest.name();
+    }
+    return {};
 }
 
 } // namespace
@@ -45,34 +160,32 @@ QString defaultPrintQueue()
 {
     if (!cups().loaded())
         return {};
-    cups_dest_t *dest = cups().getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-    if (!dest)
-        return {};
-    QString name = QString::fromLocal8Bit(dest->name);
-    if (dest->instance)
-        name += QLatin1Char('/') + QString::fromLocal8Bit(dest->instance);
-    cups().freeDests(1, dest);
-    return name;
+    if (const Destination dest{QString()})
+        return dest.name();
+    return systemDefaultPrintQueue();
 }
 
 bool printQueueAcceptsJobs(const QString &queue)
 {
     if (!cups().loaded())
         return true;
-    const int slash = queue.indexOf(QLatin1Char('/'));
-    const QByteArray name = (slash < 0 ? queue : queue.left(slash)).toLocal8Bit();
-    const QByteArray instance = slash < 0 ? QByteArray() : queue.mid(slash + 1).toLocal8Bit();
-    if (name.isEmpty())
+    if (queue.isEmpty())
         return false;
-    cups_dest_t *dest = cups().getNamedDest(CUPS_HTTP_DEFAULT, name.constData(),
-                                            instance.isEmpty() ? nullptr : instance.constData());
+    const Destination dest(queue);
     if (!dest)
         return false;
-    const char *accepting = cups().getOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const char *accepting = dest.option("printer-is-accepting-jobs");
     // A queue that does not say is taken to accept.
-    const bool accepts = !accepting || std::strcmp(accepting, "false") != 0;
-    cups().freeDests(1, dest);
-    return accepts;
+    return !accepting || std::strcmp(accepting, "false") != 0;
+}
+
+bool printQueuePaused(const QString &queue)
+{
+    if (!cups().loaded() || queue.isEmpty())
+        return false;
+    const Destination dest(queue);
+    const char *state = dest ? dest.option("printer-state") : nullptr;
+    return state && std::atoi(state) == IPP_PSTATE_STOPPED;
 }
 
 bool lastPrintRequestSucceeded()
@@ -93,6 +206,11 @@ QString defaultPrintQueue()
 bool printQueueAcceptsJobs(const QString &)
 {
     return true;
+}
+
+bool printQueuePaused(const QString &)
+{
+    return false;
 }
 
 bool lastPrintRequestSucceeded()

@@ -11,6 +11,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -21,7 +22,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <stdexcept>
 
 QuizPreviewDialog::QuizPreviewDialog(QWidget *parent) : QDialog(parent)
 {
@@ -139,23 +139,33 @@ void QuizPreviewDialog::copyAll()
 }
 
 // Any failure of Print, from the dialog to the end of the job, is reported the
-// same way; the preview keeps its text, font and selection.
+// same way; the preview keeps its text, font and selection. A job that waits in
+// a paused queue is said, so that nobody waits at the printer for it.
 void QuizPreviewDialog::print()
 {
+    PrintResult result = PrintResult::OutputFailed;
     try {
-        printThroughDialog();
+        result = printThroughDialog();
     } catch (...) {
+        // An error nobody expects is reported as any other failure of Print.
+    }
+    if (printFailed(result)) {
         //: The error box when printing fails in any way.
-        throw std::runtime_error(tr("Printer not found!").toStdString());
+        showErrorBox(tr("Printer not found!"));
+    } else if (result == PrintResult::WaitsInPausedQueue) {
+        //: After Print, when the print queue is paused (stopped); %1 is the queue's name.
+        QMessageBox::information(this, QStringLiteral("Numora"),
+                                 tr("The quiz waits in the print queue \"%1\", which is paused.")
+                                     .arg(programPrinter().printerName()));
     }
 }
 
-void QuizPreviewDialog::printThroughDialog()
+PrintResult QuizPreviewDialog::printThroughDialog()
 {
     if (printJobRunning())
-        throw std::runtime_error("A print job is already running");
-    if (!printerAvailable())
-        throw std::runtime_error("No printer is installed");
+        return PrintResult::JobRunning;
+    if (m_pdfFile.isEmpty() && !printerAvailable())
+        return PrintResult::NoPrinter;
 
     QPrinter &printer = programPrinter();
     QPrintDialog dialog(&printer, this);
@@ -163,16 +173,25 @@ void QuizPreviewDialog::printThroughDialog()
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies);
     offerNoPageRange(dialog);
     if (dialog.exec() != QDialog::Accepted)
-        return;
-    applyPrintToPdfFile(printer);
-    printDisplayLines(printer);
+        return PrintResult::Cancelled;
+    // The file overrides the dialog's choice.
+    if (!m_pdfFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_pdfFile);
+    }
+    return printDisplayLines(printer);
 }
 
-void QuizPreviewDialog::printDisplayLines(QPrinter &printer)
+PrintResult QuizPreviewDialog::printDisplayLines(QPrinter &printer)
 {
     // Taken before the job starts: events handled while it runs cannot change what prints.
-    printLines(printer, displayLines(), m_editor->font(), m_editor->logicalDpiY(),
-               m_editor->palette().color(QPalette::Text));
+    return printLines(printer, displayLines(), m_editor->font(), m_editor->logicalDpiY(),
+                      m_editor->palette().color(QPalette::Text));
+}
+
+void QuizPreviewDialog::setPdfFile(const QString &fileName)
+{
+    m_pdfFile = fileName;
 }
 
 QStringList QuizPreviewDialog::displayLines() const

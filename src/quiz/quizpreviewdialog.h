@@ -3,6 +3,8 @@
 // user may change, with Change Font, Copy to Clipboard and Print.
 #pragma once
 
+#include "print/printjob.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -24,8 +26,13 @@ public:
     QStringList displayLines() const;
 
     // Prints the display lines on the printer, one printed line each: the job
-    // without the dialog. Throws when the job cannot start or fails on the way.
-    void printDisplayLines(QPrinter &printer);
+    // without the dialog.
+    PrintResult printDisplayLines(QPrinter &printer);
+
+    // Sends this preview's prints to a PDF file in place of the printer chosen
+    // in the print dialog, which then needs no installed printer. An empty name
+    // restores the printer. For tests.
+    void setPdfFile(const QString &fileName);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -37,7 +44,7 @@ private:
     void chooseFont();
     void copyAll();
     void print();
-    void printThroughDialog();
+    PrintResult printThroughDialog();
     void updateEditorLayout() const;
 
     QPlainTextEdit *m_editor = nullptr;
@@ -45,4 +52,5 @@ private:
     QPushButton *m_fontButton = nullptr;    // "Change Font"
     QPushButton *m_copyButton = nullptr;    // "Copy to Clipboard"
     QPushButton *m_printButton = nullptr;   // "Print"
+    QString m_pdfFile;                      // for tests: where prints go instead
 };

@@ -12,6 +12,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -21,6 +22,9 @@
 namespace {
 
 constexpr char16_t Replacement = 0xFFFD;
+
+// Mac Japanese: Shift-JIS with a few single bytes of Apple's own.
+constexpr int MacJapanese = 10001;
 
 // Decodes bytes of a single-byte code page. An unassigned byte of 0x80 to 0x9F
 // becomes the C1 control of that number, which is not shown (as Windows does for
@@ -52,6 +56,7 @@ int codePageOfCharset(int charset)
     switch (charset) {
     case 0: return 1252;    // ANSI
     case 77: return 10000;  // Mac Roman
+    case 78: return MacJapanese;
     case 128: return 932;   // Shift-JIS
     case 129: return 949;   // Hangul
     case 134: return 936;   // GB2312
@@ -74,10 +79,41 @@ int codePageOfCharset(int charset)
 bool isLeadByte(int codePage, unsigned char byte)
 {
     switch (codePage) {
-    case 932: return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    case 932: case MacJapanese: return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
     case 936: case 949: case 950: return byte >= 0x81 && byte <= 0xFE;
     default: return false;
     }
+}
+
+// The characters Mac Japanese gives its single bytes outside Shift-JIS, or 0.
+char16_t macJapaneseByte(unsigned char byte)
+{
+    switch (byte) {
+    case 0x80: return u'\\';
+    case 0xA0: return 0x00A0; // no-break space
+    case 0xFD: return 0x00A9; // copyright sign
+    case 0xFE: return 0x2122; // trade mark sign
+    case 0xFF: return 0x2026; // ellipsis
+    default: return 0;
+    }
+}
+
+// Decodes with one of Qt's decoders. ICU stands U+001A (SUB) in for some bytes it
+// cannot decode (Shift-JIS's among them), and controls are not shown, so such a
+// byte would vanish: it becomes the replacement character. A 0x1A byte of the data
+// is a control itself and is dropped first.
+QString decodeWith(QStringDecoder &decoder, QByteArrayView bytes)
+{
+    QString text;
+    if (bytes.contains('\x1a')) {
+        QByteArray kept = bytes.toByteArray();
+        kept.removeIf([](char c) { return c == '\x1a'; });
+        text = decoder.decode(kept);
+    } else {
+        text = decoder.decode(bytes);
+    }
+    text.replace(QChar(0x1A), QChar(Replacement));
+    return text;
 }
 
 // Controls other than the tab are not shown.
@@ -121,12 +157,23 @@ struct CharProps
     bool underline = false;
     bool strike = false;
     bool hidden = false;
+    bool caps = false;      // shown in capitals, the text itself unchanged
+    bool smallCaps = false;
     int halfPoints = 0; // 0: the document's default size
     int colour = -1;    // index into the colour table; -1: the view's colour
     bool operator==(const CharProps &) const = default;
 };
 
-enum class Destination : quint8 { Text, FontTable, ColourTable, Skip };
+// NestedTableProps: a nested table's row properties, whose \nestrow ends the row.
+// UnicodePair: an \upr group, of which only the \ud part is shown.
+enum class Destination : quint8 { Text, FontTable, ColourTable, Skip, NestedTableProps, UnicodePair };
+
+// Destinations whose text is not shown.
+bool dropsText(Destination destination)
+{
+    return destination == Destination::Skip || destination == Destination::NestedTableProps
+           || destination == Destination::UnicodePair;
+}
 
 struct GroupState
 {
@@ -156,9 +203,9 @@ struct Encoding
 enum class Word : quint8 {
     Skip, ShownDestination, FontTable, ColourTable, Red, Green, Blue,
     Font, DefaultFont, FontCharset, FontCodePage,
-    Bold, Italic, Underline, UnderlineNone, Strike, Hidden, FontSize, Colour, Plain,
-    Par, Line, Tab, Cell, Pard, AlignLeft, AlignCentre, AlignRight, AlignJustify,
-    Unicode, FallbackCount, Bin, CodePage, Mac, Pc, Pca, Symbol,
+    Bold, Italic, Underline, UnderlineNone, Strike, Hidden, Caps, SmallCaps, FontSize, Colour, Plain,
+    Par, Line, Tab, Cell, NestedRow, NestedTableProps, Pard, AlignLeft, AlignCentre, AlignRight, AlignJustify,
+    Unicode, FallbackCount, UnicodePair, UnicodePart, Bin, CodePage, Mac, Pc, Pca, Symbol,
 };
 
 struct WordInfo
@@ -192,6 +239,8 @@ const std::unordered_map<std::string_view, WordInfo> &wordTable()
         {"ftnsep", {Word::Skip}}, {"ftnsepc", {Word::Skip}}, {"ftncn", {Word::Skip}},
         {"aftnsep", {Word::Skip}}, {"aftnsepc", {Word::Skip}}, {"aftncn", {Word::Skip}},
         {"xe", {Word::Skip}}, {"tc", {Word::Skip}}, {"txe", {Word::Skip}},
+        // What Word writes for readers without nested tables: a paragraph break.
+        {"nonesttables", {Word::Skip}},
         // A field's visible result, which some editors mark as an optional destination.
         {"fldrslt", {Word::ShownDestination}},
         {"fonttbl", {Word::FontTable}}, {"colortbl", {Word::ColourTable}},
@@ -204,15 +253,19 @@ const std::unordered_map<std::string_view, WordInfo> &wordTable()
         {"uld", {Word::Underline}}, {"uldb", {Word::Underline}}, {"ulw", {Word::Underline}},
         {"ulth", {Word::Underline}}, {"uldash", {Word::Underline}}, {"ulwave", {Word::Underline}},
         {"ulnone", {Word::UnderlineNone}}, {"strike", {Word::Strike}}, {"striked", {Word::Strike}},
-        {"v", {Word::Hidden}}, {"fs", {Word::FontSize}}, {"cf", {Word::Colour}},
+        {"v", {Word::Hidden}}, {"caps", {Word::Caps}}, {"scaps", {Word::SmallCaps}},
+        {"fs", {Word::FontSize}}, {"cf", {Word::Colour}},
         {"plain", {Word::Plain}},
         // Paragraphs and breaks.
         {"par", {Word::Par}}, {"page", {Word::Par}}, {"sect", {Word::Par}}, {"row", {Word::Par}},
         {"line", {Word::Line}}, {"tab", {Word::Tab}}, {"cell", {Word::Cell}},
+        {"nestcell", {Word::Cell}}, {"nestrow", {Word::NestedRow}},
+        {"nesttableprops", {Word::NestedTableProps}},
         {"pard", {Word::Pard}}, {"ql", {Word::AlignLeft}}, {"qc", {Word::AlignCentre}},
         {"qr", {Word::AlignRight}}, {"qj", {Word::AlignJustify}},
         // Characters.
         {"u", {Word::Unicode}}, {"uc", {Word::FallbackCount}}, {"bin", {Word::Bin}},
+        {"upr", {Word::UnicodePair}}, {"ud", {Word::UnicodePart}},
         {"ansicpg", {Word::CodePage}}, {"mac", {Word::Mac}}, {"pc", {Word::Pc}}, {"pca", {Word::Pca}},
         {"emdash", {Word::Symbol, 0x2014}}, {"endash", {Word::Symbol, 0x2013}},
         {"bullet", {Word::Symbol, 0x2022}}, {"lquote", {Word::Symbol, 0x2018}},
@@ -281,6 +334,7 @@ private:
     void finishFont();
     Encoding encoding() const;
     QString decode(QByteArrayView bytes, Encoding encoding);
+    QString decodeMacJapanese(QByteArrayView bytes);
     QStringDecoder *decoderFor(int codePage);
 
     void putByte(char byte);
@@ -313,7 +367,9 @@ private:
     int m_fontCharset = -1;
     int m_fontCodePage = 0;
     QByteArray m_fontName;
-    std::vector<std::pair<int, std::optional<QStringDecoder>>> m_decoders;
+    // Each decoder is made in place and never moved: Qt's ICU decoders hand ICU
+    // the address of their own state for its callbacks.
+    std::vector<std::pair<int, std::unique_ptr<QStringDecoder>>> m_decoders;
 
     QByteArray m_bytes;           // bytes in the current font awaiting decoding
     bool m_trailExpected = false; // the last byte opened a double-byte character
@@ -388,6 +444,8 @@ void RtfParser::openGroup()
         return;
     }
     m_groups.push_back(m_groups.back());
+    if (m_groups[m_groups.size() - 2].destination == Destination::UnicodePair)
+        state().destination = Destination::Skip; // the ANSI part, unless \ud follows
 }
 
 void RtfParser::closeGroup()
@@ -445,7 +503,11 @@ void RtfParser::readControl(bool optional)
 void RtfParser::controlWord(std::string_view name, bool hasParameter, int parameter, bool optional)
 {
     const auto &table = wordTable();
-    const auto found = table.find(name);
+    auto found = table.find(name);
+    const bool inUnicodePair = m_groups.size() >= 2
+                               && m_groups[m_groups.size() - 2].destination == Destination::UnicodePair;
+    if (found != table.end() && found->second.word == Word::UnicodePart && !inUnicodePair)
+        found = table.end(); // \ud means something only as the second part of an \upr group
     if (m_ignoredDepth == 0 && optional && found != table.end()) {
         // A \* before a word this reader knows: the group is read as that word says.
         state().destination = m_beforeOptional;
@@ -464,8 +526,18 @@ void RtfParser::controlWord(std::string_view name, bool hasParameter, int parame
     if (found == table.end())
         return;
     const WordInfo &info = found->second;
+    if (info.word == Word::UnicodePart) {
+        state().destination = Destination::Text; // the part of an \upr group that is shown
+        return;
+    }
     switch (state().destination) {
     case Destination::Skip:
+    case Destination::UnicodePair:
+        return;
+    case Destination::NestedTableProps:
+        // Word writes a nested row's end inside its properties.
+        if (info.word == Word::NestedRow)
+            paragraph();
         return;
     case Destination::FontTable:
         fontTableWord(info, parameter);
@@ -512,13 +584,16 @@ void RtfParser::textWord(const WordInfo &info, bool hasParameter, int parameter)
     case Word::UnderlineNone: chars.underline = false; break;
     case Word::Strike: chars.strike = on; break;
     case Word::Hidden: chars.hidden = on; break;
+    case Word::Caps: chars.caps = on; break;
+    case Word::SmallCaps: chars.smallCaps = on; break;
     case Word::FontSize: chars.halfPoints = std::clamp(parameter, 0, RtfMaxHalfPoints); break;
     case Word::Colour: chars.colour = std::max(parameter, 0); break;
     case Word::Plain:
         chars = CharProps();
         state().font = -1;
         break;
-    case Word::Par: paragraph(); break;
+    case Word::Par: case Word::NestedRow: paragraph(); break;
+    case Word::NestedTableProps: state().destination = Destination::NestedTableProps; break;
     case Word::Line: put(u"\u2028"); break;
     case Word::Tab: case Word::Cell: put(u"\t"); break;
     case Word::Pard: state().align = Qt::AlignLeft; break;
@@ -533,7 +608,8 @@ void RtfParser::textWord(const WordInfo &info, bool hasParameter, int parameter)
         m_fallbackLeft = state().fallbackCount;
         break;
     case Word::FallbackCount: state().fallbackCount = std::max(parameter, 0); break;
-    case Word::Bin: break;
+    case Word::UnicodePair: state().destination = Destination::UnicodePair; break;
+    case Word::UnicodePart: case Word::Bin: break;
     case Word::CodePage: m_documentCodePage = parameter > 0 ? parameter : 1252; break;
     case Word::Mac: m_documentCodePage = 10000; break;
     case Word::Pc: m_documentCodePage = 437; break;
@@ -624,15 +700,18 @@ void RtfParser::hexByte()
         return;
     if (takeFallback())
         return;
-    if (state().destination == Destination::Text)
+    if (state().destination == Destination::Text) {
+        if (m_trailExpected && value < 0x40)
+            flushBytes(); // no trail byte: the lead byte stands alone
         putByte(char(value));
-    else if (state().destination == Destination::FontTable && m_fontName.size() < MaxFontName)
+    } else if (state().destination == Destination::FontTable && m_fontName.size() < MaxFontName) {
         m_fontName.append(char(value));
+    }
 }
 
 void RtfParser::readText()
 {
-    if (m_ignoredDepth > 0 || state().destination == Destination::Skip) {
+    if (m_ignoredDepth > 0 || dropsText(state().destination)) {
         // Skip to the next brace or backslash in one go (pictures are large).
         while (m_pos < m_data.size()) {
             const char c = m_data[m_pos];
@@ -679,6 +758,8 @@ void RtfParser::textByte(char c)
             m_fontName.append(c);
         return;
     case Destination::Skip:
+    case Destination::NestedTableProps:
+    case Destination::UnicodePair:
         return;
     case Destination::Text:
         break;
@@ -741,26 +822,25 @@ Encoding RtfParser::encoding() const
 // nullptr when Qt has none.
 QStringDecoder *RtfParser::decoderFor(int codePage)
 {
-    for (auto &[number, decoder] : m_decoders) {
+    for (const auto &[number, decoder] : m_decoders) {
         if (number == codePage)
-            return decoder ? &*decoder : nullptr;
+            return decoder.get();
     }
     if (m_decoders.size() >= MaxDecoders)
         return nullptr;
-    std::optional<QStringDecoder> decoder;
+    std::unique_ptr<QStringDecoder> decoder;
     if (codePage == 65001) {
-        decoder.emplace(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        decoder = std::make_unique<QStringDecoder>(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     } else if (codePage == 28591) {
-        decoder.emplace(QStringConverter::Latin1, QStringConverter::Flag::Stateless);
+        decoder = std::make_unique<QStringDecoder>(QStringConverter::Latin1, QStringConverter::Flag::Stateless);
     } else {
         const QByteArray name = "windows-" + QByteArray::number(codePage);
-        decoder.emplace(name.constData(), QStringConverter::Flag::Stateless);
+        decoder = std::make_unique<QStringDecoder>(name.constData(), QStringConverter::Flag::Stateless);
         if (!decoder->isValid())
             decoder.reset();
     }
-    m_decoders.emplace_back(codePage, std::move(decoder));
-    auto &added = m_decoders.back().second;
-    return added ? &*added : nullptr;
+    m_decoders.emplace_back(codePage, std::move(decoder)); // moves the pointer only
+    return m_decoders.back().second.get();
 }
 
 QString RtfParser::decode(QByteArrayView bytes, Encoding encoding)
@@ -778,9 +858,32 @@ QString RtfParser::decode(QByteArrayView bytes, Encoding encoding)
     }
     if (const char16_t *highHalf = codePageHighHalf(encoding.codePage))
         return fromSingleByte(bytes, highHalf);
+    if (encoding.codePage == MacJapanese)
+        return decodeMacJapanese(bytes);
     if (QStringDecoder *decoder = decoderFor(encoding.codePage))
-        return decoder->decode(bytes);
+        return decodeWith(*decoder, bytes);
     return fromCp1252(bytes); // a code page unknown here: Windows-1252 is the best guess
+}
+
+// Shift-JIS, with Apple's characters for single bytes Shift-JIS leaves unassigned.
+// Here a lead byte is always followed by its trail byte or ends the bytes, so the
+// bytes are walked character by character.
+QString RtfParser::decodeMacJapanese(QByteArrayView bytes)
+{
+    const Encoding shiftJis{FontKind::Text, 932};
+    QString text;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (isLeadByte(932, byte)) {
+            ++i; // its trail byte
+        } else if (const char16_t apple = macJapaneseByte(byte)) {
+            text += decode(bytes.sliced(start, i - start), shiftJis);
+            text += QChar(apple);
+            start = i + 1;
+        }
+    }
+    return text + decode(bytes.sliced(start), shiftJis);
 }
 
 void RtfParser::putByte(char byte)
@@ -951,6 +1054,10 @@ QTextCharFormat RtfParser::charFormat(const CharProps &props) const
         format.setFontUnderline(true);
     if (props.strike)
         format.setFontStrikeOut(true);
+    if (props.caps)
+        format.setFontCapitalization(QFont::AllUppercase);
+    else if (props.smallCaps)
+        format.setFontCapitalization(QFont::SmallCaps);
     if (props.halfPoints > 0)
         format.setProperty(QTextFormat::FontPixelSize, pixelsFor(props.halfPoints));
     if (props.colour >= 0 && size_t(props.colour) < m_colours.size() && m_colours[props.colour])

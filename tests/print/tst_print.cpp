@@ -27,6 +27,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -127,7 +129,7 @@ private:
     // Print through the dialog, answered by `answer`, into the named PDF.
     int clickPrint(Preview &preview, const QString &file, PrintAnswer answer = accept)
     {
-        setPrintToPdfFile(file);
+        preview.setPdfFile(file);
         int dialogs = 0;
         ModalAnswerer answerer = answerEveryModal<QPrintDialog>([&](QPrintDialog *dialog) {
             QCOMPARE(dialog->objectName(), QStringLiteral("PrintDialog1"));
@@ -154,7 +156,6 @@ private slots:
     void cleanup()
     {
         setErrorBoxHandler({});
-        setPrintToPdfFile(QString());
         programPrinter().setCopyCount(1);
     }
 
@@ -381,7 +382,6 @@ private slots:
         Preview preview;
         showPreview(preview, prose(3));
         // No PDF file: Print looks for an installed printer, and finds none.
-        setPrintToPdfFile(QString());
         ModalAnswerer answerer = answerEveryModal<QPrintDialog>([](QPrintDialog *dialog) { dialog->reject(); });
         QTest::mouseClick(preview.printButton, Qt::LeftButton);
         QCOMPARE(answerer.answered(), 0);
@@ -456,6 +456,67 @@ private slots:
         });
         QCOMPARE(offered, 3);
         QVERIFY(errors.isEmpty());
+    }
+
+    // What a job tells, each on a PDF printer of its own: printed, or why not.
+    // The job alone shows nothing; Print turns a failure into the error box.
+    void jobResults_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<PrintResult>("result");
+        QTest::newRow("printed") << pdf(QStringLiteral("result")) << 3 << PrintResult::Printed;
+        QTest::newRow("folder missing") << dir.filePath(QStringLiteral("missing/quiz.pdf")) << 3
+                                        << PrintResult::CannotStart;
+        // Writes to /dev/full fail once the first pages have been flushed.
+        if (QFile::exists(QStringLiteral("/dev/full")))
+            QTest::newRow("device full") << QStringLiteral("/dev/full") << 3000 << PrintResult::OutputFailed;
+    }
+
+    void jobResults()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, questions);
+        QFETCH(PrintResult, result);
+        Preview preview;
+        showPreview(preview, prose(questions));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        QCOMPARE(preview.printDisplayLines(printer), result);
+        QVERIFY(!printJobRunning());
+        QVERIFY(printer.printerState() != QPrinter::Active);
+        QVERIFY(errors.isEmpty());
+        if (result == PrintResult::Printed)
+            QCOMPARE(readPdf(file).lines, visible(preview.displayLines()));
+    }
+
+    // One job at a time: a job asked for while another runs is refused, and
+    // the running one goes on to its end.
+    void secondJobIsRefused()
+    {
+        Preview preview;
+        showPreview(preview, prose(150));
+        QPrinter first(QPrinter::HighResolution), second(QPrinter::HighResolution);
+        for (auto [printer, name] : {std::pair{&first, "first"}, std::pair{&second, "second"}}) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf(QLatin1String(name)));
+        }
+        std::optional<PrintResult> during;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, this, [&] {
+            if (!during && printJobRunning())
+                during = preview.printDisplayLines(second);
+        });
+        timer.start(0);
+        QCOMPARE(preview.printDisplayLines(first), PrintResult::Printed);
+        timer.stop();
+        QVERIFY2(during, "no event was handled while the job ran");
+        QCOMPARE(*during, PrintResult::JobRunning);
+        QVERIFY(!QFile::exists(pdf(QStringLiteral("second"))));
+        const Printed printed = readPdf(pdf(QStringLiteral("first")));
+        QVERIFY(printed.pages > 1);
+        QCOMPARE(printed.lines, visible(preview.displayLines()));
     }
 
     // Kept last: a job that fails on the way is ended and the printer freed, so

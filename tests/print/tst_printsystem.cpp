@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the print system says of queues: a missing queue takes no jobs, and the
-// failed question is the last request; an accepting queue takes them. Asks the
-// CUPS scheduler on this machine; the accepting case is skipped where none
-// accepts jobs (scripts/setup-cups.sh makes one).
+// failed question is the last request; an accepting queue takes them; the
+// default is the user's choice where it names a queue, else the system's. Asks
+// the CUPS scheduler on this machine; the cases that need a queue are skipped
+// where none accepts jobs (scripts/setup-cups.sh makes one). The suite runs in
+// a home of its own, whose lpoptions file the cases write.
 #include "print/printsystem.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -21,6 +27,32 @@ QString acceptingQueue()
     static const QRegularExpression accepting(QStringLiteral("^(\\S+) accepting requests"),
                                               QRegularExpression::MultilineOption);
     return accepting.match(QString::fromLocal8Bit(lpstat.readAllStandardOutput())).captured(1);
+}
+
+// The default queue without the user's choice, as libcups' own lpstat -d gives
+// it with neither variable set and a home of no lpoptions: the system's.
+QString systemDefault()
+{
+    const QTemporaryDir emptyHome;
+    QProcess lpstat;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("PRINTER"));
+    environment.remove(QStringLiteral("LPDEST"));
+    environment.insert(QStringLiteral("HOME"), emptyHome.path());
+    lpstat.setProcessEnvironment(environment);
+    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-d")});
+    if (!lpstat.waitForFinished(10000))
+        return {};
+    static const QRegularExpression named(QStringLiteral("destination: (\\S+)"));
+    return named.match(QString::fromLocal8Bit(lpstat.readAllStandardOutput())).captured(1);
+}
+
+void setVariable(const char *name, const QString &value)
+{
+    if (value.isNull())
+        qunsetenv(name);
+    else
+        qputenv(name, value.toLocal8Bit());
 }
 
 } // namespace
@@ -40,6 +72,7 @@ private slots:
     void missingQueue()
     {
         QFETCH(QString, queue);
+        QVERIFY(!printQueuePaused(queue));
         QVERIFY(!printQueueAcceptsJobs(queue));
         if (!queue.isEmpty())
             QVERIFY(!lastPrintRequestSucceeded());
@@ -58,25 +91,70 @@ private slots:
         QVERIFY(lastPrintRequestSucceeded());
     }
 
-    // The user's choice of printer in PRINTER is the default.
-    void defaultFollowsPrinterVariable()
+    // The user's choice of printer (PRINTER, LPDEST, the lpoptions default) is
+    // the default where it names a queue. One that names none is passed over
+    // for the next, down to the system's default, so that Print opens on a
+    // printer that exists. "QUEUE" stands for a queue that accepts jobs,
+    // "SYSTEM" for the system's default.
+    void defaultQueue_data()
     {
+        QTest::addColumn<QString>("printer");      // PRINTER; null: unset
+        QTest::addColumn<QString>("lpdest");       // LPDEST; null: unset
+        QTest::addColumn<QString>("lpoptions");    // the Default line of ~/.cups/lpoptions; null: no file
+        QTest::addColumn<QString>("expected");
+        const QString missing = QStringLiteral("numora-test-no-such-queue");
+        const QString none;
+        QTest::newRow("PRINTER names a queue") << "QUEUE" << none << none << "QUEUE";
+        QTest::newRow("LPDEST names a queue") << none << "QUEUE" << none << "QUEUE";
+        QTest::newRow("lpoptions names a queue") << none << none << "Default QUEUE" << "QUEUE";
+        QTest::newRow("PRINTER names none, lpoptions a queue") << missing << none << "Default QUEUE" << "QUEUE";
+        QTest::newRow("LPDEST names none, lpoptions a queue") << none << missing << "default QUEUE\n" << "QUEUE";
+        QTest::newRow("PRINTER and lpoptions name none") << missing << none << "Default " + missing << "SYSTEM";
+        QTest::newRow("lpoptions names none") << none << none << "Default " + missing << "SYSTEM";
+        QTest::newRow("nothing chosen") << none << none << none << "SYSTEM";
+    }
+
+    void defaultQueue()
+    {
+        QFETCH(QString, printer);
+        QFETCH(QString, lpdest);
+        QFETCH(QString, lpoptions);
+        QFETCH(QString, expected);
         const QString queue = ::acceptingQueue();
         if (queue.isEmpty())
             QSKIP("no print queue here (scripts/setup-cups.sh makes one as root)");
-        const QByteArray old = qgetenv("PRINTER");
-        qputenv("PRINTER", queue.toLocal8Bit());
-        const QString named = defaultPrintQueue();
-        qputenv("PRINTER", "numora-test-no-such-queue");
-        const QString missing = defaultPrintQueue();
-        if (old.isNull())
-            qunsetenv("PRINTER");
-        else
-            qputenv("PRINTER", old);
-        QCOMPARE(named, queue);
-        QCOMPARE(missing, QString());
+        auto fill = [&](QString text) { return text.replace(QLatin1String("QUEUE"), queue); };
+
+        const QString options = QDir::home().filePath(QStringLiteral(".cups/lpoptions"));
+        QFile::remove(options);
+        if (!lpoptions.isNull()) {
+            QVERIFY(QDir::home().mkpath(QStringLiteral(".cups")));
+            QFile file(options);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write(fill(lpoptions).toLocal8Bit()) > 0);
+            QVERIFY(file.flush());
+        }
+        setVariable("PRINTER", printer.isNull() ? printer : fill(printer));
+        setVariable("LPDEST", lpdest.isNull() ? lpdest : fill(lpdest));
+        const QString found = defaultPrintQueue();
+        setVariable("PRINTER", QString());
+        setVariable("LPDEST", QString());
+        QFile::remove(options);
+        QCOMPARE(found, expected == QLatin1String("SYSTEM") ? systemDefault() : fill(expected));
     }
 };
 
-QTEST_GUILESS_MAIN(TestPrintSystem)
+int main(int argc, char **argv)
+{
+    // A home of the suite's own, set before libcups first reads it.
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
+    QCoreApplication app(argc, argv);
+    TestPrintSystem test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_printsystem.moc"

@@ -28,6 +28,13 @@ QString describeFormat(const QTextCharFormat &format)
         attributes << (format.fontUnderline() ? QStringLiteral("u") : QStringLiteral("u0"));
     if (format.hasProperty(QTextFormat::FontStrikeOut))
         attributes << (format.fontStrikeOut() ? QStringLiteral("s") : QStringLiteral("s0"));
+    if (format.hasProperty(QTextFormat::FontCapitalization)) {
+        switch (format.fontCapitalization()) {
+        case QFont::AllUppercase: attributes << QStringLiteral("caps"); break;
+        case QFont::SmallCaps: attributes << QStringLiteral("scaps"); break;
+        default: attributes << QStringLiteral("cap%1").arg(format.fontCapitalization());
+        }
+    }
     if (format.hasProperty(QTextFormat::FontPixelSize))
         attributes << QStringLiteral("px%1").arg(format.intProperty(QTextFormat::FontPixelSize));
     if (format.hasProperty(QTextFormat::FontPointSize))
@@ -124,7 +131,7 @@ QByteArray withFonts(const QByteArray &body, const QByteArray &header = "\\ansi\
            "{\\f12\\fmodern\\fcharset128 MS Gothic;}{\\f13\\fmodern\\fcharset129 Gulim;}"
            "{\\f14\\fmodern\\fcharset134 SimSun;}{\\f15\\fmodern\\fcharset136 MingLiU;}"
            "{\\f16\\fnil\\fcharset2 Symbol;}{\\f17\\fnil\\fcharset2 Wingdings;}{\\f18\\fnil\\fcharset2 Webdings;}"
-           "{\\f19\\fnil\\fcharset0 Symbol;}{\\f20\\fnil\\fcharset2 Marlett;}}"
+           "{\\f19\\fnil\\fcharset0 Symbol;}{\\f20\\fnil\\fcharset2 Marlett;}{\\f21\\fnil\\fcharset78 Osaka;}}"
            + body + "}";
 }
 
@@ -191,6 +198,23 @@ void TestRtfReader::formatting_data()
     QTest::newRow("line ends are not text") << QByteArray("{\\rtf1 a\r\nb\n c}") << "[]ab c";
     QTest::newRow("escaped line end is a paragraph") << QByteArray("{\\rtf1 a\\\nb}") << "[]a|[]b";
     QTest::newRow("hidden text") << QByteArray(R"({\rtf1 a{\v hidden}b})") << "[]ab";
+    // Capitals are shown, the text itself stays as written.
+    QTest::newRow("capitals") << QByteArray(R"({\rtf1 a{\caps b}c\scaps d\scaps0 e\caps f\caps0 g})")
+                              << "[]a[caps]b[]c[scaps]d[]e[caps]f[]g";
+    QTest::newRow("all capitals over small capitals") << QByteArray(R"({\rtf1\scaps a\caps b\caps0 c\plain d})")
+                                                      << "[scaps]a[caps]b[scaps]c[]d";
+    QTest::newRow("table") << QByteArray(R"({\rtf1\trowd\cellx1000\cellx2000\pard\intbl a\cell b\cell\row\pard after})")
+                           << "[]a\tb\t|[]after";
+    // Word's nested table: two rows in the first cell of the outer row, each row's
+    // end inside its properties, and a paragraph break for readers without nested tables.
+    QTest::newRow("nested table")
+        << QByteArray(R"({\rtf1\trowd\cellx4000\cellx8000)"
+                      R"(\pard\intbl\itap2 a\nestcell b\nestcell{\*\nesttableprops\trowd\cellx1000\cellx2000\nestrow}{\nonesttables\par})"
+                      R"(\pard\intbl\itap2 c\nestcell d\nestcell{\*\nesttableprops\trowd\cellx1000\cellx2000\nestrow}{\nonesttables\par})"
+                      R"(\pard\intbl\itap1 \cell right\cell\row\pard after})")
+        << "[]a\tb\t|[]c\td\t|[]\tright\t|[]after";
+    QTest::newRow("nested row outside its properties") << QByteArray(R"({\rtf1 a\nestcell b\nestcell\nestrow c})")
+                                                       << "[]a\tb\t|[]c";
     QTest::newRow("unknown words") << QByteArray(R"({\rtf1\foo42 a\bar-3 b\deff0\f1 c})") << "[]abc";
     QTest::newRow("empty") << QByteArray(R"({\rtf1})") << "";
 }
@@ -225,6 +249,11 @@ void TestRtfReader::characters_data()
     QTest::newRow("document structure characters") << QByteArray(R"({\rtf1 a\u8233?b\u64976?c\u-1?d})")
                                                    << "a\u2028b\uFFFDc\uFFFFd";
     QTest::newRow("control characters dropped") << QByteArray(R"({\rtf1 \'00\'07a\u7?b})") << "ab";
+    // \upr holds the same text twice: in ANSI for old readers, then in Unicode under \ud.
+    QTest::newRow("unicode part of upr") << QByteArray(R"({\rtf1 a{\upr{caf\'e9 ?}{\*\ud{\uc0 caf\u233\u12354}}}b})")
+                                         << "acaf\u00E9\u3042b";
+    QTest::newRow("upr with its ANSI text ungrouped") << QByteArray(R"({\rtf1 a{\upr x {\*\ud y}}b})") << "ayb";
+    QTest::newRow("ud outside upr stays hidden") << QByteArray(R"({\rtf1 a{\*\ud x}b})") << "ab";
 }
 
 void TestRtfReader::characters()
@@ -293,6 +322,22 @@ void TestRtfReader::fontCodePages_data()
         << withFonts(R"(\f12\uc2\u12354\'82\'a0\u12354\'82\'a0)") << "\u3042\u3042";
     QTest::newRow("lead byte without its trail") << withFonts(R"({\f12 \'82}x)") << "\uFFFDx";
     QTest::newRow("lead byte before a space") << withFonts(R"(\f12 \'82 x\'82\'a0)") << "\uFFFD x\u3042";
+    QTest::newRow("lead byte before an escaped control") << withFonts(R"(\f12 \'82\'0dx)") << "\uFFFDx";
+    // Bytes Shift-JIS does not assign: a pair, lone bytes, and a byte of 0x1A, which is a control.
+    QTest::newRow("Shift-JIS invalid bytes") << withFonts(R"(\f12 a\'85\'40b\'a0c\'fd\'1ad\'82\'a0)")
+                                             << "a\uFFFDb\uFFFDc\uFFFDd\u3042";
+    QTest::newRow("GBK invalid bytes") << withFonts(R"(\f14 a\'81\'7fb\'d6\'d0)") << "a\uFFFDb\u4E2D";
+
+    // Mac Japanese: Shift-JIS with Apple's own single bytes.
+    QTest::newRow("78 Mac Japanese") << withFonts(R"(\f21 \'82\'a0\'93\'fa)") << "\u3042\u65E5";
+    QTest::newRow("Mac Japanese document") << QByteArray(R"({\rtf1\mac\ansicpg10001 \'82\'a0\'93\'fa})")
+                                           << "\u3042\u65E5";
+    QTest::newRow("Mac Japanese single bytes") << QByteArray(R"({\rtf1\ansicpg10001 \'fd\'fe\'ff\'80\'a0x})")
+                                               << "\u00A9\u2122\u2026\\\u00A0x";
+    QTest::newRow("Mac Japanese trail bytes") << QByteArray(R"({\rtf1\ansicpg10001 \'83\'80\'88\'a0\'fd})")
+                                              << "\u30E0\u5516\u00A9";
+    QTest::newRow("Mac Japanese code page of the font")
+        << QByteArray(R"({\rtf1{\fonttbl{\f0\cpg10001 Osaka;}}\f0\'82\'a0\'fe})") << "\u3042\u2122";
 }
 
 void TestRtfReader::fontCodePages()
@@ -360,6 +405,10 @@ void TestRtfReader::skippedDestinations_data()
     QTest::newRow("binary past the end") << QByteArray("{\\rtf1 a\\bin99999999999 xyz}") << "a";
     QTest::newRow("negative binary count") << QByteArray(R"({\rtf1 a\bin-5 x})") << "ax";
     QTest::newRow("escaped braces in a destination") << QByteArray(R"({\rtf1{\info \{ \} x}a})") << "a";
+    QTest::newRow("fallback for readers without nested tables") << QByteArray(R"({\rtf1 a{\nonesttables\par x}b})")
+                                                                << "ab";
+    QTest::newRow("text in nested table properties") << QByteArray(R"({\rtf1 a{\*\nesttableprops x\'e9{y}\u233 z}b})")
+                                                     << "ab";
 }
 
 void TestRtfReader::skippedDestinations()
@@ -471,9 +520,7 @@ void TestRtfReader::largeDocument()
 
 void TestRtfReader::welcomePage()
 {
-    const QString path = QFINDTESTDATA("../../data/start.rtf");
-    QVERIFY(!path.isEmpty());
-    QFile file(path);
+    QFile file(QStringLiteral(NUMORA_SOURCE_DIR "/data/start.rtf"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray data = file.readAll();
     QVERIFY(data.startsWith("{\\rtf1"));
