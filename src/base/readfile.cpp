@@ -57,9 +57,9 @@ void waitForSaves(int handle)
 FileContent readFile(const QString &fileName, qint64 maxSize)
 {
     const QByteArray path = QFile::encodeName(fileName);
-    // Measured before it is opened: opening a device can already do something.
     if (path.isEmpty())
         return {FileStatus::Missing, {}};
+    // Measured before it is opened: opening a device can already do something.
     struct stat info {};
     if (::stat(path.constData(), &info) != 0)
         return {errno == ENOENT || errno == ENOTDIR ? FileStatus::Missing : FileStatus::Unreadable, {}};

@@ -12,10 +12,24 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace {
+
+// True when an open file is a regular one: no FIFO, whose writes would block
+// once its buffer is full, was put in the file's place after it was checked.
+bool isRegularFile(int handle)
+{
+#ifdef Q_OS_UNIX
+    struct stat info {};
+    return ::fstat(handle, &info) == 0 && S_ISREG(info.st_mode);
+#else
+    Q_UNUSED(handle);
+    return true;
+#endif
+}
 
 // Pushes what the system holds of an open file to the disk; a file system that
 // reports a failed write only now (over a network, over quota) fails here.
@@ -48,9 +62,9 @@ qint64 writeAll(QFileDevice &file, const char *data, qint64 size)
     return written;
 }
 
-// Waits a little for another copy of the program that is saving the same file
-// in place, so that the two never write into each other. A file system
-// without locks is written all the same, as it was before locks.
+// Waits a little, five seconds at most, for another copy of the program that is
+// saving or reading the same file, so that no two write into each other and no
+// read sees half a save. A file system without locks is written without one.
 bool lockForWriting(int handle)
 {
 #ifdef Q_OS_UNIX
@@ -118,6 +132,8 @@ SaveResult overwriteInPlace(const QString &fileName, const QByteArray &content)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         return saveFailure(fileName, file.errorString());
+    if (!isRegularFile(file.handle()))
+        return saveFailure(fileName, QStringLiteral("not a regular file"));
     if (!lockForWriting(file.handle()))
         return saveFailure(fileName, QStringLiteral("another program keeps the file locked"));
     const qint64 oldSize = file.size();
