@@ -127,8 +127,9 @@ class TestBadFiles : public QObject
     }
 
     // Root writes anywhere and reads anything: runs this test function again in
-    // a process of the user "nobody" and passes on its verdict. False when this
-    // process is no root's, and the caller runs the case itself.
+    // a process of the user "nobody" and keeps its verdict (0 passed, else
+    // failed) or why it could not run. False when this process is no root's,
+    // and the caller runs the case itself.
     bool ranAsNobody(const char *testFunction)
     {
         if (geteuid() != 0)
@@ -142,18 +143,28 @@ class TestBadFiles : public QObject
                        {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
                         QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
                         QString::fromLatin1(testFunction)});
-        if (!asNobody.waitForStarted(5000) || !asNobody.waitForFinished(60000)
-            || (asNobody.exitCode() != 0 && asNobody.exitCode() != 1)) {
-            asNobody.kill();
-            m_skipReason = QStringLiteral("this case needs an ordinary user, and running as nobody did not work here");
+        const QString cannot = QStringLiteral("this case needs an ordinary user, and running as nobody did not work here");
+        if (!asNobody.waitForStarted(5000)) {
+            skipReason = cannot;
             return true;
         }
-        m_verdict = asNobody.exitCode();
+        // A run that hangs or crashes fails; one that setpriv could not start skips.
+        if (!asNobody.waitForFinished(60000)) {
+            asNobody.kill();
+            asNobody.waitForFinished(5000);
+            verdict = -1;
+        } else if (asNobody.exitStatus() == QProcess::CrashExit) {
+            verdict = -1;
+        } else if (asNobody.exitCode() != 0 && asNobody.exitCode() != 1) {
+            skipReason = cannot;
+        } else {
+            verdict = asNobody.exitCode();
+        }
         return true;
     }
 
-    QString m_skipReason;
-    int m_verdict = 0;
+    QString skipReason;
+    int verdict = 0;
 
 private slots:
     void init()
@@ -165,8 +176,8 @@ private slots:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(path("config")));
         errors.clear();
         setErrorBoxHandler([this](const QString &m) { errors << m; });
-        m_skipReason.clear();
-        m_verdict = 0;
+        skipReason.clear();
+        verdict = 0;
     }
 
     void cleanup()
@@ -227,9 +238,9 @@ private slots:
     void quizIniInAReadOnlyFolder()
     {
         if (ranAsNobody("quizIniInAReadOnlyFolder")) {
-            if (!m_skipReason.isEmpty())
-                QSKIP(qPrintable(m_skipReason));
-            QCOMPARE(m_verdict, 0);
+            if (!skipReason.isEmpty())
+                QSKIP(qPrintable(skipReason));
+            QCOMPARE(verdict, 0);
             return;
         }
         const QByteArray old = countsSection() + "; kept\r\n";
@@ -292,9 +303,9 @@ private slots:
     void quizIniLinkedToDevZero()
     {
         if (ranAsNobody("quizIniLinkedToDevZero")) {
-            if (!m_skipReason.isEmpty())
-                QSKIP(qPrintable(m_skipReason));
-            QCOMPARE(m_verdict, 0);
+            if (!skipReason.isEmpty())
+                QSKIP(qPrintable(skipReason));
+            QCOMPARE(verdict, 0);
             return;
         }
         const QString ini = path("quiz.ini");
