@@ -33,7 +33,7 @@ QString largestQuiz()
     for (int problemType = 1; problemType <= KindCount; ++problemType) {
         const int wanted = std::min(99, kindOf(problemType).differentQuestions);
         for (int accepted = 0; accepted < wanted;) {
-            ReseedFromClock();
+            reseedFromClock();
             const Problem problem = drawProblem(problemType);
             const QString line = questionLine(number, problemType, problem.number1, problem.number2);
             if (quiz.contains(line))

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-quint32 RandomState = 0;
+quint32 randomState = 0;
 
 namespace {
 
@@ -39,12 +39,12 @@ quint32 systemMillisecondsOfDay()
 // A draw from the first or second range of a level.
 qint32 drawFirst(int level)
 {
-    return level == 1 ? RandomBelow(9) + 1 : RandomBelow(90) + 10;
+    return level == 1 ? randomBelow(9) + 1 : randomBelow(90) + 10;
 }
 
 qint32 drawSecond(int level)
 {
-    return level == 3 ? RandomBelow(90) + 10 : RandomBelow(9) + 1;
+    return level == 3 ? randomBelow(90) + 10 : randomBelow(9) + 1;
 }
 
 qint32 apply(Operation operation, qint32 a, qint32 b)
@@ -70,21 +70,21 @@ void drawOperands(const Kind &kind, qint32 &number1, qint32 &number2)
     switch (kind.level) {
     case 1:
         do {
-            number1 = RandomBelow(9) + 1;
-            number2 = RandomBelow(9) + 1;
+            number1 = randomBelow(9) + 1;
+            number2 = randomBelow(9) + 1;
         } while ((number1 / number2) * number2 != number1);
         break;
     case 2:
         do {
-            const qint32 quotient = RandomBelow(9) + 1;
-            number2 = RandomBelow(9) + 1;
+            const qint32 quotient = randomBelow(9) + 1;
+            number2 = randomBelow(9) + 1;
             number1 = quotient * number2;
         } while (number1 < 10);
         break;
     default:
         do {
-            const qint32 quotient = RandomBelow(9) + 1;
-            number2 = RandomBelow(90) + 10;
+            const qint32 quotient = randomBelow(9) + 1;
+            number2 = randomBelow(90) + 10;
             number1 = quotient * number2;
         } while (number1 < 10 || number1 > 99);
         break;
@@ -133,15 +133,15 @@ void waitForClockChange(quint32 reading)
     }
 }
 
-void ReseedFromClock()
+void reseedFromClock()
 {
-    RandomState = clockMillisecondsOfDay();
+    randomState = clockMillisecondsOfDay();
 }
 
-qint32 RandomBelow(qint32 n)
+qint32 randomBelow(qint32 n)
 {
-    RandomState = RandomState * 134775813u + 1u;
-    return qint32((quint64(RandomState) * quint64(quint32(n))) >> 32);
+    randomState = randomState * 134775813u + 1u;
+    return qint32((quint64(randomState) * quint64(quint32(n))) >> 32);
 }
 
 Problem drawProblem(int problemType)
@@ -149,7 +149,7 @@ Problem drawProblem(int problemType)
     const Kind &kind = kindOf(problemType);
     Problem p;
     drawOperands(kind, p.number1, p.number2);
-    p.answerButton = qint16(RandomBelow(4) + 1);
+    p.answerButton = qint16(randomBelow(4) + 1);
     const int right = p.answerButton - 1;
     p.answers[right] = rightResult(problemType, p.number1, p.number2);
 

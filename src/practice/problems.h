@@ -27,13 +27,13 @@ constexpr int KindCount = 12;
 const Kind &kindOf(int problemType);
 
 // The random source: reseeded from the clock at the start of every problem.
-extern quint32 RandomState;
+extern quint32 randomState;
 
-// Sets RandomState to the milliseconds since midnight UTC.
-void ReseedFromClock();
+// Sets randomState to the milliseconds since midnight UTC.
+void reseedFromClock();
 
-// Steps RandomState and maps it onto 0 .. n - 1 (n >= 1).
-qint32 RandomBelow(qint32 n);
+// Steps randomState and maps it onto 0 .. n - 1 (n >= 1).
+qint32 randomBelow(qint32 n);
 
 // The clock: milliseconds since midnight UTC, 0 .. 86,399,999. Tests put a fake
 // clock in its place; an empty function brings back the system clock.
@@ -54,7 +54,7 @@ struct Problem {
 };
 
 // Draws the operands, the place of the right answer and the three wrong answers
-// of a kind from the running RandomState (the caller reseeds first).
+// of a kind from the running randomState (the caller reseeds first).
 Problem drawProblem(int problemType);
 
 // The question as the practice window shows it: "7 + 5 = ?".

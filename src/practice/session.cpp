@@ -14,7 +14,7 @@ void PracticeSession::newProblem(int problemType)
 {
     if (problemType < 1 || problemType > KindCount)
         return;
-    ReseedFromClock();
+    reseedFromClock();
     const Problem problem = drawProblem(problemType);
     m_problemType = problemType;
     m_number1 = problem.number1;

@@ -16,7 +16,7 @@ constexpr quint32 at(int h, int m, int s, int ms)
 Problem runAt(int problemType, quint32 clock)
 {
     setClock([clock] { return clock; });
-    ReseedFromClock();
+    reseedFromClock();
     return drawProblem(problemType);
 }
 
@@ -39,15 +39,15 @@ private slots:
     void randomSource()
     {
         setClock([] { return at(12, 34, 56, 789); });
-        ReseedFromClock();
-        QCOMPARE(RandomState, 45296789u);
-        QCOMPARE(RandomBelow(9), 4);
-        QCOMPARE(RandomState, 2099557098u);
+        reseedFromClock();
+        QCOMPARE(randomState, 45296789u);
+        QCOMPARE(randomBelow(9), 4);
+        QCOMPARE(randomState, 2099557098u);
 
         // The upper 32 bits of the 64-bit product: the largest state maps to n - 1.
-        RandomState = 0xFFFFFFFFu;                 // stepped to 0xFFFFFFFF * 134775813 + 1
+        randomState = 0xFFFFFFFFu;                 // stepped to 0xFFFFFFFF * 134775813 + 1
         const quint32 next = 0xFFFFFFFFu * 134775813u + 1u;
-        QCOMPARE(RandomBelow(90), qint32((quint64(next) * 90u) >> 32));
+        QCOMPARE(randomBelow(90), qint32((quint64(next) * 90u) >> 32));
     }
 
     void systemClockIsTimeOfDay()

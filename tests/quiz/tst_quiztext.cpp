@@ -24,7 +24,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, stripped);
-        QCOMPARE(StripNumber(text), stripped);
+        QCOMPARE(::stripNumber(text), stripped);
     }
 
     void lines()
