@@ -8,12 +8,6 @@
 
 namespace {
 
-std::function<void(const QString &)> &observer()
-{
-    static std::function<void(const QString &)> o;
-    return o;
-}
-
 bool isCompleteWaveFile(const QString &path)
 {
     QFile file(path);
@@ -63,18 +57,9 @@ bool isCompleteWave(QIODevice &device)
 
 CuePlayer::CuePlayer(QObject *parent) : QObject(parent) {}
 
-void CuePlayer::setObserver(std::function<void(const QString &)> o)
-{
-    observer() = std::move(o);
-}
-
 void CuePlayer::play(const QString &path)
 {
     m_fileName = path;
-    if (observer()) {
-        observer()(path);
-        return;
-    }
     try {
         if (m_playing)
             m_playing->stop();

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -63,8 +64,10 @@ int answerOfKey(const QKeyEvent *event)
 
 } // namespace
 
-PracticeWindow::PracticeWindow(QWidget *parent)
-    : QMainWindow(parent), m_session(new PracticeSession(this))
+PracticeWindow::PracticeWindow(const PracticeEnvironment &environment, QWidget *parent)
+    : QMainWindow(parent),
+      m_session(new PracticeSession(environment.clock ? *environment.clock : m_systemClock, m_random, this)),
+      m_dataFolder(QDir::cleanPath(environment.dataFolder.isEmpty() ? AppFolder() : environment.dataFolder))
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Numora 1.2"));
@@ -75,6 +78,7 @@ PracticeWindow::PracticeWindow(QWidget *parent)
     createElements();
     createMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    m_cues = environment.cues ? environment.cues : m_cuePlayer;
 
     connect(m_session, &PracticeSession::problemChanged, this, &PracticeWindow::showProblem);
     connect(m_session, &PracticeSession::answeredRight, this, &PracticeWindow::showCorrect);
@@ -356,7 +360,7 @@ void PracticeWindow::nextProblem()
 
 void PracticeWindow::playCue(const QString &bareName)
 {
-    m_cuePlayer->play(appFilePath(bareName));
+    m_cues->play(QDir(m_dataFolder).filePath(bareName));
 }
 
 void PracticeWindow::showLevelsInfo()
@@ -380,7 +384,7 @@ void PracticeWindow::showLevelsInfo()
 
 void PracticeWindow::openQuizSettings()
 {
-    auto *dialog = new QuizSettingsDialog(*m_session, this);
+    auto *dialog = new QuizSettingsDialog(*m_session, m_dataFolder, this);
     dialog->exec();
 }
 

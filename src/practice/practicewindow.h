@@ -14,11 +14,16 @@
 // answer while a problem waits for one.
 #pragma once
 
+#include "practice/clock.h"
+#include "practice/problems.h"
+
 #include <QMainWindow>
+#include <QString>
 
 class Announcer;
 class Bevel;
 class CuePlayer;
+class CueSink;
 class PracticeSession;
 class QAction;
 class QLabel;
@@ -26,11 +31,21 @@ class QMenu;
 class QPushButton;
 class QTextEdit;
 
+// What a practice window works with besides its widgets: the clock its
+// problems are seeded from, the folder of its data files (the cues and
+// quiz.ini) and where its cues go. The program's window takes the defaults;
+// tests give their own.
+struct PracticeEnvironment {
+    Clock *clock = nullptr;     // the system clock when none is given
+    QString dataFolder;         // the program's folder when empty
+    CueSink *cues = nullptr;    // the window's own sound player when none is given
+};
+
 class PracticeWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit PracticeWindow(QWidget *parent = nullptr);
+    explicit PracticeWindow(const PracticeEnvironment &environment = {}, QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -59,7 +74,11 @@ private:
     void loadWelcomePage();
     void playCue(const QString &bareName);
 
+    SystemClock m_systemClock;
+    RandomSource m_random;
     PracticeSession *m_session = nullptr;
+    QString m_dataFolder;
+    CueSink *m_cues = nullptr;
 
     Bevel *m_topBand = nullptr;
     QLabel *m_questionLabel = nullptr;

@@ -1,11 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "practice/problems.h"
 
-#include <chrono>
-#include <thread>
-
-quint32 randomState = 0;
-
 namespace {
 
 constexpr std::array<Kind, KindCount> kinds{{
@@ -23,28 +18,15 @@ constexpr std::array<Kind, KindCount> kinds{{
     {12, Operation::Division, 3, " : ", 196},
 }};
 
-std::function<quint32()> &clockSource()
-{
-    static std::function<quint32()> source;
-    return source;
-}
-
-quint32 systemMillisecondsOfDay()
-{
-    using namespace std::chrono;
-    const auto sinceEpoch = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
-    return quint32(sinceEpoch.count() % (24LL * 60 * 60 * 1000));
-}
-
 // A draw from the first or second range of a level.
-qint32 drawFirst(int level)
+qint32 drawFirst(RandomSource &random, int level)
 {
-    return level == 1 ? randomBelow(9) + 1 : randomBelow(90) + 10;
+    return level == 1 ? random.randomBelow(9) + 1 : random.randomBelow(90) + 10;
 }
 
-qint32 drawSecond(int level)
+qint32 drawSecond(RandomSource &random, int level)
 {
-    return level == 3 ? randomBelow(90) + 10 : randomBelow(9) + 1;
+    return level == 3 ? random.randomBelow(90) + 10 : random.randomBelow(9) + 1;
 }
 
 qint32 apply(Operation operation, qint32 a, qint32 b)
@@ -58,11 +40,11 @@ qint32 apply(Operation operation, qint32 a, qint32 b)
     return a / b;
 }
 
-void drawOperands(const Kind &kind, qint32 &number1, qint32 &number2)
+void drawOperands(RandomSource &random, const Kind &kind, qint32 &number1, qint32 &number2)
 {
     if (kind.operation != Operation::Division) {
-        number1 = drawFirst(kind.level);
-        number2 = drawSecond(kind.level);
+        number1 = drawFirst(random, kind.level);
+        number2 = drawSecond(random, kind.level);
         if (kind.operation == Operation::Subtraction && number2 > number1)
             std::swap(number1, number2);
         return;
@@ -70,21 +52,21 @@ void drawOperands(const Kind &kind, qint32 &number1, qint32 &number2)
     switch (kind.level) {
     case 1:
         do {
-            number1 = randomBelow(9) + 1;
-            number2 = randomBelow(9) + 1;
+            number1 = random.randomBelow(9) + 1;
+            number2 = random.randomBelow(9) + 1;
         } while ((number1 / number2) * number2 != number1);
         break;
     case 2:
         do {
-            const qint32 quotient = randomBelow(9) + 1;
-            number2 = randomBelow(9) + 1;
+            const qint32 quotient = random.randomBelow(9) + 1;
+            number2 = random.randomBelow(9) + 1;
             number1 = quotient * number2;
         } while (number1 < 10);
         break;
     default:
         do {
-            const qint32 quotient = randomBelow(9) + 1;
-            number2 = randomBelow(90) + 10;
+            const qint32 quotient = random.randomBelow(9) + 1;
+            number2 = random.randomBelow(90) + 10;
             number1 = quotient * number2;
         } while (number1 < 10 || number1 > 99);
         break;
@@ -109,47 +91,18 @@ const Kind &kindOf(int problemType)
     return kinds[problemType - 1];
 }
 
-quint32 clockMillisecondsOfDay()
+qint32 RandomSource::randomBelow(qint32 n)
 {
-    return clockSource() ? clockSource()() : systemMillisecondsOfDay();
+    m_state = m_state * 134775813u + 1u;
+    return qint32((quint64(m_state) * quint64(quint32(n))) >> 32);
 }
 
-void setClock(std::function<quint32()> clock)
-{
-    clockSource() = std::move(clock);
-}
-
-void waitForClockChange(quint32 reading)
-{
-    using namespace std::chrono;
-    while (clockMillisecondsOfDay() == reading) {
-        if (clockSource()) {
-            std::this_thread::yield();
-            continue;
-        }
-        // The system clock's reading changes at the next whole millisecond.
-        const auto now = system_clock::now();
-        std::this_thread::sleep_until(floor<milliseconds>(now) + milliseconds(1));
-    }
-}
-
-void reseedFromClock()
-{
-    randomState = clockMillisecondsOfDay();
-}
-
-qint32 randomBelow(qint32 n)
-{
-    randomState = randomState * 134775813u + 1u;
-    return qint32((quint64(randomState) * quint64(quint32(n))) >> 32);
-}
-
-Problem drawProblem(int problemType)
+Problem drawProblem(int problemType, RandomSource &random)
 {
     const Kind &kind = kindOf(problemType);
     Problem p;
-    drawOperands(kind, p.number1, p.number2);
-    p.answerButton = qint16(randomBelow(4) + 1);
+    drawOperands(random, kind, p.number1, p.number2);
+    p.answerButton = qint16(random.randomBelow(4) + 1);
     const int right = p.answerButton - 1;
     p.answers[right] = rightResult(problemType, p.number1, p.number2);
 
@@ -160,8 +113,8 @@ Problem drawProblem(int problemType)
         for (int i = 0; i < 4; ++i) {
             if (i == right)
                 continue;
-            const qint32 a = drawFirst(kind.level);
-            const qint32 b = drawSecond(kind.level);
+            const qint32 a = drawFirst(random, kind.level);
+            const qint32 b = drawSecond(random, kind.level);
             p.answers[i] = apply(kind.operation, a, b);
         }
         if (kind.operation == Operation::Subtraction) {

@@ -4,11 +4,12 @@
 // practice window writes what these functions return into its controls.
 #pragma once
 
+#include "practice/clock.h"
+
 #include <QString>
 #include <QtGlobal>
 
 #include <array>
-#include <functional>
 
 enum class Operation { Addition = 1, Subtraction, Multiplication, Division };
 
@@ -26,23 +27,24 @@ constexpr int KindCount = 12;
 // The kind of a ProblemType from 1 to 12.
 const Kind &kindOf(int problemType);
 
-// The random source: reseeded from the clock at the start of every problem.
-extern quint32 randomState;
+// The random source: a 32-bit linear congruential generator, reseeded from
+// the clock at the start of every problem. The practice session is given one.
+class RandomSource
+{
+public:
+    explicit RandomSource(quint32 state = 0) : m_state(state) {}
 
-// Sets randomState to the milliseconds since midnight UTC.
-void reseedFromClock();
+    quint32 state() const { return m_state; }
 
-// Steps randomState and maps it onto 0 .. n - 1 (n >= 1).
-qint32 randomBelow(qint32 n);
+    // Sets the state to the clock's reading, the milliseconds since midnight UTC.
+    void reseedFromClock(Clock &clock) { m_state = clock.millisecondsOfDay(); }
 
-// The clock: milliseconds since midnight UTC, 0 .. 86,399,999. Tests put a fake
-// clock in its place; an empty function brings back the system clock.
-quint32 clockMillisecondsOfDay();
-void setClock(std::function<quint32()> clock);
+    // Steps the state and maps it onto 0 .. n - 1 (n >= 1).
+    qint32 randomBelow(qint32 n);
 
-// Returns once the clock reads something other than the given reading, sleeping
-// meanwhile rather than spinning.
-void waitForClockChange(quint32 reading);
+private:
+    quint32 m_state;
+};
 
 // A problem as one generator run draws it.
 struct Problem {
@@ -54,8 +56,8 @@ struct Problem {
 };
 
 // Draws the operands, the place of the right answer and the three wrong answers
-// of a kind from the running randomState (the caller reseeds first).
-Problem drawProblem(int problemType);
+// of a kind from the running random source (the caller reseeds it first).
+Problem drawProblem(int problemType, RandomSource &random);
 
 // The question as the practice window shows it: "7 + 5 = ?".
 QString questionText(int problemType, qint32 number1, qint32 number2);

@@ -3,7 +3,10 @@
 
 #include "practice/problems.h"
 
-PracticeSession::PracticeSession(QObject *parent) : QObject(parent) {}
+PracticeSession::PracticeSession(Clock &clock, RandomSource &random, QObject *parent)
+    : QObject(parent), m_clock(clock), m_random(random)
+{
+}
 
 QString PracticeSession::resultText() const
 {
@@ -14,8 +17,8 @@ void PracticeSession::newProblem(int problemType)
 {
     if (problemType < 1 || problemType > KindCount)
         return;
-    reseedFromClock();
-    const Problem problem = drawProblem(problemType);
+    m_random.reseedFromClock(m_clock);
+    const Problem problem = drawProblem(problemType, m_random);
     m_problemType = problemType;
     m_number1 = problem.number1;
     m_number2 = problem.number2;

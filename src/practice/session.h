@@ -2,8 +2,8 @@
 // PracticeSession: the current practice problem and the answer check.
 //
 // One session lives in the practice window. A Level menu item, Next and the
-// quiz generator all ask it for a new problem of a kind; it reseeds the random
-// source from the clock, draws the problem and tells its views. An answer text
+// quiz generator all ask it for a new problem of a kind; it reseeds its random
+// source from its clock, draws the problem and tells its views. An answer text
 // is judged here too, and the views hear the verdict. No widgets here.
 #pragma once
 
@@ -11,13 +11,20 @@
 #include <QString>
 #include <QStringList>
 
+class Clock;
+class RandomSource;
+
 class PracticeSession : public QObject
 {
     Q_OBJECT
 public:
     enum class Verdict { Right, Wrong };
 
-    explicit PracticeSession(QObject *parent = nullptr);
+    // Problems are drawn from `random`, reseeded from `clock`; both outlive the session.
+    PracticeSession(Clock &clock, RandomSource &random, QObject *parent = nullptr);
+
+    // The clock the problems are seeded from: a new reading, a new problem.
+    Clock &clock() const { return m_clock; }
 
     // The kind of the current problem (1 .. 12); 0 before the first problem.
     int problemType() const { return m_problemType; }
@@ -57,6 +64,8 @@ signals:
     void answeredWrong();
 
 private:
+    Clock &m_clock;
+    RandomSource &m_random;
     int m_problemType = 0;
     qint32 m_number1 = 0;
     qint32 m_number2 = 0;

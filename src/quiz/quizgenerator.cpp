@@ -39,7 +39,7 @@ void QuizGenerator::step()
 {
     if (finished())
         return;
-    m_lastReading = clockMillisecondsOfDay();
+    m_lastReading = m_session.clock().millisecondsOfDay();
     m_waitForClock = true;
     m_session.newProblem(m_problemType);
     const QString candidate = questionLine(m_quiz.questionCount() + 1, m_problemType,
@@ -54,7 +54,7 @@ void QuizGenerator::step()
 bool QuizGenerator::takeCandidate()
 {
     if (m_waitForClock)
-        waitForClockChange(m_lastReading);
+        m_session.clock().waitForChange(m_lastReading);
     const qint64 before = questionsDone();
     step();
     return questionsDone() != before;

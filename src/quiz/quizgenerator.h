@@ -4,9 +4,9 @@
 // The kinds take their turns in ProblemType order. Each candidate is a new
 // problem from the practice session, exactly as a Level menu item makes it;
 // a candidate whose question is already in the quiz is dropped. Problems are
-// seeded from the clock, so within one clock reading every candidate is the
-// same problem: after the first candidate of a turn, each next one waits for
-// the clock to move on. A kind cannot give more different questions than it
+// seeded from the session's clock, so within one clock reading every candidate
+// is the same problem: after the first candidate of a turn, each next one waits
+// for that clock to move on. A kind cannot give more different questions than it
 // has; once it has given them all, its turn is over. No widgets here.
 #pragma once
 

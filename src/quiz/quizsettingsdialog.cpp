@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz/quizsettingsdialog.h"
 
-#include "app/appfolder.h"
 #include "app/errorbox.h"
 #include "quiz/countfield.h"
 #include "quiz/quizgenerator.h"
@@ -60,8 +59,8 @@ private:
 
 } // namespace
 
-QuizSettingsDialog::QuizSettingsDialog(PracticeSession &session, QWidget *parent)
-    : QDialog(parent), m_session(session), m_countsFiles(countsFiles(AppFolder()))
+QuizSettingsDialog::QuizSettingsDialog(PracticeSession &session, const QString &programFolder, QWidget *parent)
+    : QDialog(parent), m_session(session), m_countsFiles(countsFiles(programFolder))
 {
     setObjectName(QStringLiteral("TForm3"));
     setAttribute(Qt::WA_DeleteOnClose);

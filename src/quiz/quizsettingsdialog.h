@@ -18,8 +18,9 @@ class QuizSettingsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // The quiz's problems come from the session, which the practice window shows.
-    explicit QuizSettingsDialog(PracticeSession &session, QWidget *parent = nullptr);
+    // The quiz's problems come from the session, which the practice window shows;
+    // quiz.ini lies in `programFolder` where it can be written there.
+    QuizSettingsDialog(PracticeSession &session, const QString &programFolder, QWidget *parent = nullptr);
 
     // Closing always saves the counts first.
     void done(int result) override;

@@ -2,7 +2,9 @@
 // The problem generators' arithmetic: the random source, the worked examples,
 // the promises every run keeps, and how many different questions each kind has.
 #include "practice/problems.h"
+#include "support/fakeclock.h"
 
+#include <QDateTime>
 #include <QSet>
 #include <QTest>
 
@@ -13,11 +15,12 @@ constexpr quint32 at(int h, int m, int s, int ms)
     return quint32(((h * 60 + m) * 60 + s) * 1000 + ms);
 }
 
-Problem runAt(int problemType, quint32 clock)
+Problem runAt(int problemType, quint32 reading)
 {
-    setClock([clock] { return clock; });
-    reseedFromClock();
-    return drawProblem(problemType);
+    FakeClock clock(reading);
+    RandomSource random;
+    random.reseedFromClock(clock);
+    return drawProblem(problemType, random);
 }
 
 QStringList captions(const Problem &p)
@@ -34,26 +37,39 @@ class TestProblems : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { setClock({}); }
-
     void randomSource()
     {
-        setClock([] { return at(12, 34, 56, 789); });
-        reseedFromClock();
-        QCOMPARE(randomState, 45296789u);
-        QCOMPARE(randomBelow(9), 4);
-        QCOMPARE(randomState, 2099557098u);
+        FakeClock clock(at(12, 34, 56, 789));
+        RandomSource random;
+        random.reseedFromClock(clock);
+        QCOMPARE(random.state(), 45296789u);
+        QCOMPARE(random.randomBelow(9), 4);
+        QCOMPARE(random.state(), 2099557098u);
 
         // The upper 32 bits of the 64-bit product: the largest state maps to n - 1.
-        randomState = 0xFFFFFFFFu;                 // stepped to 0xFFFFFFFF * 134775813 + 1
+        RandomSource largest(0xFFFFFFFFu);          // stepped to 0xFFFFFFFF * 134775813 + 1
         const quint32 next = 0xFFFFFFFFu * 134775813u + 1u;
-        QCOMPARE(randomBelow(90), qint32((quint64(next) * 90u) >> 32));
+        QCOMPARE(largest.randomBelow(90), qint32((quint64(next) * 90u) >> 32));
     }
 
+    // The system clock reads the UTC time of day, to the millisecond: between
+    // two readings of Qt's UTC clock taken around it (unless midnight passed).
     void systemClockIsTimeOfDay()
     {
-        const quint32 ms = clockMillisecondsOfDay();
+        SystemClock clock;
+        const int before = QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay();
+        const quint32 ms = clock.millisecondsOfDay();
+        const int after = QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay();
         QVERIFY(ms < 86400000u);
+        if (after >= before) {
+            QVERIFY2(quint32(before) <= ms && ms <= quint32(after),
+                     qPrintable(QStringLiteral("%1 <= %2 <= %3").arg(before).arg(ms).arg(after)));
+        }
+
+        // Waiting returns with another reading.
+        const quint32 reading = clock.millisecondsOfDay();
+        clock.waitForChange(reading);
+        QVERIFY(clock.millisecondsOfDay() != reading);
     }
 
     void workedExamples_data()

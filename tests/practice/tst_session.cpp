@@ -2,6 +2,7 @@
 // The practice session: new problems as the views see them, and the answer check.
 #include "practice/problems.h"
 #include "practice/session.h"
+#include "support/fakeclock.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -31,13 +32,15 @@ struct FakeView {
 class TestSession : public QObject
 {
     Q_OBJECT
+    FakeClock clock;
+    RandomSource random;
+
 private slots:
-    void init() { setClock([] { return Noon; }); }
-    void cleanup() { setClock({}); }
+    void init() { clock.set(Noon); }
 
     void beforeTheFirstProblem()
     {
-        PracticeSession session;
+        PracticeSession session(clock, random);
         FakeView view(session);
         QVERIFY(!session.hasProblem());
         QCOMPARE(session.problemType(), 0);
@@ -52,7 +55,7 @@ private slots:
 
     void newProblemIsTheKindsDraw()
     {
-        PracticeSession session;
+        PracticeSession session(clock, random);
         FakeView view(session);
         session.newProblem(12);
         QCOMPARE(session.problemType(), 12);
@@ -88,7 +91,7 @@ private slots:
     {
         QFETCH(QString, answer);
         QFETCH(bool, right);
-        PracticeSession session;
+        PracticeSession session(clock, random);
         session.newProblem(2);                       // 53 + 3 = ?
         QSignalSpy rights(&session, &PracticeSession::answeredRight);
         QSignalSpy wrongs(&session, &PracticeSession::answeredWrong);
@@ -102,14 +105,14 @@ private slots:
     // Wrong, right, right again, wrong, new problem: the question is completed once.
     void aSequenceOfAnswers()
     {
-        PracticeSession session;
+        PracticeSession session(clock, random);
         FakeView view(session);
         session.newProblem(4);                       // 5 - 3 = ?
         session.checkAnswer(QStringLiteral("4"));
         session.checkAnswer(QStringLiteral("2"));
         session.checkAnswer(QStringLiteral("2"));
         session.checkAnswer(QStringLiteral("0"));
-        setClock([] { return 0u; });
+        clock.set(0);
         session.newProblem(4);
         QCOMPARE(view.heard, (QStringList{"problem 5 - 3 = ? 4,2,3,0", "wrong", "right 2 / 5 - 3 = 2",
                                           "right 2 / 5 - 3 = 2", "wrong", "problem 1 - 1 = ? " +
@@ -121,7 +124,7 @@ private slots:
     void results_data()
     {
         QTest::addColumn<int>("type");
-        QTest::addColumn<quint32>("clock");
+        QTest::addColumn<quint32>("reading");
         QTest::addColumn<QString>("completed");
         QTest::newRow("equal operands") << 4 << 0u << "1 - 1 = 0";
         QTest::newRow("division") << 12 << 0u << "12 : 12 = 1";
@@ -132,10 +135,10 @@ private slots:
     void results()
     {
         QFETCH(int, type);
-        QFETCH(quint32, clock);
+        QFETCH(quint32, reading);
         QFETCH(QString, completed);
-        setClock([clock] { return clock; });
-        PracticeSession session;
+        clock.set(reading);
+        PracticeSession session(clock, random);
         session.newProblem(type);
         QCOMPARE(session.checkAnswer(session.resultText()), PracticeSession::Verdict::Right);
         QCOMPARE(session.question(), completed);

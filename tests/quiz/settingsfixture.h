@@ -12,13 +12,13 @@
 
 #include <functional>
 
-// Opens a new dialog owned by `owner`, runs `inside` while it is up and active,
-// and returns once the dialog has closed. A dialog that `inside` leaves open is
-// closed as the title bar would.
-inline void withSettingsDialog(PracticeSession &session, QWidget *owner,
+// Opens a new dialog owned by `owner`, with quiz.ini in `folder`, runs `inside`
+// while it is up and active, and returns once the dialog has closed. A dialog
+// that `inside` leaves open is closed as the title bar would.
+inline void withSettingsDialog(PracticeSession &session, const QString &folder, QWidget *owner,
                                const std::function<void(QuizSettingsDialog &)> &inside)
 {
-    auto *dialog = new QuizSettingsDialog(session, owner);
+    auto *dialog = new QuizSettingsDialog(session, folder, owner);
     QCOMPARE(dialog->objectName(), QStringLiteral("TForm3"));
     ModalAnswerer answer = answerModal<QuizSettingsDialog>([&](QuizSettingsDialog *d) {
         QPointer<QuizSettingsDialog> guard(d);

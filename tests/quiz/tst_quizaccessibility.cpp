@@ -2,7 +2,6 @@
 // The quiz windows for the keyboard and screen readers: the count fields as
 // named spin boxes with the total, Enter that starts a generation only from the
 // generate button, and named controls in the settings dialog and the preview.
-#include "app/appfolder.h"
 #include "app/errorbox.h"
 #include "practice/problems.h"
 #include "practice/session.h"
@@ -11,6 +10,7 @@
 #include "quiz/quizsettingsdialog.h"
 #include "quiz/settingsfixture.h"
 #include "support/elements.h"
+#include "support/fakeclock.h"
 #include "support/modal.h"
 #include "widgets/announcer.h"
 
@@ -74,11 +74,12 @@ class TestQuizAccessibility : public QObject
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<QWidget> practice;   // stands in for the window that opens the dialog
     std::unique_ptr<PracticeSession> session;
-    quint32 clock = 0;
+    FakeClock clock{0, 1};   // moves on at every reading
+    RandomSource random;
 
     void withDialog(const std::function<void(QuizSettingsDialog &)> &inside)
     {
-        withSettingsDialog(*session, practice.get(), inside);
+        withSettingsDialog(*session, folder->path(), practice.get(), inside);
     }
 
     // Counts for a quick quiz: one level 1 addition, nothing else.
@@ -92,22 +93,18 @@ private slots:
     void init()
     {
         folder = std::make_unique<QTemporaryDir>();
-        setAppFolder(folder->path());
         setErrorBoxHandler([](const QString &message) { QFAIL(qPrintable(message)); });
-        clock = 45296789;
-        setClock([this] { return clock++; });
+        clock.set(45296789);
         practice = std::make_unique<QWidget>();
         practice->show();
-        session = std::make_unique<PracticeSession>();
+        session = std::make_unique<PracticeSession>(clock, random);
     }
 
     void cleanup()
     {
         practice.reset();
         session.reset();
-        setClock({});
         setErrorBoxHandler({});
-        setAppFolder({});
     }
 
     // Each field is a spin box named by its column and row, with its value,

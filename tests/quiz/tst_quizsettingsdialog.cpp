@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The quiz settings dialog: its layout, quiz.ini, the count repairs, closing and
 // saving; and the quiz it generates through the session, through to the preview.
-#include "app/appfolder.h"
 #include "app/errorbox.h"
 #include "practice/problems.h"
 #include "practice/session.h"
@@ -12,6 +11,7 @@
 #include "quiz/quizsettingsdialog.h"
 #include "quiz/settingsfixture.h"
 #include "support/elements.h"
+#include "support/fakeclock.h"
 #include "support/modal.h"
 
 #include <QApplication>
@@ -186,7 +186,8 @@ class TestQopt : public QObject
     std::unique_ptr<QWidget> practice;     // stands in for the window that opens the dialog
     std::unique_ptr<PracticeSession> session;
     QStringList errors;
-    quint32 clock = 0;
+    FakeClock clock{0, 1};   // moves on at every reading
+    RandomSource random;
 
     QString iniPath() const { return folder->filePath(QStringLiteral("quiz.ini")); }
 
@@ -205,7 +206,7 @@ class TestQopt : public QObject
 
     void withDialog(const std::function<void(QuizSettingsDialog &)> &inside)
     {
-        withSettingsDialog(*session, practice.get(), inside);
+        withSettingsDialog(*session, folder->path(), practice.get(), inside);
     }
 
     // Generates from the dialog and returns the preview's text; the preview is closed.
@@ -230,26 +231,22 @@ private slots:
     void init()
     {
         folder = std::make_unique<QTemporaryDir>();
-        setAppFolder(folder->path());
         configHome = std::make_unique<QTemporaryDir>();
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome->path()));
         errors.clear();
         setErrorBoxHandler([this](const QString &m) { errors << m; });
         // A clock that moves on at every reading keeps generations exact and fast.
-        clock = 45296789;
-        setClock([this] { return clock++; });
+        clock.set(45296789);
         practice = std::make_unique<QWidget>();
         practice->show();
-        session = std::make_unique<PracticeSession>();
+        session = std::make_unique<PracticeSession>(clock, random);
     }
 
     void cleanup()
     {
         practice.reset();
         session.reset();
-        setClock({});
         setErrorBoxHandler({});
-        setAppFolder({});
     }
 
     void layoutAtOpening()
@@ -353,12 +350,12 @@ private slots:
 
     void escapeClosesFromTheButtonOnly()
     {
-        withDialog([](QuizSettingsDialog &d) {
+        withDialog([this](QuizSettingsDialog &d) {
             QPointer<QuizSettingsDialog> guard(&d);
             field(d, 3)->setFocus();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             QVERIFY(guard && guard->isVisible());
-            QVERIFY(!QFile::exists(appFilePath(QStringLiteral("quiz.ini"))));
+            QVERIFY(!QFile::exists(iniPath()));
 
             QTest::mouseClick(field(d, 3)->upButton(), Qt::LeftButton);
             generateButton(d)->setFocus();
@@ -491,10 +488,17 @@ private slots:
         // A clock that moves on at every reading, but not faster than half a
         // millisecond: the quiz then takes a while, as with the real clock, and
         // the generation hands back to the event loop on the way.
-        setClock([this] {
-            QThread::usleep(500);
-            return clock++;
-        });
+        struct SlowClock : FakeClock {
+            using FakeClock::FakeClock;
+            quint32 millisecondsOfDay() override
+            {
+                QThread::usleep(500);
+                return FakeClock::millisecondsOfDay();
+            }
+        };
+        const quint32 start = 50000000;
+        SlowClock slowClock(start, 1);
+        session = std::make_unique<PracticeSession>(slowClock, random);
         writeIni(iniWithCounts({0, 10, 0, 0, 10, 0, 0, 10, 0, 0, 10, 0}));
         EventCounter events;
         qApp->installEventFilter(&events);
@@ -528,10 +532,9 @@ private slots:
                 lastProgressText = bar->text();
             });
         });
-        const quint32 start = 50000000;
         QString text;
         withDialog([&](QuizSettingsDialog &d) {
-            clock = start;
+            slowClock.set(start);
             text = generate(d);
         });
         qApp->removeEventFilter(&events);
@@ -549,8 +552,9 @@ private slots:
         QCOMPARE(lastProgressText, QStringLiteral("40 of 40 questions"));
         QTRY_VERIFY(!panel);   // closed and freed once the quiz was made
 
-        clock = start;
-        PracticeSession core;
+        session.reset();
+        FakeClock coreClock(start, 1);
+        PracticeSession core(coreClock, random);
         QCOMPARE(text, QuizGenerator(core, countsByKind(countsAtCreation())).run());
     }
 

@@ -3,7 +3,6 @@
 // installed copy is: the counts are kept in the user's own quiz.ini
 // ($XDG_CONFIG_HOME/Numora), and no error shows. File modes must bind, so a run
 // as root first becomes the user "nobody".
-#include "app/appfolder.h"
 #include "app/errorbox.h"
 #include "practice/session.h"
 #include "quiz/countfield.h"
@@ -11,6 +10,7 @@
 #include "quiz/settingsfixture.h"
 #include "support/droproot.h"
 #include "support/elements.h"
+#include "support/fakeclock.h"
 #include "support/files.h"
 #include "support/modal.h"
 
@@ -45,6 +45,8 @@ class TestQuizSettingsReadOnly : public QObject
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<QWidget> practice;
+    FakeClock clock;
+    RandomSource random;
     std::unique_ptr<PracticeSession> session;
     QStringList errors;
 
@@ -55,7 +57,7 @@ class TestQuizSettingsReadOnly : public QObject
 
     void withDialog(const std::function<void(QuizSettingsDialog &)> &inside)
     {
-        withSettingsDialog(*session, practice.get(), inside);
+        withSettingsDialog(*session, programFolder(), practice.get(), inside);
     }
 
     // One step up in level 1 addition, as a user changes a count.
@@ -80,12 +82,11 @@ private slots:
         QVERIFY(QDir().mkpath(programFolder()));
         QVERIFY(QDir().mkpath(configHome()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome()));
-        setAppFolder(programFolder());
         errors.clear();
         setErrorBoxHandler([this](const QString &m) { errors << m; });
         practice = std::make_unique<QWidget>();
         practice->show();
-        session = std::make_unique<PracticeSession>();
+        session = std::make_unique<PracticeSession>(clock, random);
     }
 
     void cleanup()
@@ -93,7 +94,6 @@ private slots:
         practice.reset();
         session.reset();
         setErrorBoxHandler({});
-        setAppFolder({});
         QFile::setPermissions(programFolder(), writableFolder);
         QFile::setPermissions(configHome(), writableFolder);
         dir.reset();

@@ -3,7 +3,6 @@
 // across every kind, and two hundred quiz dialogs generated and closed. Memory
 // after the soak stays close to what it was after the first round; in the
 // sanitizer build, a leak anywhere fails the run.
-#include "app/appfolder.h"
 #include "practice/practicewindow.h"
 #include "practice/problems.h"
 #include "practice/session.h"
@@ -11,6 +10,7 @@
 #include "quiz/quizpreviewdialog.h"
 #include "quiz/quizsettingsdialog.h"
 #include "support/elements.h"
+#include "support/fakeclock.h"
 #include "support/modal.h"
 
 #include <QAction>
@@ -52,7 +52,10 @@ class TestSoak : public QObject
 {
     Q_OBJECT
     QTemporaryDir folder;
-    quint32 clock = 0;
+    FakeClock clock{0, 1};   // moves on at every reading
+
+    // The practice window on the fake clock, with the real cues in the folder.
+    PracticeEnvironment environment() { return {&clock, folder.path(), nullptr}; }
 
     void copyCues()
     {
@@ -65,20 +68,12 @@ class TestSoak : public QObject
 private slots:
     void initTestCase()
     {
-        setAppFolder(folder.path());
         copyCues();
-        setClock([this] { return clock++; });
-    }
-
-    void cleanupTestCase()
-    {
-        setClock({});
-        setAppFolder({});
     }
 
     void practice()
     {
-        PracticeWindow form;
+        PracticeWindow form(environment());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QPushButton *const answers[4] = {element<QPushButton>(form, "Button1"), element<QPushButton>(form, "Button2"),
@@ -116,7 +111,7 @@ private slots:
 
     void quizDialogs()
     {
-        PracticeWindow practice;
+        PracticeWindow practice(environment());
         practice.show();
         QAction *quizSettings = element<QAction>(practice, "PreparetoPrint1");
         long afterFirstRound = 0;
