@@ -29,12 +29,12 @@ QString largestQuiz()
     quint32 now = 0;
     QuizText quiz;
     qint64 number = 1;
-    for (int problemType = 1; problemType <= KindCount; ++problemType) {
-        const int wanted = std::min(99, kindOf(problemType).differentQuestions);
+    for (const ProblemKind kind : ProblemKind::all()) {
+        const int wanted = std::min(99, kind.differentQuestions());
         for (int accepted = 0; accepted < wanted;) {
             RandomSource random(now++);
-            const Problem problem = drawProblem(problemType, random);
-            const QString line = questionLine(number, problemType, problem.number1, problem.number2);
+            const Problem problem = drawProblem(kind, random);
+            const QString line = questionLine(number, kind, problem.number1, problem.number2);
             if (quiz.contains(line))
                 continue;
             QStringList captions;

@@ -45,12 +45,6 @@ void setTextColour(QWidget *widget, const QColor &colour)
     widget->setPalette(p);
 }
 
-// The designer's name of the Level item of a kind: Level, the level digit, the operation digit.
-QString levelItemName(const Kind &kind)
-{
-    return QStringLiteral("Level%1%2").arg(kind.level).arg(int(kind.operation));
-}
-
 // The answer button (0 .. 3) that a key chooses: 1 to 4 on the top row or the
 // keypad, without Ctrl or Alt; -1 for any other key.
 int answerOfKey(const QKeyEvent *event)
@@ -216,14 +210,13 @@ void PracticeWindow::createMenus()
 
     // Each operation's submenu holds its three levels; every item asks the session
     // for a new problem of its kind.
-    for (int type = 1; type <= KindCount; ++type) {
-        const Kind &kind = kindOf(type);
-        QMenu *menu = m_operationMenus[int(kind.operation) - 1];
+    for (const ProblemKind kind : ProblemKind::all()) {
+        QMenu *menu = m_operationMenus[int(kind.operation()) - 1];
         //: An operation's submenu; %1 is the level, 1, 2 or 3, and its digit is the access key.
-        QAction *item = menu->addAction(tr("Level &%1").arg(kind.level), this,
-                                        guarded([this, type] { m_session->newProblem(type); }));
-        item->setObjectName(levelItemName(kind));
-        m_levelActions[type - 1] = item;
+        QAction *item = menu->addAction(tr("Level &%1").arg(kind.level()), this,
+                                        guarded([this, kind] { m_session->newProblem(kind); }));
+        item->setObjectName(kind.menuItemName());
+        m_levelActions[kind.code() - 1] = item;
     }
 
     //: Menu bar; "&" marks the access key, unique among Practice, Quiz and Help.
@@ -354,7 +347,7 @@ void PracticeWindow::keyPressEvent(QKeyEvent *event)
 void PracticeWindow::nextProblem()
 {
     if (m_session->hasProblem())
-        m_levelActions[m_session->problemType() - 1]->trigger();
+        m_levelActions[m_session->kind().code() - 1]->trigger();
     playCue(QStringLiteral("next.wav"));
 }
 

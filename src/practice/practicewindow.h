@@ -92,7 +92,7 @@ private:
 
     QMenu *m_practiceMenu = nullptr;
     QMenu *m_operationMenus[4] = {};    // addition, subtraction, multiplication, division
-    QAction *m_levelActions[12] = {};   // in ProblemType order
+    QAction *m_levelActions[KindCount] = {};   // by the kind's code
     QAction *m_levelsInfoAction = nullptr;
     QMenu *m_quizMenu = nullptr;
     QAction *m_quizSettingsAction = nullptr;

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz/quiztext.h"
 
-#include "practice/problems.h"
-
-QString questionLine(qint64 number, int problemType, qint32 number1, qint32 number2)
+QString questionLine(qint64 number, ProblemKind kind, qint32 number1, qint32 number2)
 {
-    return QString::number(number) + QLatin1String("-) ") + questionText(problemType, number1, number2);
+    return QString::number(number) + QLatin1String("-) ") + questionText(kind, number1, number2);
 }
 
 QString optionsLine(const QStringList &captions)

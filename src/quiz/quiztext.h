@@ -3,12 +3,14 @@
 // grows into. No widgets here.
 #pragma once
 
+#include "practice/problems.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 // "7-) 45 : 9 = ?"
-QString questionLine(qint64 number, int problemType, qint32 number1, qint32 number2);
+QString questionLine(qint64 number, ProblemKind kind, qint32 number1, qint32 number2);
 
 // "a)5  b)12  c)7  d)9" from the four answer texts.
 QString optionsLine(const QStringList &captions);

@@ -249,7 +249,7 @@ private slots:
                 QVERIFY(item->isEnabled());
                 QVERIFY(item->shortcut().isEmpty());
                 item->trigger();
-                QCOMPARE(form.findChild<PracticeSession *>()->problemType(), 3 * op + level);
+                QCOMPARE(form.findChild<PracticeSession *>()->kind().code(), 3 * op + level);
                 QVERIFY(p.question->text().contains(QLatin1String(signs[op])));
             }
         }
@@ -304,7 +304,7 @@ private slots:
 
         p.clock.set(Noon + 1);
         QTest::mouseClick(p.next, Qt::LeftButton);
-        QCOMPARE(p.window.findChild<PracticeSession *>()->problemType(), 4);
+        QCOMPARE(p.window.findChild<PracticeSession *>()->kind().code(), 4);
         QVERIFY(p.question->text().endsWith(QLatin1String(" = ?")));
         QVERIFY(p.question->text() != QStringLiteral("5 - 3 = ?"));
         QVERIFY(p.feedback->text().isEmpty());
@@ -576,7 +576,7 @@ private slots:
         // window comes back with the focus on Button1.
         p.answers[2]->setFocus(Qt::TabFocusReason);
         p.window.hide();
-        p.session()->newProblem(7);
+        p.session()->newProblem(ProblemKind(Operation::Multiplication, 1));
         QCOMPARE(p.window.focusWidget(), p.answers[0]);
         p.window.show();
         QApplication::setActiveWindow(&p.window);

@@ -43,12 +43,12 @@ private slots:
         PracticeSession session(clock, random);
         FakeView view(session);
         QVERIFY(!session.hasProblem());
-        QCOMPARE(session.problemType(), 0);
+        QCOMPARE(session.kind().code(), 0);
         QVERIFY(session.answerTexts().isEmpty());
         // Nothing to divide by yet: every answer is wrong, and nothing breaks.
         QCOMPARE(session.checkAnswer(QStringLiteral("0")), PracticeSession::Verdict::Wrong);
-        session.newProblem(0);
-        session.newProblem(13);
+        session.newProblem(ProblemKind::fromCode(0));
+        session.newProblem(ProblemKind::fromCode(13));
         QVERIFY(!session.hasProblem());
         QCOMPARE(view.heard, QStringList{"wrong"});
     }
@@ -57,8 +57,8 @@ private slots:
     {
         PracticeSession session(clock, random);
         FakeView view(session);
-        session.newProblem(12);
-        QCOMPARE(session.problemType(), 12);
+        session.newProblem(ProblemKind::fromCode(12));
+        QCOMPARE(session.kind().code(), 12);
         QCOMPARE(session.number1(), 48);
         QCOMPARE(session.number2(), 12);
         QCOMPARE(session.answerButton(), 3);
@@ -68,7 +68,7 @@ private slots:
         QCOMPARE(view.heard, QStringList{"problem 48 : 12 = ? 2,3,4,0"});
 
         // Within the same clock reading the same kind repeats itself exactly.
-        session.newProblem(12);
+        session.newProblem(ProblemKind::fromCode(12));
         QCOMPARE(view.heard.size(), 2);
         QCOMPARE(view.heard[1], view.heard[0]);
     }
@@ -92,7 +92,7 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, right);
         PracticeSession session(clock, random);
-        session.newProblem(2);                       // 53 + 3 = ?
+        session.newProblem(ProblemKind::fromCode(2));   // 53 + 3 = ?
         QSignalSpy rights(&session, &PracticeSession::answeredRight);
         QSignalSpy wrongs(&session, &PracticeSession::answeredWrong);
         const auto verdict = session.checkAnswer(answer);
@@ -107,13 +107,13 @@ private slots:
     {
         PracticeSession session(clock, random);
         FakeView view(session);
-        session.newProblem(4);                       // 5 - 3 = ?
+        session.newProblem(ProblemKind::fromCode(4));   // 5 - 3 = ?
         session.checkAnswer(QStringLiteral("4"));
         session.checkAnswer(QStringLiteral("2"));
         session.checkAnswer(QStringLiteral("2"));
         session.checkAnswer(QStringLiteral("0"));
         clock.set(0);
-        session.newProblem(4);
+        session.newProblem(ProblemKind::fromCode(4));
         QCOMPARE(view.heard, (QStringList{"problem 5 - 3 = ? 4,2,3,0", "wrong", "right 2 / 5 - 3 = 2",
                                           "right 2 / 5 - 3 = 2", "wrong", "problem 1 - 1 = ? " +
                                           session.answerTexts().join(QLatin1Char(','))}));
@@ -139,7 +139,7 @@ private slots:
         QFETCH(QString, completed);
         clock.set(reading);
         PracticeSession session(clock, random);
-        session.newProblem(type);
+        session.newProblem(ProblemKind::fromCode(type));
         QCOMPARE(session.checkAnswer(session.resultText()), PracticeSession::Verdict::Right);
         QCOMPARE(session.question(), completed);
     }

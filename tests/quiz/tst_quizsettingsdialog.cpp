@@ -468,7 +468,7 @@ private slots:
 
     void noCountsLeaveTheSessionAsItWas()
     {
-        session->newProblem(9);
+        session->newProblem(ProblemKind(Operation::Multiplication, 3));
         const QString question = session->question();
         const QStringList captions = session->answerTexts();
         withDialog([&](QuizSettingsDialog &d) {

@@ -88,7 +88,7 @@ private slots:
         long afterFirstRound = 0;
         for (int turn = 0; clicks < 10000; ++turn) {
             levels[turn % KindCount]->trigger();
-            const int kind = session->problemType();
+            const ProblemKind kind = session->kind();
             for (QPushButton *b : answers) {
                 QTest::mouseClick(b, Qt::LeftButton);
                 ++clicks;
@@ -96,7 +96,7 @@ private slots:
             QVERIFY(!next->isHidden());   // one of the four was right
             QTest::mouseClick(next, Qt::LeftButton);
             ++clicks;
-            QCOMPARE(session->problemType(), kind);
+            QVERIFY(session->kind() == kind);
             if (clicks % 1000 == 0)
                 QCoreApplication::processEvents();
             if (turn == 2 * KindCount - 1)
