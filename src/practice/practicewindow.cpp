@@ -9,6 +9,7 @@
 #include "practice/focusframebutton.h"
 #include "practice/problems.h"
 #include "practice/session.h"
+#include "quiz/quizflow.h"
 #include "quiz/quizsettingsdialog.h"
 #include "rtf/rtfreader.h"
 #include "widgets/accessibility.h"
@@ -73,6 +74,7 @@ PracticeWindow::PracticeWindow(const PracticeEnvironment &environment, QWidget *
     createMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     m_cues = environment.cues ? environment.cues : m_cuePlayer;
+    m_quizFlow = new QuizFlow(*m_session, this, this);
 
     connect(m_session, &PracticeSession::problemChanged, this, &PracticeWindow::showProblem);
     connect(m_session, &PracticeSession::answeredRight, this, &PracticeWindow::showCorrect);
@@ -377,7 +379,8 @@ void PracticeWindow::showLevelsInfo()
 
 void PracticeWindow::openQuizSettings()
 {
-    auto *dialog = new QuizSettingsDialog(*m_session, m_dataFolder, this);
+    auto *dialog = new QuizSettingsDialog(m_dataFolder, this);
+    m_quizFlow->serve(*dialog);
     dialog->exec();
 }
 

@@ -6,7 +6,8 @@
 // The window is a view of its PracticeSession: the Level items, Next and the
 // quiz generator ask the session for problems, the answer buttons hand their
 // captions to it, and the window writes what the session says into its
-// controls. It is also the one window that opens the others.
+// controls. It is also the one window that opens the others; its QuizFlow
+// makes the quiz that its quiz dialog asks for.
 //
 // For the keyboard and screen readers: a new problem puts the focus on the
 // first answer, whose description is the question; a verdict is announced, and
@@ -30,6 +31,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QTextEdit;
+class QuizFlow;
 
 // What a practice window works with besides its widgets: the clock its
 // problems are seeded from, the folder of its data files (the cues and
@@ -79,6 +81,7 @@ private:
     PracticeSession *m_session = nullptr;
     QString m_dataFolder;
     CueSink *m_cues = nullptr;
+    QuizFlow *m_quizFlow = nullptr;     // from the quiz dialog's counts to the preview
 
     Bevel *m_topBand = nullptr;
     QLabel *m_questionLabel = nullptr;

@@ -79,7 +79,9 @@ class TestQuizAccessibility : public QObject
 
     void withDialog(const std::function<void(QuizSettingsDialog &)> &inside)
     {
-        withSettingsDialog(*session, folder->path(), practice.get(), inside);
+        // The quiz is made as the practice window makes it, by a flow on the session.
+        QuizFlow flow(*session, practice.get());
+        withSettingsDialog(&flow, folder->path(), practice.get(), inside);
     }
 
     // Counts for a quick quiz: one level 1 addition, nothing else.

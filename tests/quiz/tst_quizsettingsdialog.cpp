@@ -206,7 +206,9 @@ class TestQopt : public QObject
 
     void withDialog(const std::function<void(QuizSettingsDialog &)> &inside)
     {
-        withSettingsDialog(*session, folder->path(), practice.get(), inside);
+        // The quiz is made as the practice window makes it, by a flow on the session.
+        QuizFlow flow(*session, practice.get());
+        withSettingsDialog(&flow, folder->path(), practice.get(), inside);
     }
 
     // Generates from the dialog and returns the preview's text; the preview is closed.
@@ -372,6 +374,25 @@ private slots:
         const QByteArray saved = readIni();
         QVERIFY(saved.startsWith("; counts for the quiz\r\n[Level1]\r\nAddition=2\r\nSubtraction=0\r\n"));
         QVERIFY(saved.contains("[Other]\r\nKey=Value\r\n"));
+    }
+
+    // The generate button asks for the quiz of the fields' counts, by the kind's
+    // code, and does nothing else itself: without a flow the dialog stays up.
+    void generateAsksForTheCounts()
+    {
+        QList<QuizGenerator::Counts> asked;
+        withSettingsDialog(nullptr, folder->path(), practice.get(), [&](QuizSettingsDialog &d) {
+            connect(&d, &QuizSettingsDialog::quizRequested, this,
+                    [&](const QuizGenerator::Counts &counts) { asked << counts; });
+            for (int i = 1; i <= 12; ++i)
+                field(d, i)->setText(QString::number(i));
+            QTest::mouseClick(generateButton(d), Qt::LeftButton);
+            QVERIFY(d.isVisible());
+            QVERIFY(practice->isVisible());
+        });
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0], (QuizGenerator::Counts{1, 5, 9, 2, 6, 10, 3, 7, 11, 4, 8, 12}));
+        QVERIFY(!session->hasProblem());
     }
 
     // A quiz.ini that cannot be written: the error shows, the dialog still closes.

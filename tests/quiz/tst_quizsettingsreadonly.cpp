@@ -4,13 +4,11 @@
 // ($XDG_CONFIG_HOME/Numora), and no error shows. File modes must bind, so a run
 // as root first becomes the user "nobody".
 #include "app/errorbox.h"
-#include "practice/session.h"
 #include "quiz/countfield.h"
 #include "quiz/quizsettingsdialog.h"
 #include "quiz/settingsfixture.h"
 #include "support/droproot.h"
 #include "support/elements.h"
-#include "support/fakeclock.h"
 #include "support/files.h"
 #include "support/modal.h"
 
@@ -45,9 +43,6 @@ class TestQuizSettingsReadOnly : public QObject
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<QWidget> practice;
-    FakeClock clock;
-    RandomSource random;
-    std::unique_ptr<PracticeSession> session;
     QStringList errors;
 
     QString programFolder() const { return dir->filePath(QStringLiteral("numora")); }
@@ -57,7 +52,7 @@ class TestQuizSettingsReadOnly : public QObject
 
     void withDialog(const std::function<void(QuizSettingsDialog &)> &inside)
     {
-        withSettingsDialog(*session, programFolder(), practice.get(), inside);
+        withSettingsDialog(nullptr, programFolder(), practice.get(), inside);
     }
 
     // One step up in level 1 addition, as a user changes a count.
@@ -86,13 +81,11 @@ private slots:
         setErrorBoxHandler([this](const QString &m) { errors << m; });
         practice = std::make_unique<QWidget>();
         practice->show();
-        session = std::make_unique<PracticeSession>(clock, random);
     }
 
     void cleanup()
     {
         practice.reset();
-        session.reset();
         setErrorBoxHandler({});
         QFile::setPermissions(programFolder(), writableFolder);
         QFile::setPermissions(configHome(), writableFolder);

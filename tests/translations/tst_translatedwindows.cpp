@@ -381,8 +381,7 @@ private slots:
             }
             checkLayout(&form, QSize(434, 242 + form.menuBar()->height()));
         } else if (window == QLatin1String("quiz dialog")) {
-            PracticeSession session(clock, random);
-            auto dialog = std::make_unique<QuizSettingsDialog>(session, folder.path());
+            auto dialog = std::make_unique<QuizSettingsDialog>(folder.path());
             dialog->setAttribute(Qt::WA_DeleteOnClose, false);
             showAndWait(dialog.get());
             checkLayout(dialog.get(), QSize(266, 197));
