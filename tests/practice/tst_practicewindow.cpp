@@ -14,6 +14,7 @@
 #include "support/elements.h"
 #include "support/fakeclock.h"
 #include "support/modal.h"
+#include "support/testapplication.h"
 #include "widgets/announcer.h"
 
 #include <QAction>
@@ -164,6 +165,12 @@ private slots:
     {
         tempFolder = std::make_unique<QTemporaryDir>();
         cues.clear();
+        testApplication().errors.clear();
+    }
+
+    void cleanup()
+    {
+        QVERIFY2(testApplication().errors.isEmpty(), qPrintable(testApplication().errors.join(QLatin1Char('\n'))));
     }
 
     void windowElements()
@@ -700,5 +707,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPracticeWindow)
+NUMORA_TEST_MAIN(TestPracticeWindow)
 #include "tst_practicewindow.moc"

@@ -2,7 +2,6 @@
 // The quiz windows for the keyboard and screen readers: the count fields as
 // named spin boxes with the total, Enter that starts a generation only from the
 // generate button, and named controls in the settings dialog and the preview.
-#include "app/errorbox.h"
 #include "practice/problems.h"
 #include "practice/session.h"
 #include "quiz/countfield.h"
@@ -12,6 +11,7 @@
 #include "support/elements.h"
 #include "support/fakeclock.h"
 #include "support/modal.h"
+#include "support/testapplication.h"
 #include "widgets/announcer.h"
 
 #include <QAccessible>
@@ -95,7 +95,7 @@ private slots:
     void init()
     {
         folder = std::make_unique<QTemporaryDir>();
-        setErrorBoxHandler([](const QString &message) { QFAIL(qPrintable(message)); });
+        testApplication().errors.clear();
         clock.set(45296789);
         practice = std::make_unique<QWidget>();
         practice->show();
@@ -106,7 +106,8 @@ private slots:
     {
         practice.reset();
         session.reset();
-        setErrorBoxHandler({});
+        // No error box, ever.
+        QVERIFY2(testApplication().errors.isEmpty(), qPrintable(testApplication().errors.join(QLatin1Char('\n'))));
     }
 
     // Each field is a spin box named by its column and row, with its value,
@@ -240,5 +241,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestQuizAccessibility)
+NUMORA_TEST_MAIN(TestQuizAccessibility)
 #include "tst_quizaccessibility.moc"

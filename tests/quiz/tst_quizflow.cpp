@@ -9,6 +9,7 @@
 #include "quiz/quizprogresspanel.h"
 #include "support/fakeclock.h"
 #include "support/modal.h"
+#include "support/testapplication.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -75,6 +76,7 @@ private slots:
     void init()
     {
         clock.set(Start);
+        testApplication().errors.clear();
         session = std::make_unique<PracticeSession>(clock, random);
         mainWindow = std::make_unique<QWidget>();
         mainWindow->show();
@@ -86,6 +88,7 @@ private slots:
         flow.reset();
         mainWindow.reset();
         session.reset();
+        QVERIFY2(testApplication().errors.isEmpty(), qPrintable(testApplication().errors.join(QLatin1Char('\n'))));
     }
 
     // Main window and dialog hidden, the panel up with the busy cursor and the
@@ -177,5 +180,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestQuizFlow)
+NUMORA_TEST_MAIN(TestQuizFlow)
 #include "tst_quizflow.moc"

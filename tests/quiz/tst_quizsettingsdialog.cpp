@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The quiz settings dialog: its layout, quiz.ini, the count repairs, closing and
 // saving; and the quiz it generates through the session, through to the preview.
-#include "app/errorbox.h"
 #include "practice/problems.h"
 #include "practice/session.h"
 #include "quiz/countfield.h"
@@ -13,6 +12,7 @@
 #include "support/elements.h"
 #include "support/fakeclock.h"
 #include "support/modal.h"
+#include "support/testapplication.h"
 
 #include <QApplication>
 #include <QDir>
@@ -185,7 +185,7 @@ class TestQopt : public QObject
     std::unique_ptr<QTemporaryDir> configHome;   // the user's config folders
     std::unique_ptr<QWidget> practice;     // stands in for the window that opens the dialog
     std::unique_ptr<PracticeSession> session;
-    QStringList errors;
+    QStringList &errors = testApplication().errors;
     FakeClock clock{0, 1};   // moves on at every reading
     RandomSource random;
 
@@ -236,7 +236,6 @@ private slots:
         configHome = std::make_unique<QTemporaryDir>();
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome->path()));
         errors.clear();
-        setErrorBoxHandler([this](const QString &m) { errors << m; });
         // A clock that moves on at every reading keeps generations exact and fast.
         clock.set(45296789);
         practice = std::make_unique<QWidget>();
@@ -248,7 +247,6 @@ private slots:
     {
         practice.reset();
         session.reset();
-        setErrorBoxHandler({});
     }
 
     void layoutAtOpening()
@@ -677,5 +675,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestQopt)
+NUMORA_TEST_MAIN(TestQopt)
 #include "tst_quizsettingsdialog.moc"

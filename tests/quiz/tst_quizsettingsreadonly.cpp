@@ -3,7 +3,6 @@
 // installed copy is: the counts are kept in the user's own quiz.ini
 // ($XDG_CONFIG_HOME/Numora), and no error shows. File modes must bind, so a run
 // as root first becomes the user "nobody".
-#include "app/errorbox.h"
 #include "quiz/countfield.h"
 #include "quiz/quizsettingsdialog.h"
 #include "quiz/settingsfixture.h"
@@ -11,6 +10,7 @@
 #include "support/elements.h"
 #include "support/files.h"
 #include "support/modal.h"
+#include "support/testapplication.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,7 +43,7 @@ class TestQuizSettingsReadOnly : public QObject
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<QWidget> practice;
-    QStringList errors;
+    QStringList &errors = testApplication().errors;
 
     QString programFolder() const { return dir->filePath(QStringLiteral("numora")); }
     QString programFile() const { return QDir(programFolder()).filePath(QStringLiteral("quiz.ini")); }
@@ -78,7 +78,6 @@ private slots:
         QVERIFY(QDir().mkpath(configHome()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome()));
         errors.clear();
-        setErrorBoxHandler([this](const QString &m) { errors << m; });
         practice = std::make_unique<QWidget>();
         practice->show();
     }
@@ -86,7 +85,6 @@ private slots:
     void cleanup()
     {
         practice.reset();
-        setErrorBoxHandler({});
         QFile::setPermissions(programFolder(), writableFolder);
         QFile::setPermissions(configHome(), writableFolder);
         dir.reset();
@@ -153,7 +151,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    return runUnprivileged<QApplication, TestQuizSettingsReadOnly>(argc, argv);
+    return runUnprivileged<TestApplication, TestQuizSettingsReadOnly>(argc, argv);
 }
 
 #include "tst_quizsettingsreadonly.moc"

@@ -12,6 +12,7 @@
 #include "support/elements.h"
 #include "support/fakeclock.h"
 #include "support/modal.h"
+#include "support/testapplication.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,6 +70,11 @@ private slots:
     void initTestCase()
     {
         copyCues();
+    }
+
+    void cleanup()
+    {
+        QVERIFY2(testApplication().errors.isEmpty(), qPrintable(testApplication().errors.join(QLatin1Char('\n'))));
     }
 
     void practice()
@@ -140,5 +146,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSoak)
+NUMORA_TEST_MAIN(TestSoak)
 #include "tst_soak.moc"
