@@ -178,7 +178,7 @@ public:
 
 } // namespace
 
-class TestQopt : public QObject
+class TestQuizSettingsDialog : public QObject
 {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> folder;
@@ -675,5 +675,5 @@ private slots:
     }
 };
 
-NUMORA_TEST_MAIN(TestQopt)
+NUMORA_TEST_MAIN(TestQuizSettingsDialog)
 #include "tst_quizsettingsdialog.moc"
