@@ -62,9 +62,8 @@ class TestQuizGenerator : public QObject
     RandomSource random;
 
 private slots:
-
     // One question of every kind at one clock reading: the worked examples, in
-    // ProblemType order, numbered across the kinds.
+    // the order of the kinds' codes, numbered across the kinds.
     void workedExampleQuiz()
     {
         FakeClock clock(Noon);
@@ -105,7 +104,7 @@ private slots:
         QVERIFY(!session.hasProblem());
     }
 
-    // Kinds come in ProblemType order whatever the counts, and numbers never skip.
+    // Kinds come in the order of their codes whatever the counts, and numbers never skip.
     void orderAndNumbering()
     {
         FakeClock clock(Noon, 1);

@@ -63,7 +63,7 @@ QStringList fieldTexts(const QWidget &dialog)
     return texts;
 }
 
-// Counts in ProblemType order as quiz.ini content.
+// Counts in the order of the kinds' codes as quiz.ini content.
 QByteArray iniWithCounts(const std::array<int, 12> &byKind)
 {
     // Field i (level first) holds the count of the kind whose count field is i.
