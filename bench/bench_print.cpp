@@ -22,20 +22,19 @@
 
 namespace {
 
-// Every kind at the most a count field allows, from a clock that moves one
-// millisecond per problem, so every run makes the same quiz.
+// Every kind at the most a count field allows, each problem seeded one
+// millisecond after the one before, so every run makes the same quiz.
 QString largestQuiz()
 {
     quint32 now = 0;
-    setClock([&now] { return now++; });
     QuizText quiz;
     qint64 number = 1;
-    for (int problemType = 1; problemType <= KindCount; ++problemType) {
-        const int wanted = std::min(99, kindOf(problemType).differentQuestions);
+    for (const ProblemKind kind : ProblemKind::all()) {
+        const int wanted = std::min(99, kind.differentQuestions());
         for (int accepted = 0; accepted < wanted;) {
-            ReseedFromClock();
-            const Problem problem = drawProblem(problemType);
-            const QString line = questionLine(number, problemType, problem.number1, problem.number2);
+            RandomSource random(now++);
+            const Problem problem = drawProblem(kind, random);
+            const QString line = questionLine(number, kind, problem.number1, problem.number2);
             if (quiz.contains(line))
                 continue;
             QStringList captions;
@@ -46,7 +45,6 @@ QString largestQuiz()
             ++accepted;
         }
     }
-    setClock({});
     return quiz.text();
 }
 

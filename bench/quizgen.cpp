@@ -7,8 +7,8 @@
 //           its button until the preview opens.
 // Prints the wall time, the processor time, and the wall time against one
 // clock step (1 ms) per question, the floor that the clock sets.
-#include "app/appfolder.h"
 #include "practice/cueplayer.h"
+#include "practice/clock.h"
 #include "practice/practicewindow.h"
 #include "practice/session.h"
 #include "quiz/countfield.h"
@@ -99,6 +99,11 @@ Run generateInDialog(PracticeWindow &practice, bool largest)
     return run;
 }
 
+// Cues go nowhere: the benchmark measures the quiz, not the sound.
+struct Silence : CueSink {
+    void play(const QString &) override {}
+};
+
 void print(const char *way, bool largest, const Run &r)
 {
     std::printf("%-7s %-15s %9d %9.3f %11.3f %9.2f %.2f\n", way, largest ? "every count 99" : "defaults",
@@ -112,11 +117,12 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir folder;
-    setAppFolder(folder.path());
-    CuePlayer::setObserver([](const QString &) {});
-    PracticeWindow practice;
+    Silence silence;
+    PracticeWindow practice(PracticeEnvironment{nullptr, folder.path(), &silence});
     practice.show();
-    PracticeSession session;
+    SystemClock clock;
+    RandomSource random;
+    PracticeSession session(clock, random);
 
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
     std::printf("%-7s %-15s %9s %9s %11s %9s %s\n", "way", "quiz", "questions", "wall s", "processor s",

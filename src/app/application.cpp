@@ -28,3 +28,8 @@ bool Application::notify(QObject *receiver, QEvent *event)
     }
     return false;
 }
+
+void Application::showError(const QString &message)
+{
+    showStandardErrorBox(message);
+}

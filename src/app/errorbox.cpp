@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/errorbox.h"
 
+#include "app/application.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -33,6 +35,15 @@ void showErrorBox(const QString &message)
         errorHandler()(message);
         return;
     }
+    if (auto *application = dynamic_cast<Application *>(QCoreApplication::instance())) {
+        application->showError(message);
+        return;
+    }
+    showStandardErrorBox(message);
+}
+
+void showStandardErrorBox(const QString &message)
+{
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Numora"), withFullStop(message),
                     QMessageBox::Ok, QApplication::activeWindow());
     box.exec();

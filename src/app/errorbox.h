@@ -16,10 +16,16 @@ QString withFullStop(const QString &message);
 // "Unexpected error", in the program's language: the text of an error without a message.
 QString unexpectedErrorText();
 
-// Shows the box: caption "Numora", an error icon, OK, the message with the full-stop rule.
+// Shows the error box through the application object (Application::showError),
+// or the standard box when the application object is not the program's.
 void showErrorBox(const QString &message);
 
-// Tests capture the message instead of showing the box; an empty function restores the box.
+// The standard box: caption "Numora", an error icon, OK, the message with the
+// full-stop rule.
+void showStandardErrorBox(const QString &message);
+
+// A suite without the program's application object captures the message here
+// instead of the box; an empty function restores the box.
 void setErrorBoxHandler(std::function<void(const QString &)> handler);
 
 // Wraps a handler for a signal connection: an error that leaves the handler is

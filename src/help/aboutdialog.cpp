@@ -183,11 +183,9 @@ void AboutDialog::placeElements()
 
 void AboutDialog::openHomePage()
 {
-    // A browser that cannot be started is no concern of the about box.
-    try {
-        openInBrowser(QString::fromUtf8(HomePageAddress));
-    } catch (...) {
-    }
+    // A browser that cannot be started is no concern of the about box: the
+    // desktop says nothing of it, and neither does the program.
+    openInBrowser(QString::fromUtf8(HomePageAddress));
 }
 
 bool AboutDialog::closeOnEscape(QChar key)

@@ -8,12 +8,6 @@
 
 namespace {
 
-std::function<void(const QString &)> &observer()
-{
-    static std::function<void(const QString &)> o;
-    return o;
-}
-
 bool isCompleteWaveFile(const QString &path)
 {
     QFile file(path);
@@ -63,34 +57,23 @@ bool isCompleteWave(QIODevice &device)
 
 CuePlayer::CuePlayer(QObject *parent) : QObject(parent) {}
 
-void CuePlayer::setObserver(std::function<void(const QString &)> o)
-{
-    observer() = std::move(o);
-}
-
 void CuePlayer::play(const QString &path)
 {
     m_fileName = path;
-    if (observer()) {
-        observer()(path);
+    if (m_playing)
+        m_playing->stop();
+    m_playing = nullptr;
+    // A file that is not there or not a whole wave file is not handed to the
+    // backend at all: the cue before has been stopped, and the result is silence.
+    if (!isCompleteWaveFile(path))
         return;
+    // A sound that cannot be played stays silent: Qt reports it to no one, and a
+    // cue is never worth a message.
+    QSoundEffect *&effect = m_effects[path];
+    if (!effect) {
+        effect = new QSoundEffect(this);
+        effect->setSource(QUrl::fromLocalFile(path));
     }
-    try {
-        if (m_playing)
-            m_playing->stop();
-        m_playing = nullptr;
-        // A file that is not there or not a whole wave file is not handed to the
-        // backend at all: the cue before has been stopped, and the result is silence.
-        if (!isCompleteWaveFile(path))
-            return;
-        QSoundEffect *&effect = m_effects[path];
-        if (!effect) {
-            effect = new QSoundEffect(this);
-            effect->setSource(QUrl::fromLocalFile(path));
-        }
-        effect->play();
-        m_playing = effect;
-    } catch (...) {
-        // A cue is never worth a message.
-    }
+    effect->play();
+    m_playing = effect;
 }

@@ -8,8 +8,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
-
 class QIODevice;
 class QSoundEffect;
 
@@ -19,19 +17,24 @@ class QSoundEffect;
 // cue would then hang the window, so only whole files are played.
 bool isCompleteWave(QIODevice &device);
 
-class CuePlayer : public QObject
+// Where the practice window's cues go: the sound player, or a test's list.
+class CueSink
+{
+public:
+    virtual ~CueSink() = default;
+    // Plays the wave file at `path` in the background and returns at once.
+    virtual void play(const QString &path) = 0;
+};
+
+class CuePlayer : public QObject, public CueSink
 {
 public:
     explicit CuePlayer(QObject *parent = nullptr);
 
-    // Plays the file in the background and returns at once.
-    void play(const QString &path);
+    void play(const QString &path) override;
 
     // The file asked for last, whether or not it could be played.
     QString fileName() const { return m_fileName; }
-
-    // Tests see every cue asked for instead of hearing it; an empty function restores sound.
-    static void setObserver(std::function<void(const QString &path)> observer);
 
 private:
     // One sound effect for each file, made at its first cue (so that start-up stays

@@ -10,6 +10,7 @@
 #include "practice/focusframebutton.h"
 #include "practice/problems.h"
 #include "practice/session.h"
+#include "quiz/quizflow.h"
 #include "quiz/quizsettingsdialog.h"
 #include "rtf/rtfreader.h"
 #include "widgets/accessibility.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -44,12 +46,6 @@ void setTextColour(QWidget *widget, const QColor &colour)
     widget->setPalette(p);
 }
 
-// The designer's name of the Level item of a kind: Level, the level digit, the operation digit.
-QString levelItemName(const Kind &kind)
-{
-    return QStringLiteral("Level%1%2").arg(kind.level).arg(int(kind.operation));
-}
-
 // The answer button (0 .. 3) that a key chooses: 1 to 4 on the top row or the
 // keypad, without Ctrl or Alt; -1 for any other key.
 int answerOfKey(const QKeyEvent *event)
@@ -63,8 +59,10 @@ int answerOfKey(const QKeyEvent *event)
 
 } // namespace
 
-PracticeWindow::PracticeWindow(QWidget *parent)
-    : QMainWindow(parent), m_session(new PracticeSession(this))
+PracticeWindow::PracticeWindow(const PracticeEnvironment &environment, QWidget *parent)
+    : QMainWindow(parent),
+      m_session(new PracticeSession(environment.clock ? *environment.clock : m_systemClock, m_random, this)),
+      m_dataFolder(QDir::cleanPath(environment.dataFolder.isEmpty() ? AppFolder() : environment.dataFolder))
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Numora 1.2"));
@@ -75,6 +73,8 @@ PracticeWindow::PracticeWindow(QWidget *parent)
     createElements();
     createMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    m_cues = environment.cues ? environment.cues : m_cuePlayer;
+    m_quizFlow = new QuizFlow(*m_session, this, this);
 
     connect(m_session, &PracticeSession::problemChanged, this, &PracticeWindow::showProblem);
     connect(m_session, &PracticeSession::answeredRight, this, &PracticeWindow::showCorrect);
@@ -212,14 +212,13 @@ void PracticeWindow::createMenus()
 
     // Each operation's submenu holds its three levels; every item asks the session
     // for a new problem of its kind.
-    for (int type = 1; type <= KindCount; ++type) {
-        const Kind &kind = kindOf(type);
-        QMenu *menu = m_operationMenus[int(kind.operation) - 1];
+    for (const ProblemKind kind : ProblemKind::all()) {
+        QMenu *menu = m_operationMenus[int(kind.operation()) - 1];
         //: An operation's submenu; %1 is the level, 1, 2 or 3, and its digit is the access key.
-        QAction *item = menu->addAction(tr("Level &%1").arg(kind.level), this,
-                                        guarded([this, type] { m_session->newProblem(type); }));
-        item->setObjectName(levelItemName(kind));
-        m_levelActions[type - 1] = item;
+        QAction *item = menu->addAction(tr("Level &%1").arg(kind.level()), this,
+                                        guarded([this, kind] { m_session->newProblem(kind); }));
+        item->setObjectName(kind.menuItemName());
+        m_levelActions[kind.code() - 1] = item;
     }
 
     //: Menu bar; "&" marks the access key, unique among Practice, Quiz and Help.
@@ -350,13 +349,13 @@ void PracticeWindow::keyPressEvent(QKeyEvent *event)
 void PracticeWindow::nextProblem()
 {
     if (m_session->hasProblem())
-        m_levelActions[m_session->problemType() - 1]->trigger();
+        m_levelActions[m_session->kind().code() - 1]->trigger();
     playCue(QStringLiteral("next.wav"));
 }
 
 void PracticeWindow::playCue(const QString &bareName)
 {
-    m_cuePlayer->play(appFilePath(bareName));
+    m_cues->play(QDir(m_dataFolder).filePath(bareName));
 }
 
 void PracticeWindow::showLevelsInfo()
@@ -380,7 +379,8 @@ void PracticeWindow::showLevelsInfo()
 
 void PracticeWindow::openQuizSettings()
 {
-    auto *dialog = new QuizSettingsDialog(*m_session, this);
+    auto *dialog = new QuizSettingsDialog(m_dataFolder, this);
+    m_quizFlow->serve(*dialog);
     dialog->exec();
 }
 

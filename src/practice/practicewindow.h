@@ -6,7 +6,8 @@
 // The window is a view of its PracticeSession: the Level items, Next and the
 // quiz generator ask the session for problems, the answer buttons hand their
 // captions to it, and the window writes what the session says into its
-// controls. It is also the one window that opens the others.
+// controls. It is also the one window that opens the others; its QuizFlow
+// makes the quiz that its quiz dialog asks for.
 //
 // For the keyboard and screen readers: a new problem puts the focus on the
 // first answer, whose description is the question; a verdict is announced, and
@@ -14,23 +15,39 @@
 // answer while a problem waits for one.
 #pragma once
 
+#include "practice/clock.h"
+#include "practice/problems.h"
+
 #include <QMainWindow>
+#include <QString>
 
 class Announcer;
 class Bevel;
 class CuePlayer;
+class CueSink;
 class PracticeSession;
 class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QTextEdit;
+class QuizFlow;
+
+// What a practice window works with besides its widgets: the clock its
+// problems are seeded from, the folder of its data files (the cues and
+// quiz.ini) and where its cues go. The program's window takes the defaults;
+// tests give their own.
+struct PracticeEnvironment {
+    Clock *clock = nullptr;     // the system clock when none is given
+    QString dataFolder;         // the program's folder when empty
+    CueSink *cues = nullptr;    // the window's own sound player when none is given
+};
 
 class PracticeWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit PracticeWindow(QWidget *parent = nullptr);
+    explicit PracticeWindow(const PracticeEnvironment &environment = {}, QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -59,7 +76,12 @@ private:
     void loadWelcomePage();
     void playCue(const QString &bareName);
 
+    SystemClock m_systemClock;
+    RandomSource m_random;
     PracticeSession *m_session = nullptr;
+    QString m_dataFolder;
+    CueSink *m_cues = nullptr;
+    QuizFlow *m_quizFlow = nullptr;     // from the quiz dialog's counts to the preview
 
     Bevel *m_topBand = nullptr;
     QLabel *m_questionLabel = nullptr;
@@ -73,7 +95,7 @@ private:
 
     QMenu *m_practiceMenu = nullptr;
     QMenu *m_operationMenus[4] = {};    // addition, subtraction, multiplication, division
-    QAction *m_levelActions[12] = {};   // in ProblemType order
+    QAction *m_levelActions[KindCount] = {};   // by the kind's code
     QAction *m_levelsInfoAction = nullptr;
     QMenu *m_quizMenu = nullptr;
     QAction *m_quizSettingsAction = nullptr;

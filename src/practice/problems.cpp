@@ -1,50 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "practice/problems.h"
 
-#include <chrono>
-#include <thread>
-
-quint32 RandomState = 0;
-
 namespace {
 
-constexpr std::array<Kind, KindCount> kinds{{
-    {1, Operation::Addition, 1, " + ", 81},
-    {2, Operation::Addition, 2, " + ", 810},
-    {3, Operation::Addition, 3, " + ", 8100},
-    {4, Operation::Subtraction, 1, " - ", 45},
-    {5, Operation::Subtraction, 2, " - ", 810},
-    {6, Operation::Subtraction, 3, " - ", 4095},
-    {7, Operation::Multiplication, 1, " x ", 81},
-    {8, Operation::Multiplication, 2, " x ", 810},
-    {9, Operation::Multiplication, 3, " x ", 8100},
-    {10, Operation::Division, 1, " : ", 23},
-    {11, Operation::Division, 2, " : ", 58},
-    {12, Operation::Division, 3, " : ", 196},
-}};
-
-std::function<quint32()> &clockSource()
-{
-    static std::function<quint32()> source;
-    return source;
-}
-
-quint32 systemMillisecondsOfDay()
-{
-    using namespace std::chrono;
-    const auto sinceEpoch = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
-    return quint32(sinceEpoch.count() % (24LL * 60 * 60 * 1000));
-}
+// By code: how many different questions each kind can produce.
+constexpr std::array<int, KindCount> differentQuestionsOfKind{81, 810, 8100, 45, 810, 4095, 81, 810, 8100, 23, 58, 196};
 
 // A draw from the first or second range of a level.
-qint32 drawFirst(int level)
+qint32 drawFirst(RandomSource &random, int level)
 {
-    return level == 1 ? RandomBelow(9) + 1 : RandomBelow(90) + 10;
+    return level == 1 ? random.randomBelow(9) + 1 : random.randomBelow(90) + 10;
 }
 
-qint32 drawSecond(int level)
+qint32 drawSecond(RandomSource &random, int level)
 {
-    return level == 3 ? RandomBelow(90) + 10 : RandomBelow(9) + 1;
+    return level == 3 ? random.randomBelow(90) + 10 : random.randomBelow(9) + 1;
 }
 
 qint32 apply(Operation operation, qint32 a, qint32 b)
@@ -58,33 +28,33 @@ qint32 apply(Operation operation, qint32 a, qint32 b)
     return a / b;
 }
 
-void drawOperands(const Kind &kind, qint32 &number1, qint32 &number2)
+void drawOperands(RandomSource &random, ProblemKind kind, qint32 &number1, qint32 &number2)
 {
-    if (kind.operation != Operation::Division) {
-        number1 = drawFirst(kind.level);
-        number2 = drawSecond(kind.level);
-        if (kind.operation == Operation::Subtraction && number2 > number1)
+    if (kind.operation() != Operation::Division) {
+        number1 = drawFirst(random, kind.level());
+        number2 = drawSecond(random, kind.level());
+        if (kind.operation() == Operation::Subtraction && number2 > number1)
             std::swap(number1, number2);
         return;
     }
-    switch (kind.level) {
+    switch (kind.level()) {
     case 1:
         do {
-            number1 = RandomBelow(9) + 1;
-            number2 = RandomBelow(9) + 1;
+            number1 = random.randomBelow(9) + 1;
+            number2 = random.randomBelow(9) + 1;
         } while ((number1 / number2) * number2 != number1);
         break;
     case 2:
         do {
-            const qint32 quotient = RandomBelow(9) + 1;
-            number2 = RandomBelow(9) + 1;
+            const qint32 quotient = random.randomBelow(9) + 1;
+            number2 = random.randomBelow(9) + 1;
             number1 = quotient * number2;
         } while (number1 < 10);
         break;
     default:
         do {
-            const qint32 quotient = RandomBelow(9) + 1;
-            number2 = RandomBelow(90) + 10;
+            const qint32 quotient = random.randomBelow(9) + 1;
+            number2 = random.randomBelow(90) + 10;
             number1 = quotient * number2;
         } while (number1 < 10 || number1 > 99);
         break;
@@ -103,55 +73,39 @@ bool anyEqualPair(const std::array<qint32, 4> &a)
 
 } // namespace
 
-const Kind &kindOf(int problemType)
+QLatin1String ProblemKind::sign() const
 {
-    Q_ASSERT(problemType >= 1 && problemType <= KindCount);
-    return kinds[problemType - 1];
+    Q_ASSERT(isValid());
+    static const char *const signs[4] = {" + ", " - ", " x ", " : "};
+    return QLatin1String(signs[int(operation()) - 1]);
 }
 
-quint32 clockMillisecondsOfDay()
+int ProblemKind::differentQuestions() const
 {
-    return clockSource() ? clockSource()() : systemMillisecondsOfDay();
+    Q_ASSERT(isValid());
+    return differentQuestionsOfKind[m_code - 1];
 }
 
-void setClock(std::function<quint32()> clock)
+QString ProblemKind::menuItemName() const
 {
-    clockSource() = std::move(clock);
+    Q_ASSERT(isValid());
+    return QStringLiteral("Level%1%2").arg(level()).arg(int(operation()));
 }
 
-void waitForClockChange(quint32 reading)
+qint32 RandomSource::randomBelow(qint32 n)
 {
-    using namespace std::chrono;
-    while (clockMillisecondsOfDay() == reading) {
-        if (clockSource()) {
-            std::this_thread::yield();
-            continue;
-        }
-        // The system clock's reading changes at the next whole millisecond.
-        const auto now = system_clock::now();
-        std::this_thread::sleep_until(floor<milliseconds>(now) + milliseconds(1));
-    }
+    m_state = m_state * 134775813u + 1u;
+    return qint32((quint64(m_state) * quint64(quint32(n))) >> 32);
 }
 
-void ReseedFromClock()
+Problem drawProblem(ProblemKind kind, RandomSource &random)
 {
-    RandomState = clockMillisecondsOfDay();
-}
-
-qint32 RandomBelow(qint32 n)
-{
-    RandomState = RandomState * 134775813u + 1u;
-    return qint32((quint64(RandomState) * quint64(quint32(n))) >> 32);
-}
-
-Problem drawProblem(int problemType)
-{
-    const Kind &kind = kindOf(problemType);
+    Q_ASSERT(kind.isValid());
     Problem p;
-    drawOperands(kind, p.number1, p.number2);
-    p.answerButton = qint16(RandomBelow(4) + 1);
+    drawOperands(random, kind, p.number1, p.number2);
+    p.answerButton = qint16(random.randomBelow(4) + 1);
     const int right = p.answerButton - 1;
-    p.answers[right] = rightResult(problemType, p.number1, p.number2);
+    p.answers[right] = rightResult(kind, p.number1, p.number2);
 
     // Every pass redraws all three wrong answers, in button order, until none is
     // negative and all four differ.
@@ -160,11 +114,11 @@ Problem drawProblem(int problemType)
         for (int i = 0; i < 4; ++i) {
             if (i == right)
                 continue;
-            const qint32 a = drawFirst(kind.level);
-            const qint32 b = drawSecond(kind.level);
-            p.answers[i] = apply(kind.operation, a, b);
+            const qint32 a = drawFirst(random, kind.level());
+            const qint32 b = drawSecond(random, kind.level());
+            p.answers[i] = apply(kind.operation(), a, b);
         }
-        if (kind.operation == Operation::Subtraction) {
+        if (kind.operation() == Operation::Subtraction) {
             bool negative = false;
             for (qint32 v : p.answers)
                 negative = negative || v < 0;
@@ -176,19 +130,12 @@ Problem drawProblem(int problemType)
     }
 }
 
-QString questionText(int problemType, qint32 number1, qint32 number2)
+QString questionText(ProblemKind kind, qint32 number1, qint32 number2)
 {
-    return QString::number(number1) + QLatin1String(kindOf(problemType).sign)
-           + QString::number(number2) + QLatin1String(" = ?");
+    return QString::number(number1) + kind.sign() + QString::number(number2) + QLatin1String(" = ?");
 }
 
-qint32 rightResult(int problemType, qint32 number1, qint32 number2)
+qint32 rightResult(ProblemKind kind, qint32 number1, qint32 number2)
 {
-    if (problemType >= 1 && problemType <= 3)
-        return number1 + number2;
-    if (problemType >= 4 && problemType <= 6)
-        return number1 - number2;
-    if (problemType >= 7 && problemType <= 9)
-        return number1 * number2;
-    return number1 / number2;
+    return apply(kind.isValid() ? kind.operation() : Operation::Division, number1, number2);
 }

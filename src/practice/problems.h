@@ -4,45 +4,84 @@
 // practice window writes what these functions return into its controls.
 #pragma once
 
+#include "practice/clock.h"
+
+#include <QLatin1String>
 #include <QString>
 #include <QtGlobal>
 
 #include <array>
-#include <functional>
 
 enum class Operation { Addition = 1, Subtraction, Multiplication, Division };
 
-// One kind of problem: an operation at a level. ProblemType = 3 x (operation - 1) + level.
-struct Kind {
-    qint16 problemType;
-    Operation operation;
-    int level;
-    const char *sign;          // " + ", " - ", " x ", " : "
-    int differentQuestions;    // how many different (Number1, Number2) pairs the kind can produce
-};
-
 constexpr int KindCount = 12;
 
-// The kind of a ProblemType from 1 to 12.
-const Kind &kindOf(int problemType);
+// A kind of problem: an operation at a level from 1 to 3. Its code, 1 to 12,
+// is 3 x (operation - 1) + level: addition 1 to 3, subtraction 4 to 6,
+// multiplication 7 to 9, division 10 to 12. A kind made from nothing, or from
+// any other code, is none (code 0), the kind before the first problem.
+class ProblemKind
+{
+public:
+    constexpr ProblemKind() = default;
+    constexpr ProblemKind(Operation operation, int level) : m_code(3 * (int(operation) - 1) + level) {}
 
-// The random source: reseeded from the clock at the start of every problem.
-extern quint32 RandomState;
+    static constexpr ProblemKind fromCode(int code)
+    {
+        ProblemKind kind;
+        if (code >= 1 && code <= KindCount)
+            kind.m_code = code;
+        return kind;
+    }
 
-// Sets RandomState to the milliseconds since midnight UTC.
-void ReseedFromClock();
+    // The twelve kinds in code order.
+    static constexpr std::array<ProblemKind, KindCount> all()
+    {
+        std::array<ProblemKind, KindCount> kinds;
+        for (int code = 1; code <= KindCount; ++code)
+            kinds[code - 1] = fromCode(code);
+        return kinds;
+    }
 
-// Steps RandomState and maps it onto 0 .. n - 1 (n >= 1).
-qint32 RandomBelow(qint32 n);
+    constexpr bool isValid() const { return m_code != 0; }
+    constexpr int code() const { return m_code; }
+    // The operation and the level of a kind that is not none.
+    constexpr Operation operation() const { return Operation((m_code - 1) / 3 + 1); }
+    constexpr int level() const { return (m_code - 1) % 3 + 1; }
 
-// The clock: milliseconds since midnight UTC, 0 .. 86,399,999. Tests put a fake
-// clock in its place; an empty function brings back the system clock.
-quint32 clockMillisecondsOfDay();
-void setClock(std::function<quint32()> clock);
+    // The operator in a question: " + ", " - ", " x " or " : ".
+    QLatin1String sign() const;
+    // How many different questions, pairs of operands, the kind can produce.
+    int differentQuestions() const;
+    // The designer's name of the kind's Level menu item: Level, the level digit,
+    // the operation digit ("Level12" is subtraction at level 1).
+    QString menuItemName() const;
 
-// Returns once the clock reads something other than the given reading, sleeping
-// meanwhile rather than spinning.
-void waitForClockChange(quint32 reading);
+    friend constexpr bool operator==(ProblemKind a, ProblemKind b) { return a.m_code == b.m_code; }
+    friend constexpr bool operator!=(ProblemKind a, ProblemKind b) { return a.m_code != b.m_code; }
+
+private:
+    int m_code = 0;
+};
+
+// The random source: a 32-bit linear congruential generator, reseeded from
+// the clock at the start of every problem. The practice session is given one.
+class RandomSource
+{
+public:
+    explicit RandomSource(quint32 state = 0) : m_state(state) {}
+
+    quint32 state() const { return m_state; }
+
+    // Sets the state to the clock's reading, the milliseconds since midnight UTC.
+    void reseedFromClock(Clock &clock) { m_state = clock.millisecondsOfDay(); }
+
+    // Steps the state and maps it onto 0 .. n - 1 (n >= 1).
+    qint32 randomBelow(qint32 n);
+
+private:
+    quint32 m_state;
+};
 
 // A problem as one generator run draws it.
 struct Problem {
@@ -54,12 +93,12 @@ struct Problem {
 };
 
 // Draws the operands, the place of the right answer and the three wrong answers
-// of a kind from the running RandomState (the caller reseeds first).
-Problem drawProblem(int problemType);
+// of a kind (not none) from the running random source; the caller reseeds it first.
+Problem drawProblem(ProblemKind kind, RandomSource &random);
 
 // The question as the practice window shows it: "7 + 5 = ?".
-QString questionText(int problemType, qint32 number1, qint32 number2);
+QString questionText(ProblemKind kind, qint32 number1, qint32 number2);
 
-// The right result of an operation group. Every type other than 1 to 9 is a
-// division, truncated toward zero.
-qint32 rightResult(int problemType, qint32 number1, qint32 number2);
+// The right result of a kind's operation. Every kind that is not an addition,
+// subtraction or multiplication, none too, divides, truncated toward zero.
+qint32 rightResult(ProblemKind kind, qint32 number1, qint32 number2);

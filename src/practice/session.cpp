@@ -1,29 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "practice/session.h"
 
-#include "practice/problems.h"
-
-PracticeSession::PracticeSession(QObject *parent) : QObject(parent) {}
+PracticeSession::PracticeSession(Clock &clock, RandomSource &random, QObject *parent)
+    : QObject(parent), m_clock(clock), m_random(random)
+{
+}
 
 QString PracticeSession::resultText() const
 {
-    return QString::number(rightResult(m_problemType, m_number1, m_number2));
+    return QString::number(rightResult(m_kind, m_number1, m_number2));
 }
 
-void PracticeSession::newProblem(int problemType)
+void PracticeSession::newProblem(ProblemKind kind)
 {
-    if (problemType < 1 || problemType > KindCount)
+    if (!kind.isValid())
         return;
-    ReseedFromClock();
-    const Problem problem = drawProblem(problemType);
-    m_problemType = problemType;
+    m_random.reseedFromClock(m_clock);
+    const Problem problem = drawProblem(kind, m_random);
+    m_kind = kind;
     m_number1 = problem.number1;
     m_number2 = problem.number2;
     m_answerButton = problem.answerButton;
     m_answerTexts.clear();
     for (qint32 answer : problem.answers)
         m_answerTexts << QString::number(answer);
-    m_question = questionText(problemType, m_number1, m_number2);
+    m_question = questionText(kind, m_number1, m_number2);
     emit problemChanged();
 }
 

@@ -2,10 +2,12 @@
 // PracticeSession: the current practice problem and the answer check.
 //
 // One session lives in the practice window. A Level menu item, Next and the
-// quiz generator all ask it for a new problem of a kind; it reseeds the random
-// source from the clock, draws the problem and tells its views. An answer text
+// quiz generator all ask it for a new problem of a kind; it reseeds its random
+// source from its clock, draws the problem and tells its views. An answer text
 // is judged here too, and the views hear the verdict. No widgets here.
 #pragma once
+
+#include "practice/problems.h"
 
 #include <QObject>
 #include <QString>
@@ -17,11 +19,15 @@ class PracticeSession : public QObject
 public:
     enum class Verdict { Right, Wrong };
 
-    explicit PracticeSession(QObject *parent = nullptr);
+    // Problems are drawn from `random`, reseeded from `clock`; both outlive the session.
+    PracticeSession(Clock &clock, RandomSource &random, QObject *parent = nullptr);
 
-    // The kind of the current problem (1 .. 12); 0 before the first problem.
-    int problemType() const { return m_problemType; }
-    bool hasProblem() const { return m_problemType != 0; }
+    // The clock the problems are seeded from: a new reading, a new problem.
+    Clock &clock() const { return m_clock; }
+
+    // The kind of the current problem; none before the first problem.
+    ProblemKind kind() const { return m_kind; }
+    bool hasProblem() const { return m_kind.isValid(); }
     // A problem is current and not yet answered right.
     bool awaitsAnswer() const { return hasProblem() && m_question.endsWith(QLatin1Char('?')); }
 
@@ -41,9 +47,9 @@ public:
     // The right result as decimal text, computed from the operands.
     QString resultText() const;
 
-    // Makes a new problem of the kind (1 .. 12) the current problem: reseeds the
-    // random source from the clock and draws. Any other kind changes nothing.
-    void newProblem(int problemType);
+    // Makes a new problem of the kind the current problem: reseeds the random
+    // source from the clock and draws. A kind that is none changes nothing.
+    void newProblem(ProblemKind kind);
 
     // Judges an answer text against the current problem. The texts are compared
     // whole, character for character. A right answer completes the question.
@@ -57,7 +63,9 @@ signals:
     void answeredWrong();
 
 private:
-    int m_problemType = 0;
+    Clock &m_clock;
+    RandomSource &m_random;
+    ProblemKind m_kind;
     qint32 m_number1 = 0;
     qint32 m_number2 = 0;
     int m_answerButton = 0;

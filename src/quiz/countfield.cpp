@@ -51,7 +51,7 @@ void CountField::textChanged()
 
 int CountField::accessibleValue() const
 {
-    return wholeNumber(text()).value_or(m_min);
+    return wholeNumber(text()).value_or(MinValue);
 }
 
 QToolButton *CountField::makeArrow(Qt::ArrowType arrow, int steps)
@@ -79,23 +79,17 @@ void CountField::setText(const QString &text)
     m_edit->setText(text);
 }
 
-void CountField::setRange(int minValue, int maxValue)
-{
-    m_min = minValue;
-    m_max = qMax(minValue, maxValue);
-}
-
 void CountField::stepBy(int steps)
 {
-    const qint64 next = qint64(wholeNumber(text()).value_or(m_min)) + steps;
-    setText(QString::number(qBound(qint64(m_min), next, qint64(m_max))));
+    const qint64 next = qint64(wholeNumber(text()).value_or(MinValue)) + steps;
+    setText(QString::number(qBound(qint64(MinValue), next, qint64(MaxValue))));
 }
 
 void CountField::clampToRange()
 {
     const std::optional<int> value = wholeNumber(text());
-    if (value && (*value < m_min || *value > m_max))
-        setText(QString::number(qBound(m_min, *value, m_max)));
+    if (value && (*value < MinValue || *value > MaxValue))
+        setText(QString::number(qBound(MinValue, *value, MaxValue)));
 }
 
 // Keys sent to the line edit itself step the field too.

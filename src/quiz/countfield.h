@@ -26,9 +26,11 @@ public:
     // Any text. Raises changed() at once when the text differs from the present one.
     void setText(const QString &text);
 
-    void setRange(int minValue, int maxValue);   // 0 .. 10 unless set
-    int minValue() const { return m_min; }
-    int maxValue() const { return m_max; }
+    // The range that user steps and leaving the field hold the count to.
+    static constexpr int MinValue = 0;
+    static constexpr int MaxValue = 10;
+    int minValue() const { return MinValue; }
+    int maxValue() const { return MaxValue; }
 
     // One step up (+1) or down (-1), held within the range: a step from outside
     // the range lands on the nearer end, and a text that is no number steps from
@@ -66,6 +68,4 @@ private:
     QLineEdit *m_edit = nullptr;
     QToolButton *m_up = nullptr;
     QToolButton *m_down = nullptr;
-    int m_min = 0;
-    int m_max = 10;
 };

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // QuizGenerator: turns the twelve counts into the quiz text.
 //
-// The kinds take their turns in ProblemType order. Each candidate is a new
+// The kinds take their turns in the order of their codes. Each candidate is a new
 // problem from the practice session, exactly as a Level menu item makes it;
 // a candidate whose question is already in the quiz is dropped. Problems are
-// seeded from the clock, so within one clock reading every candidate is the
-// same problem: after the first candidate of a turn, each next one waits for
-// the clock to move on. A kind cannot give more different questions than it
+// seeded from the session's clock, so within one clock reading every candidate
+// is the same problem: after the first candidate of a turn, each next one waits
+// for that clock to move on. A kind cannot give more different questions than it
 // has; once it has given them all, its turn is over. No widgets here.
 #pragma once
 
@@ -23,7 +23,7 @@ class PracticeSession;
 class QuizGenerator
 {
 public:
-    using Counts = std::array<int, KindCount>;   // by ProblemType: Counts[0] is kind 1
+    using Counts = std::array<int, KindCount>;   // by the kind's code: Counts[0] is code 1
 
     QuizGenerator(PracticeSession &session, const Counts &countsByKind);
 
@@ -55,12 +55,12 @@ public:
 private:
     // Moves on to the next kind that still wants questions; false when none is left.
     bool nextTurn();
-    int wantedOf(int problemType) const;
+    int wantedOf(ProblemKind kind) const;
 
     PracticeSession &m_session;
     Counts m_counts;
     qint64 m_wanted = 0;
-    int m_problemType = 0;        // whose turn it is; 0 before the first turn
+    ProblemKind m_kind;           // whose turn it is; none before the first turn and after the last
     int m_acceptedThisTurn = 0;
     bool m_waitForClock = false;
     quint32 m_lastReading = 0;

@@ -1,16 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz/quizsettingsdialog.h"
 
-#include "app/appfolder.h"
 #include "app/errorbox.h"
 #include "quiz/countfield.h"
-#include "quiz/quizgenerator.h"
-#include "quiz/quizpreviewdialog.h"
-#include "quiz/quizprogresspanel.h"
 #include "widgets/announcer.h"
 #include "widgets/look.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -41,27 +36,10 @@ constexpr int ButtonHeight = 25;
 constexpr QSize ClientSize(266, 197);
 constexpr int StatusBarHeight = 19;
 
-// The hourglass for as long as it is in scope, or until restored.
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { restore(); }
-    void restore()
-    {
-        if (m_on)
-            QApplication::restoreOverrideCursor();
-        m_on = false;
-    }
-
-private:
-    bool m_on = true;
-};
-
 } // namespace
 
-QuizSettingsDialog::QuizSettingsDialog(PracticeSession &session, QWidget *parent)
-    : QDialog(parent), m_session(session), m_countsFiles(countsFiles(AppFolder()))
+QuizSettingsDialog::QuizSettingsDialog(const QString &programFolder, QWidget *parent)
+    : QDialog(parent), m_countsFiles(countsFiles(programFolder))
 {
     setObjectName(QStringLiteral("TForm3"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -276,35 +254,8 @@ void QuizSettingsDialog::keyPressEvent(QKeyEvent *event)
         close();
 }
 
-// Generates the quiz, kind by kind, through the session's problems, then shows
-// it in a new preview. The dialog closes, and saves its counts, once the
-// preview has closed.
+// Asks for the quiz of the present counts.
 void QuizSettingsDialog::generateQuiz()
 {
-    // The dialog is hidden while it generates; a click or key that still
-    // reaches its button then starts nothing.
-    if (m_generating)
-        return;
-    m_generating = true;
-    QWidget *practice = parentWidget();
-    if (practice)
-        practice->hide();
-    hide();
-    auto *panel = new QuizProgressPanel;
-    BusyCursor busy;
-
-    auto *preview = new QuizPreviewDialog(practice);
-    QuizGenerator generator(m_session, countsByKind(countTexts()));
-    panel->generate(generator);
-    preview->setQuizText(generator.text());
-
-    panel->finish();
-    if (practice) {
-        practice->show();
-        practice->raise();
-        practice->activateWindow();
-    }
-    busy.restore();
-    preview->exec();
-    done(QDialog::Rejected);
+    emit quizRequested(countsByKind(countTexts()));
 }

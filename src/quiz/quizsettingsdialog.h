@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // QuizSettingsDialog: how many problems of each operation and level the
 // printable quiz holds. Twelve count fields with their total, kept in quiz.ini,
-// and the command that generates the quiz through the practice session.
+// and the button that asks for the quiz of these counts (a QuizFlow makes it).
 #pragma once
 
 #include "quiz/quizcounts.h"
 
 #include <QDialog>
 
-class PracticeSession;
 class QLabel;
 class QPushButton;
 class QStatusBar;
@@ -18,11 +17,15 @@ class QuizSettingsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // The quiz's problems come from the session, which the practice window shows.
-    explicit QuizSettingsDialog(PracticeSession &session, QWidget *parent = nullptr);
+    // quiz.ini lies in `programFolder` where it can be written there.
+    explicit QuizSettingsDialog(const QString &programFolder, QWidget *parent = nullptr);
 
     // Closing always saves the counts first.
     void done(int result) override;
+
+signals:
+    // The generate button: the quiz of these counts, by the kind's code, is asked for.
+    void quizRequested(const QuizGenerator::Counts &countsByKind);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -38,9 +41,7 @@ private:
     void saveOnClose();
     void generateQuiz();
 
-    PracticeSession &m_session;
     CountsFiles m_countsFiles;   // quiz.ini: beside the program or the user's
-    bool m_generating = false;
 
     QLabel *m_operationLabels[4] = {};   // the rows
     QLabel *m_levelLabels[3] = {};       // the columns

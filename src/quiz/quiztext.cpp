@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz/quiztext.h"
 
-#include "practice/problems.h"
-
-QString questionLine(qint64 number, int problemType, qint32 number1, qint32 number2)
+QString questionLine(qint64 number, ProblemKind kind, qint32 number1, qint32 number2)
 {
-    return QString::number(number) + QLatin1String("-) ") + questionText(problemType, number1, number2);
+    return QString::number(number) + QLatin1String("-) ") + questionText(kind, number1, number2);
 }
 
 QString optionsLine(const QStringList &captions)
@@ -17,7 +15,7 @@ QString optionsLine(const QStringList &captions)
     return line;
 }
 
-QString StripNumber(const QString &text)
+QString stripNumber(const QString &text)
 {
     if (text.isEmpty())
         return text;
@@ -41,14 +39,14 @@ bool QuizText::contains(const QString &candidateLine) const
     if (m_lines.isEmpty())
         return false;
     // Past the last question line the quiz reads as the empty text.
-    const QString question = StripNumber(candidateLine);
+    const QString question = stripNumber(candidateLine);
     return question.isEmpty() || m_questions.contains(question);
 }
 
 void QuizText::append(const QString &questionLine, const QString &optionsLine)
 {
     m_lines << questionLine << optionsLine << QString();
-    m_questions.insert(StripNumber(questionLine));
+    m_questions.insert(stripNumber(questionLine));
 }
 
 QString QuizText::text() const

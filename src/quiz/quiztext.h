@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The quiz text: question and options lines, StripNumber, and the text a quiz
+// The quiz text: question and options lines, stripNumber, and the text a quiz
 // grows into. No widgets here.
 #pragma once
+
+#include "practice/problems.h"
 
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 // "7-) 45 : 9 = ?"
-QString questionLine(qint64 number, int problemType, qint32 number1, qint32 number2);
+QString questionLine(qint64 number, ProblemKind kind, qint32 number1, qint32 number2);
 
 // "a)5  b)12  c)7  d)9" from the four answer texts.
 QString optionsLine(const QStringList &captions);
 
 // The text from its first "-" after the first character on: "12-) 45 : 9 = ?" gives "-) 45 : 9 = ?".
-QString StripNumber(const QString &text);
+QString stripNumber(const QString &text);
 
 // The text without leading and trailing characters of codes 0 to 32.
 QString trimmedOfControls(const QString &text);
@@ -39,5 +41,5 @@ public:
 
 private:
     QStringList m_lines;
-    QSet<QString> m_questions;   // StripNumber of every question line
+    QSet<QString> m_questions;   // stripNumber of every question line
 };

@@ -11,7 +11,30 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
 #include <stdexcept>
+
+// The program's application object, which notes the messages of its error
+// boxes instead of showing them while a test asks it to.
+class NotingApplication : public Application
+{
+public:
+    using Application::Application;
+    std::optional<QStringList> noted;
+
+    void showError(const QString &message) override
+    {
+        if (noted)
+            *noted << message;
+        else
+            Application::showError(message);
+    }
+};
+
+NotingApplication &application()
+{
+    return *static_cast<NotingApplication *>(QCoreApplication::instance());
+}
 
 // A window whose button handler fails at its first click.
 class Thrower : public QWidget
@@ -45,7 +68,8 @@ class TestErrorBox : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { setErrorBoxHandler({}); }
+    void init() { application().noted = QStringList(); }
+    void cleanup() { application().noted.reset(); }
 
     void fullStopRule_data()
     {
@@ -68,8 +92,10 @@ private slots:
         QCOMPARE(withFullStop(message), shown);
     }
 
+    // The application object shows the standard box.
     void boxLooksAsItShould()
     {
+        application().noted.reset();
         QString caption, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons;
@@ -92,9 +118,7 @@ private slots:
     // the window stays open and the next click is handled normally.
     void errorLeavingAHandlerIsShownAndTheProgramGoesOn()
     {
-        QStringList shown;
-        setErrorBoxHandler([&](const QString &m) { shown << m; });
-
+        const QStringList &shown = *application().noted;
         Thrower window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -112,8 +136,7 @@ private slots:
     // What leaves an event handler of its own reaches the application object.
     void errorLeavingAnEventHandlerIsCaughtAtTheEventLoop()
     {
-        QStringList shown;
-        setErrorBoxHandler([&](const QString &m) { shown << m; });
+        const QStringList &shown = *application().noted;
         FailingObject object;
         QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
         QTRY_COMPARE(shown, QStringList{QStringLiteral("Unable to go on")});
@@ -123,8 +146,7 @@ private slots:
 
     void errorFromAPostedEventIsCaughtToo()
     {
-        QStringList shown;
-        setErrorBoxHandler([&](const QString &m) { shown << m; });
+        const QStringList &shown = *application().noted;
         QTimer::singleShot(0, this, [] { throw std::runtime_error("Late failure"); });
         QTRY_COMPARE(shown, QStringList{QStringLiteral("Late failure")});
     }
@@ -132,7 +154,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    Application app(argc, argv);
+    NotingApplication app(argc, argv);
     TestErrorBox test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -12,7 +12,9 @@
 #include "quiz/quizpreviewdialog.h"
 #include "quiz/quizsettingsdialog.h"
 #include "support/elements.h"
+#include "support/fakeclock.h"
 #include "support/modal.h"
+#include "support/testapplication.h"
 #include "widgets/announcer.h"
 
 #include <QAction>
@@ -47,8 +49,29 @@ QWidget *nextByTab(QWidget *w)
     return nullptr;
 }
 
-// The practice window and its elements, found by their names.
+// Writes down the cues the window asks for instead of playing them.
+struct CueList : CueSink {
+    QStringList paths;
+    void play(const QString &path) override { paths << path; }
+};
+
+// The welcome page is found through the program's language, in the program's
+// folder: a test of the page points that folder at its own while it runs.
+struct ProgramFolder {
+    explicit ProgramFolder(const QString &folder) { setAppFolder(folder); }
+    ~ProgramFolder() { setAppFolder({}); }
+};
+
+// The practice window on a fake clock at noon, with its data files in `folder`
+// and its cues going to `cues` (its own player when null), and its elements,
+// found by their names.
 struct Practice {
+    Practice(const QString &folder, CueSink *cues, quint32 clockStep = 0)
+        : clock(Noon, clockStep), window(PracticeEnvironment{&clock, folder, cues})
+    {
+    }
+
+    FakeClock clock;
     PracticeWindow window;
     QLabel *question = element<QLabel>(window, "Label1");
     QLabel *feedback = element<QLabel>(window, "Label2");
@@ -132,7 +155,8 @@ class TestPracticeWindow : public QObject
 {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> tempFolder;
-    QStringList cues;
+    CueList cueList;
+    QStringList &cues = cueList.paths;
 
     QTemporaryDir &folder() { return *tempFolder; }
 
@@ -140,22 +164,18 @@ private slots:
     void init()
     {
         tempFolder = std::make_unique<QTemporaryDir>();
-        setAppFolder(folder().path());
         cues.clear();
-        CuePlayer::setObserver([this](const QString &path) { cues << path; });
-        setClock([] { return Noon; });
+        testApplication().errors.clear();
     }
 
     void cleanup()
     {
-        CuePlayer::setObserver({});
-        setClock({});
-        setAppFolder({});
+        QVERIFY2(testApplication().errors.isEmpty(), qPrintable(testApplication().errors.join(QLatin1Char('\n'))));
     }
 
     void windowElements()
     {
-        Practice p;
+        Practice p(folder().path(), &cueList);
         PracticeWindow &form = p.window;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -206,7 +226,7 @@ private slots:
 
     void menus()
     {
-        Practice p;
+        Practice p(folder().path(), &cueList);
         PracticeWindow &form = p.window;
         QStringList top;
         for (QAction *a : form.menuBar()->actions())
@@ -236,7 +256,7 @@ private slots:
                 QVERIFY(item->isEnabled());
                 QVERIFY(item->shortcut().isEmpty());
                 item->trigger();
-                QCOMPARE(form.findChild<PracticeSession *>()->problemType(), 3 * op + level);
+                QCOMPARE(form.findChild<PracticeSession *>()->kind().code(), 3 * op + level);
                 QVERIFY(p.question->text().contains(QLatin1String(signs[op])));
             }
         }
@@ -244,7 +264,7 @@ private slots:
 
     void levelItemFillsTheView()
     {
-        Practice p;
+        Practice p(folder().path(), &cueList);
         p.level("Level11")->trigger();
         QCOMPARE(p.question->text(), QStringLiteral("5 + 3 = ?"));
         QCOMPARE(p.captions(), (QStringList{"6", "8", "15", "5"}));
@@ -262,7 +282,7 @@ private slots:
     // Awaiting answer -> wrong -> right -> right again -> wrong -> Next.
     void answersFollowTheStateTable()
     {
-        Practice p;
+        Practice p(folder().path(), &cueList);
         p.level("Level12")->trigger();                    // 5 - 3 = ?, right answer 2 on Button2
         QCOMPARE(p.question->text(), QStringLiteral("5 - 3 = ?"));
 
@@ -289,9 +309,9 @@ private slots:
         QVERIFY(!p.next->isHidden());
         QCOMPARE(p.captions(), (QStringList{"4", "2", "3", "0"}));
 
-        setClock([] { return Noon + 1; });
+        p.clock.set(Noon + 1);
         QTest::mouseClick(p.next, Qt::LeftButton);
-        QCOMPARE(p.window.findChild<PracticeSession *>()->problemType(), 4);
+        QCOMPARE(p.window.findChild<PracticeSession *>()->kind().code(), 4);
         QVERIFY(p.question->text().endsWith(QLatin1String(" = ?")));
         QVERIFY(p.question->text() != QStringLiteral("5 - 3 = ?"));
         QVERIFY(p.feedback->text().isEmpty());
@@ -305,7 +325,7 @@ private slots:
     // Before any problem, Next has no kind to repeat: it only sounds.
     void nextWithoutAKindOnlySounds()
     {
-        Practice p;
+        Practice p(folder().path(), &cueList);
         p.next->click();
         QVERIFY(p.question->text().isEmpty());
         QVERIFY(p.welcome->isVisibleTo(&p.window));
@@ -315,8 +335,7 @@ private slots:
     // With the real player and no cue files beside the program, the view behaves the same.
     void missingCueFilesChangeNothingVisible()
     {
-        CuePlayer::setObserver({});
-        Practice p;
+        Practice p(folder().path(), nullptr);
         p.level("Level11")->trigger();
         QTest::mouseClick(p.aWrongButton(), Qt::LeftButton);
         QCOMPARE(p.feedback->text(), QStringLiteral("Wrong!"));
@@ -329,7 +348,7 @@ private slots:
 
     void levelsMessageBox()
     {
-        Practice p;
+        Practice p(folder().path(), &cueList);
         QString caption, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons;
@@ -353,12 +372,13 @@ private slots:
 
     void welcomePageIsReadAtEveryShow()
     {
+        ProgramFolder programFolder(folder().path());
         QFile page(folder().filePath("start.rtf"));
         QVERIFY(page.open(QIODevice::WriteOnly));
         page.write("Plain words for the page");
         page.close();
 
-        Practice p;
+        Practice p(folder().path(), &cueList);
         p.window.show();
         QCOMPARE(p.welcome->toPlainText(), QStringLiteral("Plain words for the page"));
 
@@ -381,7 +401,8 @@ private slots:
 
     void noWelcomePageStartsEmpty()
     {
-        Practice p;
+        ProgramFolder programFolder(folder().path());
+        Practice p(folder().path(), &cueList);
         p.window.show();
         QVERIFY(p.welcome->toPlainText().isEmpty());
         QVERIFY(p.welcome->isVisible());
@@ -391,9 +412,7 @@ private slots:
     // the last quiz problem, unanswered.
     void showsTheLastQuizProblem()
     {
-        quint32 clock = Noon;
-        setClock([&clock] { return clock++; });
-        Practice p;
+        Practice p(folder().path(), &cueList, 1);
         p.window.show();
         p.level("Level33")->trigger();
         QTest::mouseClick(p.buttonWith(p.rightResult()), Qt::LeftButton);
@@ -467,7 +486,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(int, clicked);
         QFETCH(QString, verdict);
-        Practice p;
+        Practice p(folder().path(), &cueList);
         QVERIFY(p.showActive());
         p.level("Level12")->trigger();
         QCOMPARE(p.captions(), (QStringList{"4", "2", "3", "0"}));
@@ -486,7 +505,7 @@ private slots:
     // The keys answer only while a problem waits for one; a held key answers once.
     void answerKeysDoNothingWithoutAWaitingProblem()
     {
-        Practice p;
+        Practice p(folder().path(), &cueList);
         QVERIFY(p.showActive());
         QList<std::shared_ptr<QSignalSpy>> spies;
         for (QPushButton *b : p.answers)
@@ -519,7 +538,7 @@ private slots:
 
         // Return on Next brings a new problem; the Return held on after it
         // answers nothing, and neither does a held digit or one with Ctrl.
-        setClock([] { return Noon + 7; });
+        p.clock.set(Noon + 7);
         typeKey(Qt::Key_Return);
         QVERIFY(p.question->text().endsWith(QLatin1String("= ?")));
         QCOMPARE(QApplication::focusWidget(), p.answers[0]);
@@ -535,7 +554,7 @@ private slots:
     // a right answer, and never stays on a widget that is hidden.
     void focusFollowsTheProblem()
     {
-        Practice p;
+        Practice p(folder().path(), &cueList);
         QVERIFY(p.showActive());
         QCOMPARE(QApplication::focusWidget(), p.welcome);
 
@@ -550,7 +569,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), p.next);
         QVERIFY(p.next->isVisible());
 
-        setClock([] { return Noon + 3; });
+        p.clock.set(Noon + 3);
         typeKey(Qt::Key_Return);   // Next
         QCOMPARE(QApplication::focusWidget(), p.answers[0]);
         QVERIFY(p.next->isHidden());
@@ -564,7 +583,7 @@ private slots:
         // window comes back with the focus on Button1.
         p.answers[2]->setFocus(Qt::TabFocusReason);
         p.window.hide();
-        p.session()->newProblem(7);
+        p.session()->newProblem(ProblemKind(Operation::Multiplication, 1));
         QCOMPARE(p.window.focusWidget(), p.answers[0]);
         p.window.show();
         QApplication::setActiveWindow(&p.window);
@@ -581,7 +600,7 @@ private slots:
     void focusMarkIsAThickYellowFrame()
     {
         QFETCH(QString, button);
-        Practice p;
+        Practice p(folder().path(), &cueList);
         QVERIFY(p.showActive());
         p.level("Level12")->trigger();
         typeKey(Qt::Key_2);   // Next shows
@@ -614,7 +633,7 @@ private slots:
     // after a right answer, Next takes the focus after the announcement.
     void screenReaderHearsQuestionAndVerdicts()
     {
-        Practice p;
+        Practice p(folder().path(), &cueList);
         QVERIFY(p.showActive());
         auto *announcer = p.window.findChild<Announcer *>();
         QVERIFY(announcer);
@@ -652,7 +671,7 @@ private slots:
         QCOMPARE(description(p.answers[0]), QStringLiteral("Correct! 5 - 3 = 2"));
 
         // Next: Button1 with the new question; nothing is announced.
-        setClock([] { return Noon + 5; });
+        p.clock.set(Noon + 5);
         typeKey(Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), p.answers[0]);
         QVERIFY(p.question->text().endsWith(QLatin1String("= ?")));
@@ -663,7 +682,7 @@ private slots:
     // Every control a screen reader can reach has a name.
     void controlsAreNamed()
     {
-        Practice p;
+        Practice p(folder().path(), &cueList);
         QVERIFY(p.showActive());
         QCOMPARE(QAccessible::queryAccessibleInterface(p.welcome)->text(QAccessible::Name), QStringLiteral("Welcome"));
         p.level("Level12")->trigger();
@@ -688,5 +707,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPracticeWindow)
+NUMORA_TEST_MAIN(TestPracticeWindow)
 #include "tst_practicewindow.moc"

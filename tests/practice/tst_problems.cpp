@@ -2,7 +2,9 @@
 // The problem generators' arithmetic: the random source, the worked examples,
 // the promises every run keeps, and how many different questions each kind has.
 #include "practice/problems.h"
+#include "support/fakeclock.h"
 
+#include <QDateTime>
 #include <QSet>
 #include <QTest>
 
@@ -13,11 +15,12 @@ constexpr quint32 at(int h, int m, int s, int ms)
     return quint32(((h * 60 + m) * 60 + s) * 1000 + ms);
 }
 
-Problem runAt(int problemType, quint32 clock)
+Problem runAt(int problemType, quint32 reading)
 {
-    setClock([clock] { return clock; });
-    ReseedFromClock();
-    return drawProblem(problemType);
+    FakeClock clock(reading);
+    RandomSource random;
+    random.reseedFromClock(clock);
+    return drawProblem(ProblemKind::fromCode(problemType), random);
 }
 
 QStringList captions(const Problem &p)
@@ -34,26 +37,89 @@ class TestProblems : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { setClock({}); }
+    // The twelve kinds: code, operation and level, operator, menu item, and how
+    // many different questions each has.
+    void kinds_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("sign");
+        QTest::addColumn<QString>("menuItem");
+        QTest::addColumn<int>("differentQuestions");
+        const char *signs[4] = {" + ", " - ", " x ", " : "};
+        const int different[KindCount] = {81, 810, 8100, 45, 810, 4095, 81, 810, 8100, 23, 58, 196};
+        for (int op = 1; op <= 4; ++op) {
+            for (int level = 1; level <= 3; ++level) {
+                const int code = 3 * (op - 1) + level;
+                QTest::addRow("%d", code) << code << op << level << signs[op - 1]
+                                          << QStringLiteral("Level%1%2").arg(level).arg(op) << different[code - 1];
+            }
+        }
+    }
+
+    void kinds()
+    {
+        QFETCH(int, code);
+        QFETCH(int, operation);
+        QFETCH(int, level);
+        QFETCH(QString, sign);
+        QFETCH(QString, menuItem);
+        QFETCH(int, differentQuestions);
+        const ProblemKind kind(Operation(operation), level);
+        QVERIFY(kind.isValid());
+        QCOMPARE(kind.code(), code);
+        QVERIFY(ProblemKind::fromCode(code) == kind);
+        QVERIFY(ProblemKind::all()[code - 1] == kind);
+        QCOMPARE(int(kind.operation()), operation);
+        QCOMPARE(kind.level(), level);
+        QCOMPARE(QString(kind.sign()), sign);
+        QCOMPARE(kind.menuItemName(), menuItem);
+        QCOMPARE(kind.differentQuestions(), differentQuestions);
+    }
+
+    // Before the first problem there is no kind, and no code outside 1 to 12 makes one.
+    void noKind()
+    {
+        QVERIFY(!ProblemKind().isValid());
+        QCOMPARE(ProblemKind().code(), 0);
+        for (int code : {-1, 0, 13, 100})
+            QVERIFY(ProblemKind::fromCode(code) == ProblemKind());
+    }
 
     void randomSource()
     {
-        setClock([] { return at(12, 34, 56, 789); });
-        ReseedFromClock();
-        QCOMPARE(RandomState, 45296789u);
-        QCOMPARE(RandomBelow(9), 4);
-        QCOMPARE(RandomState, 2099557098u);
+        FakeClock clock(at(12, 34, 56, 789));
+        RandomSource random;
+        random.reseedFromClock(clock);
+        QCOMPARE(random.state(), 45296789u);
+        QCOMPARE(random.randomBelow(9), 4);
+        QCOMPARE(random.state(), 2099557098u);
 
         // The upper 32 bits of the 64-bit product: the largest state maps to n - 1.
-        RandomState = 0xFFFFFFFFu;                 // stepped to 0xFFFFFFFF * 134775813 + 1
+        RandomSource largest(0xFFFFFFFFu);          // stepped to 0xFFFFFFFF * 134775813 + 1
         const quint32 next = 0xFFFFFFFFu * 134775813u + 1u;
-        QCOMPARE(RandomBelow(90), qint32((quint64(next) * 90u) >> 32));
+        QCOMPARE(largest.randomBelow(90), qint32((quint64(next) * 90u) >> 32));
     }
 
+    // The system clock reads the UTC time of day, to the millisecond: between
+    // two readings of Qt's UTC clock taken around it (unless midnight passed).
     void systemClockIsTimeOfDay()
     {
-        const quint32 ms = clockMillisecondsOfDay();
+        SystemClock clock;
+        const int before = QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay();
+        const quint32 ms = clock.millisecondsOfDay();
+        const int after = QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay();
         QVERIFY(ms < 86400000u);
+        if (after >= before) {
+            QVERIFY2(quint32(before) <= ms && ms <= quint32(after),
+                     qPrintable(QStringLiteral("%1 <= %2 <= %3").arg(before).arg(ms).arg(after)));
+        }
+
+        // Waiting returns with another reading.
+        const quint32 reading = clock.millisecondsOfDay();
+        clock.waitForChange(reading);
+        QVERIFY(clock.millisecondsOfDay() != reading);
     }
 
     void workedExamples_data()
@@ -91,7 +157,7 @@ private slots:
         QFETCH(int, passes);
 
         const Problem p = runAt(problemType, clock);
-        QCOMPARE(questionText(problemType, p.number1, p.number2), question);
+        QCOMPARE(questionText(ProblemKind::fromCode(problemType), p.number1, p.number2), question);
         QCOMPARE(int(p.answerButton), answerButton);
         QCOMPARE(::captions(p), captions);
         QCOMPARE(p.passes, passes);
@@ -100,7 +166,7 @@ private slots:
     void midnightDivisionLevel3()
     {
         const Problem p = runAt(12, 0);
-        QCOMPARE(questionText(12, p.number1, p.number2), QStringLiteral("12 : 12 = ?"));
+        QCOMPARE(questionText(ProblemKind(Operation::Division, 3), p.number1, p.number2), QStringLiteral("12 : 12 = ?"));
         QCOMPARE(int(p.answerButton), 4);
         QCOMPARE(p.answers[3], 1);
     }
@@ -130,7 +196,8 @@ private slots:
         };
         for (int type = 1; type <= KindCount; ++type) {
             const Range r = ranges[type - 1];
-            const Operation op = kindOf(type).operation;
+            const ProblemKind kind = ProblemKind::fromCode(type);
+            const Operation op = kind.operation();
             for (quint32 clock = 0; clock < 86400000u; clock += 4321) {
                 const Problem p = runAt(type, clock);
                 QVERIFY(p.number1 >= r.lo1 && p.number1 <= r.hi1);
@@ -140,14 +207,14 @@ private slots:
                 if (op == Operation::Division)
                     QCOMPARE(p.number1 % p.number2, 0);
                 QVERIFY(p.answerButton >= 1 && p.answerButton <= 4);
-                QCOMPARE(p.answers[p.answerButton - 1], rightResult(type, p.number1, p.number2));
+                QCOMPARE(p.answers[p.answerButton - 1], rightResult(kind, p.number1, p.number2));
                 const QStringList texts = captions(p);
                 QCOMPARE(QSet<QString>(texts.begin(), texts.end()).size(), 4);
                 for (const QString &text : texts) {
                     QVERIFY2(!text.startsWith('-') && !text.startsWith('+'), qPrintable(text));
                     QVERIFY2(text == "0" || !text.startsWith('0'), qPrintable(text));
                 }
-                QVERIFY(questionText(type, p.number1, p.number2).endsWith(QLatin1String(" = ?")));
+                QVERIFY(questionText(kind, p.number1, p.number2).endsWith(QLatin1String(" = ?")));
             }
         }
     }
@@ -159,18 +226,18 @@ private slots:
         QSet<QString> all;
         int total = 0;
         for (int type = 1; type <= KindCount; ++type) {
+            const ProblemKind kind = ProblemKind::fromCode(type);
             QSet<QString> seen;
-            for (quint32 clock = 0; clock < 86400000u && seen.size() < kindOf(type).differentQuestions;
-                 clock += 7) {
+            for (quint32 clock = 0; clock < 86400000u && seen.size() < kind.differentQuestions(); clock += 7) {
                 const Problem p = runAt(type, clock);
-                seen.insert(questionText(type, p.number1, p.number2));
+                seen.insert(questionText(kind, p.number1, p.number2));
             }
             // A longer sweep finds nothing more.
             for (quint32 clock = 3; clock < 86400000u; clock += 997) {
                 const Problem p = runAt(type, clock);
-                seen.insert(questionText(type, p.number1, p.number2));
+                seen.insert(questionText(kind, p.number1, p.number2));
             }
-            QCOMPARE(seen.size(), kindOf(type).differentQuestions);
+            QCOMPARE(seen.size(), kind.differentQuestions());
             all.unite(seen);
             total += seen.size();
         }
@@ -197,7 +264,7 @@ private slots:
         QFETCH(int, n1);
         QFETCH(int, n2);
         QFETCH(int, result);
-        QCOMPARE(rightResult(problemType, n1, n2), result);
+        QCOMPARE(rightResult(ProblemKind::fromCode(problemType), n1, n2), result);
     }
 };
 

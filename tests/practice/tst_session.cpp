@@ -2,6 +2,7 @@
 // The practice session: new problems as the views see them, and the answer check.
 #include "practice/problems.h"
 #include "practice/session.h"
+#include "support/fakeclock.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -31,31 +32,33 @@ struct FakeView {
 class TestSession : public QObject
 {
     Q_OBJECT
+    FakeClock clock;
+    RandomSource random;
+
 private slots:
-    void init() { setClock([] { return Noon; }); }
-    void cleanup() { setClock({}); }
+    void init() { clock.set(Noon); }
 
     void beforeTheFirstProblem()
     {
-        PracticeSession session;
+        PracticeSession session(clock, random);
         FakeView view(session);
         QVERIFY(!session.hasProblem());
-        QCOMPARE(session.problemType(), 0);
+        QCOMPARE(session.kind().code(), 0);
         QVERIFY(session.answerTexts().isEmpty());
         // Nothing to divide by yet: every answer is wrong, and nothing breaks.
         QCOMPARE(session.checkAnswer(QStringLiteral("0")), PracticeSession::Verdict::Wrong);
-        session.newProblem(0);
-        session.newProblem(13);
+        session.newProblem(ProblemKind::fromCode(0));
+        session.newProblem(ProblemKind::fromCode(13));
         QVERIFY(!session.hasProblem());
         QCOMPARE(view.heard, QStringList{"wrong"});
     }
 
     void newProblemIsTheKindsDraw()
     {
-        PracticeSession session;
+        PracticeSession session(clock, random);
         FakeView view(session);
-        session.newProblem(12);
-        QCOMPARE(session.problemType(), 12);
+        session.newProblem(ProblemKind::fromCode(12));
+        QCOMPARE(session.kind().code(), 12);
         QCOMPARE(session.number1(), 48);
         QCOMPARE(session.number2(), 12);
         QCOMPARE(session.answerButton(), 3);
@@ -65,7 +68,7 @@ private slots:
         QCOMPARE(view.heard, QStringList{"problem 48 : 12 = ? 2,3,4,0"});
 
         // Within the same clock reading the same kind repeats itself exactly.
-        session.newProblem(12);
+        session.newProblem(ProblemKind::fromCode(12));
         QCOMPARE(view.heard.size(), 2);
         QCOMPARE(view.heard[1], view.heard[0]);
     }
@@ -88,8 +91,8 @@ private slots:
     {
         QFETCH(QString, answer);
         QFETCH(bool, right);
-        PracticeSession session;
-        session.newProblem(2);                       // 53 + 3 = ?
+        PracticeSession session(clock, random);
+        session.newProblem(ProblemKind::fromCode(2));   // 53 + 3 = ?
         QSignalSpy rights(&session, &PracticeSession::answeredRight);
         QSignalSpy wrongs(&session, &PracticeSession::answeredWrong);
         const auto verdict = session.checkAnswer(answer);
@@ -102,15 +105,15 @@ private slots:
     // Wrong, right, right again, wrong, new problem: the question is completed once.
     void aSequenceOfAnswers()
     {
-        PracticeSession session;
+        PracticeSession session(clock, random);
         FakeView view(session);
-        session.newProblem(4);                       // 5 - 3 = ?
+        session.newProblem(ProblemKind::fromCode(4));   // 5 - 3 = ?
         session.checkAnswer(QStringLiteral("4"));
         session.checkAnswer(QStringLiteral("2"));
         session.checkAnswer(QStringLiteral("2"));
         session.checkAnswer(QStringLiteral("0"));
-        setClock([] { return 0u; });
-        session.newProblem(4);
+        clock.set(0);
+        session.newProblem(ProblemKind::fromCode(4));
         QCOMPARE(view.heard, (QStringList{"problem 5 - 3 = ? 4,2,3,0", "wrong", "right 2 / 5 - 3 = 2",
                                           "right 2 / 5 - 3 = 2", "wrong", "problem 1 - 1 = ? " +
                                           session.answerTexts().join(QLatin1Char(','))}));
@@ -121,7 +124,7 @@ private slots:
     void results_data()
     {
         QTest::addColumn<int>("type");
-        QTest::addColumn<quint32>("clock");
+        QTest::addColumn<quint32>("reading");
         QTest::addColumn<QString>("completed");
         QTest::newRow("equal operands") << 4 << 0u << "1 - 1 = 0";
         QTest::newRow("division") << 12 << 0u << "12 : 12 = 1";
@@ -132,11 +135,11 @@ private slots:
     void results()
     {
         QFETCH(int, type);
-        QFETCH(quint32, clock);
+        QFETCH(quint32, reading);
         QFETCH(QString, completed);
-        setClock([clock] { return clock; });
-        PracticeSession session;
-        session.newProblem(type);
+        clock.set(reading);
+        PracticeSession session(clock, random);
+        session.newProblem(ProblemKind::fromCode(type));
         QCOMPARE(session.checkAnswer(session.resultText()), PracticeSession::Verdict::Right);
         QCOMPARE(session.question(), completed);
     }

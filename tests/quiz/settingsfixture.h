@@ -3,6 +3,7 @@
 #pragma once
 
 #include "quiz/countfield.h"
+#include "quiz/quizflow.h"
 #include "quiz/quizsettingsdialog.h"
 #include "support/elements.h"
 #include "support/modal.h"
@@ -12,13 +13,16 @@
 
 #include <functional>
 
-// Opens a new dialog owned by `owner`, runs `inside` while it is up and active,
-// and returns once the dialog has closed. A dialog that `inside` leaves open is
+// Opens a new dialog owned by `owner`, with quiz.ini in `folder` and its quiz
+// made by `flow` (none when null), runs `inside` while it is up and active, and
+// returns once the dialog has closed. A dialog that `inside` leaves open is
 // closed as the title bar would.
-inline void withSettingsDialog(PracticeSession &session, QWidget *owner,
+inline void withSettingsDialog(QuizFlow *flow, const QString &folder, QWidget *owner,
                                const std::function<void(QuizSettingsDialog &)> &inside)
 {
-    auto *dialog = new QuizSettingsDialog(session, owner);
+    auto *dialog = new QuizSettingsDialog(folder, owner);
+    if (flow)
+        flow->serve(*dialog);
     QCOMPARE(dialog->objectName(), QStringLiteral("TForm3"));
     ModalAnswerer answer = answerModal<QuizSettingsDialog>([&](QuizSettingsDialog *d) {
         QPointer<QuizSettingsDialog> guard(d);

@@ -2,8 +2,6 @@
 // The quiz windows for the keyboard and screen readers: the count fields as
 // named spin boxes with the total, Enter that starts a generation only from the
 // generate button, and named controls in the settings dialog and the preview.
-#include "app/appfolder.h"
-#include "app/errorbox.h"
 #include "practice/problems.h"
 #include "practice/session.h"
 #include "quiz/countfield.h"
@@ -11,7 +9,9 @@
 #include "quiz/quizsettingsdialog.h"
 #include "quiz/settingsfixture.h"
 #include "support/elements.h"
+#include "support/fakeclock.h"
 #include "support/modal.h"
+#include "support/testapplication.h"
 #include "widgets/announcer.h"
 
 #include <QAccessible>
@@ -74,11 +74,14 @@ class TestQuizAccessibility : public QObject
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<QWidget> practice;   // stands in for the window that opens the dialog
     std::unique_ptr<PracticeSession> session;
-    quint32 clock = 0;
+    FakeClock clock{0, 1};   // moves on at every reading
+    RandomSource random;
 
     void withDialog(const std::function<void(QuizSettingsDialog &)> &inside)
     {
-        withSettingsDialog(*session, practice.get(), inside);
+        // The quiz is made as the practice window makes it, by a flow on the session.
+        QuizFlow flow(*session, practice.get());
+        withSettingsDialog(&flow, folder->path(), practice.get(), inside);
     }
 
     // Counts for a quick quiz: one level 1 addition, nothing else.
@@ -92,22 +95,19 @@ private slots:
     void init()
     {
         folder = std::make_unique<QTemporaryDir>();
-        setAppFolder(folder->path());
-        setErrorBoxHandler([](const QString &message) { QFAIL(qPrintable(message)); });
-        clock = 45296789;
-        setClock([this] { return clock++; });
+        testApplication().errors.clear();
+        clock.set(45296789);
         practice = std::make_unique<QWidget>();
         practice->show();
-        session = std::make_unique<PracticeSession>();
+        session = std::make_unique<PracticeSession>(clock, random);
     }
 
     void cleanup()
     {
         practice.reset();
         session.reset();
-        setClock({});
-        setErrorBoxHandler({});
-        setAppFolder({});
+        // No error box, ever.
+        QVERIFY2(testApplication().errors.isEmpty(), qPrintable(testApplication().errors.join(QLatin1Char('\n'))));
     }
 
     // Each field is a spin box named by its column and row, with its value,
@@ -241,5 +241,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestQuizAccessibility)
+NUMORA_TEST_MAIN(TestQuizAccessibility)
 #include "tst_quizaccessibility.moc"

@@ -3,6 +3,7 @@
 #include "practice/problems.h"
 #include "practice/session.h"
 #include "quiz/quizgenerator.h"
+#include "support/fakeclock.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -58,17 +59,15 @@ QStringList checkedQuestions(const QString &text)
 class TestQuizGenerator : public QObject
 {
     Q_OBJECT
-    quint32 now = 0;
+    RandomSource random;
 
 private slots:
-    void cleanup() { setClock({}); }
-
     // One question of every kind at one clock reading: the worked examples, in
-    // ProblemType order, numbered across the kinds.
+    // the order of the kinds' codes, numbered across the kinds.
     void workedExampleQuiz()
     {
-        setClock([] { return Noon; });
-        PracticeSession session;
+        FakeClock clock(Noon);
+        PracticeSession session(clock, random);
         QuizGenerator::Counts counts;
         counts.fill(1);
         QuizGenerator generator(session, counts);
@@ -93,8 +92,8 @@ private slots:
 
     void noCountsAskNothing()
     {
-        setClock([] { return Noon; });
-        PracticeSession session;
+        FakeClock clock(Noon);
+        PracticeSession session(clock, random);
         QSignalSpy problems(&session, &PracticeSession::problemChanged);
         QuizGenerator::Counts counts{};
         counts[4] = -3;
@@ -105,12 +104,11 @@ private slots:
         QVERIFY(!session.hasProblem());
     }
 
-    // Kinds come in ProblemType order whatever the counts, and numbers never skip.
+    // Kinds come in the order of their codes whatever the counts, and numbers never skip.
     void orderAndNumbering()
     {
-        now = Noon;
-        setClock([this] { return now++; });
-        PracticeSession session;
+        FakeClock clock(Noon, 1);
+        PracticeSession session(clock, random);
         QuizGenerator::Counts counts{};
         counts[2] = 1;    // addition level 3
         counts[0] = 2;    // addition level 1
@@ -127,9 +125,8 @@ private slots:
     // up no number; the next candidate waits for the clock to move on.
     void repeatsAreDropped()
     {
-        now = Noon;
-        setClock([this] { return now; });
-        PracticeSession session;
+        FakeClock clock(Noon);
+        PracticeSession session(clock, random);
         QuizGenerator generator(session, only(1, 3));
         QVERIFY(!generator.waitsForClock());
         generator.step();                                  // 5 + 3 = ?
@@ -139,13 +136,13 @@ private slots:
 
         generator.step();                                  // the same reading: the same problem
         QCOMPARE(generator.questionsDone(), 1);
-        now = 0;
+        clock.set(0);
         generator.step();                                  // 1 + 1 = ?
         QCOMPARE(generator.questionsDone(), 2);
-        now = Noon;
+        clock.set(Noon);
         generator.step();                                  // 5 + 3 again
         QCOMPARE(generator.questionsDone(), 2);
-        now = Noon + 1;
+        clock.set(Noon + 1);
         generator.step();
         QCOMPARE(generator.questionsDone(), 3);
         QVERIFY(generator.finished());
@@ -172,9 +169,8 @@ private slots:
     {
         QFETCH(int, type);
         QFETCH(int, all);
-        now = 0;
-        setClock([this] { return now++ % 86400000u; });
-        PracticeSession session;
+        FakeClock clock(0, 1);
+        PracticeSession session(clock, random);
         QuizGenerator generator(session, only(type, 99));
         QCOMPARE(generator.questionsWanted(), all);
         const QStringList questions = checkedQuestions(generator.run());
@@ -184,9 +180,8 @@ private slots:
 
     void progressIsReported()
     {
-        now = Noon;
-        setClock([this] { return now++; });
-        PracticeSession session;
+        FakeClock clock(Noon, 1);
+        PracticeSession session(clock, random);
         QuizGenerator::Counts counts{};
         counts[1] = 3;
         counts[10] = 2;

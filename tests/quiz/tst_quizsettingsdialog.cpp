@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The quiz settings dialog: its layout, quiz.ini, the count repairs, closing and
 // saving; and the quiz it generates through the session, through to the preview.
-#include "app/appfolder.h"
-#include "app/errorbox.h"
 #include "practice/problems.h"
 #include "practice/session.h"
 #include "quiz/countfield.h"
@@ -12,7 +10,9 @@
 #include "quiz/quizsettingsdialog.h"
 #include "quiz/settingsfixture.h"
 #include "support/elements.h"
+#include "support/fakeclock.h"
 #include "support/modal.h"
+#include "support/testapplication.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,7 +63,7 @@ QStringList fieldTexts(const QWidget &dialog)
     return texts;
 }
 
-// Counts in ProblemType order as quiz.ini content.
+// Counts in the order of the kinds' codes as quiz.ini content.
 QByteArray iniWithCounts(const std::array<int, 12> &byKind)
 {
     // Field i (level first) holds the count of the kind whose count field is i.
@@ -178,15 +178,16 @@ public:
 
 } // namespace
 
-class TestQopt : public QObject
+class TestQuizSettingsDialog : public QObject
 {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<QTemporaryDir> configHome;   // the user's config folders
     std::unique_ptr<QWidget> practice;     // stands in for the window that opens the dialog
     std::unique_ptr<PracticeSession> session;
-    QStringList errors;
-    quint32 clock = 0;
+    QStringList &errors = testApplication().errors;
+    FakeClock clock{0, 1};   // moves on at every reading
+    RandomSource random;
 
     QString iniPath() const { return folder->filePath(QStringLiteral("quiz.ini")); }
 
@@ -205,7 +206,9 @@ class TestQopt : public QObject
 
     void withDialog(const std::function<void(QuizSettingsDialog &)> &inside)
     {
-        withSettingsDialog(*session, practice.get(), inside);
+        // The quiz is made as the practice window makes it, by a flow on the session.
+        QuizFlow flow(*session, practice.get());
+        withSettingsDialog(&flow, folder->path(), practice.get(), inside);
     }
 
     // Generates from the dialog and returns the preview's text; the preview is closed.
@@ -230,26 +233,20 @@ private slots:
     void init()
     {
         folder = std::make_unique<QTemporaryDir>();
-        setAppFolder(folder->path());
         configHome = std::make_unique<QTemporaryDir>();
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome->path()));
         errors.clear();
-        setErrorBoxHandler([this](const QString &m) { errors << m; });
         // A clock that moves on at every reading keeps generations exact and fast.
-        clock = 45296789;
-        setClock([this] { return clock++; });
+        clock.set(45296789);
         practice = std::make_unique<QWidget>();
         practice->show();
-        session = std::make_unique<PracticeSession>();
+        session = std::make_unique<PracticeSession>(clock, random);
     }
 
     void cleanup()
     {
         practice.reset();
         session.reset();
-        setClock({});
-        setErrorBoxHandler({});
-        setAppFolder({});
     }
 
     void layoutAtOpening()
@@ -353,12 +350,12 @@ private slots:
 
     void escapeClosesFromTheButtonOnly()
     {
-        withDialog([](QuizSettingsDialog &d) {
+        withDialog([this](QuizSettingsDialog &d) {
             QPointer<QuizSettingsDialog> guard(&d);
             field(d, 3)->setFocus();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             QVERIFY(guard && guard->isVisible());
-            QVERIFY(!QFile::exists(appFilePath(QStringLiteral("quiz.ini"))));
+            QVERIFY(!QFile::exists(iniPath()));
 
             QTest::mouseClick(field(d, 3)->upButton(), Qt::LeftButton);
             generateButton(d)->setFocus();
@@ -375,6 +372,25 @@ private slots:
         const QByteArray saved = readIni();
         QVERIFY(saved.startsWith("; counts for the quiz\r\n[Level1]\r\nAddition=2\r\nSubtraction=0\r\n"));
         QVERIFY(saved.contains("[Other]\r\nKey=Value\r\n"));
+    }
+
+    // The generate button asks for the quiz of the fields' counts, by the kind's
+    // code, and does nothing else itself: without a flow the dialog stays up.
+    void generateAsksForTheCounts()
+    {
+        QList<QuizGenerator::Counts> asked;
+        withSettingsDialog(nullptr, folder->path(), practice.get(), [&](QuizSettingsDialog &d) {
+            connect(&d, &QuizSettingsDialog::quizRequested, this,
+                    [&](const QuizGenerator::Counts &counts) { asked << counts; });
+            for (int i = 1; i <= 12; ++i)
+                field(d, i)->setText(QString::number(i));
+            QTest::mouseClick(generateButton(d), Qt::LeftButton);
+            QVERIFY(d.isVisible());
+            QVERIFY(practice->isVisible());
+        });
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0], (QuizGenerator::Counts{1, 5, 9, 2, 6, 10, 3, 7, 11, 4, 8, 12}));
+        QVERIFY(!session->hasProblem());
     }
 
     // A quiz.ini that cannot be written: the error shows, the dialog still closes.
@@ -471,7 +487,7 @@ private slots:
 
     void noCountsLeaveTheSessionAsItWas()
     {
-        session->newProblem(9);
+        session->newProblem(ProblemKind(Operation::Multiplication, 3));
         const QString question = session->question();
         const QStringList captions = session->answerTexts();
         withDialog([&](QuizSettingsDialog &d) {
@@ -491,10 +507,17 @@ private slots:
         // A clock that moves on at every reading, but not faster than half a
         // millisecond: the quiz then takes a while, as with the real clock, and
         // the generation hands back to the event loop on the way.
-        setClock([this] {
-            QThread::usleep(500);
-            return clock++;
-        });
+        struct SlowClock : FakeClock {
+            using FakeClock::FakeClock;
+            quint32 millisecondsOfDay() override
+            {
+                QThread::usleep(500);
+                return FakeClock::millisecondsOfDay();
+            }
+        };
+        const quint32 start = 50000000;
+        SlowClock slowClock(start, 1);
+        session = std::make_unique<PracticeSession>(slowClock, random);
         writeIni(iniWithCounts({0, 10, 0, 0, 10, 0, 0, 10, 0, 0, 10, 0}));
         EventCounter events;
         qApp->installEventFilter(&events);
@@ -528,10 +551,9 @@ private slots:
                 lastProgressText = bar->text();
             });
         });
-        const quint32 start = 50000000;
         QString text;
         withDialog([&](QuizSettingsDialog &d) {
-            clock = start;
+            slowClock.set(start);
             text = generate(d);
         });
         qApp->removeEventFilter(&events);
@@ -549,8 +571,9 @@ private slots:
         QCOMPARE(lastProgressText, QStringLiteral("40 of 40 questions"));
         QTRY_VERIFY(!panel);   // closed and freed once the quiz was made
 
-        clock = start;
-        PracticeSession core;
+        session.reset();
+        FakeClock coreClock(start, 1);
+        PracticeSession core(coreClock, random);
         QCOMPARE(text, QuizGenerator(core, countsByKind(countsAtCreation())).run());
     }
 
@@ -652,5 +675,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestQopt)
+NUMORA_TEST_MAIN(TestQuizSettingsDialog)
 #include "tst_quizsettingsdialog.moc"

@@ -3,9 +3,6 @@
 // installed copy is: the counts are kept in the user's own quiz.ini
 // ($XDG_CONFIG_HOME/Numora), and no error shows. File modes must bind, so a run
 // as root first becomes the user "nobody".
-#include "app/appfolder.h"
-#include "app/errorbox.h"
-#include "practice/session.h"
 #include "quiz/countfield.h"
 #include "quiz/quizsettingsdialog.h"
 #include "quiz/settingsfixture.h"
@@ -13,6 +10,7 @@
 #include "support/elements.h"
 #include "support/files.h"
 #include "support/modal.h"
+#include "support/testapplication.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,8 +43,7 @@ class TestQuizSettingsReadOnly : public QObject
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<QWidget> practice;
-    std::unique_ptr<PracticeSession> session;
-    QStringList errors;
+    QStringList &errors = testApplication().errors;
 
     QString programFolder() const { return dir->filePath(QStringLiteral("numora")); }
     QString programFile() const { return QDir(programFolder()).filePath(QStringLiteral("quiz.ini")); }
@@ -55,7 +52,7 @@ class TestQuizSettingsReadOnly : public QObject
 
     void withDialog(const std::function<void(QuizSettingsDialog &)> &inside)
     {
-        withSettingsDialog(*session, practice.get(), inside);
+        withSettingsDialog(nullptr, programFolder(), practice.get(), inside);
     }
 
     // One step up in level 1 addition, as a user changes a count.
@@ -80,20 +77,14 @@ private slots:
         QVERIFY(QDir().mkpath(programFolder()));
         QVERIFY(QDir().mkpath(configHome()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome()));
-        setAppFolder(programFolder());
         errors.clear();
-        setErrorBoxHandler([this](const QString &m) { errors << m; });
         practice = std::make_unique<QWidget>();
         practice->show();
-        session = std::make_unique<PracticeSession>();
     }
 
     void cleanup()
     {
         practice.reset();
-        session.reset();
-        setErrorBoxHandler({});
-        setAppFolder({});
         QFile::setPermissions(programFolder(), writableFolder);
         QFile::setPermissions(configHome(), writableFolder);
         dir.reset();
@@ -160,7 +151,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    return runUnprivileged<QApplication, TestQuizSettingsReadOnly>(argc, argv);
+    return runUnprivileged<TestApplication, TestQuizSettingsReadOnly>(argc, argv);
 }
 
 #include "tst_quizsettingsreadonly.moc"

@@ -24,13 +24,13 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, stripped);
-        QCOMPARE(StripNumber(text), stripped);
+        QCOMPARE(::stripNumber(text), stripped);
     }
 
     void lines()
     {
-        QCOMPARE(questionLine(7, 12, 45, 9), QStringLiteral("7-) 45 : 9 = ?"));
-        QCOMPARE(questionLine(1188, 9, 99, 99), QStringLiteral("1188-) 99 x 99 = ?"));
+        QCOMPARE(questionLine(7, ProblemKind(Operation::Division, 3), 45, 9), QStringLiteral("7-) 45 : 9 = ?"));
+        QCOMPARE(questionLine(1188, ProblemKind(Operation::Multiplication, 3), 99, 99), QStringLiteral("1188-) 99 x 99 = ?"));
         QCOMPARE(optionsLine({"5", "12", "7", "9"}), QStringLiteral("a)5  b)12  c)7  d)9"));
     }
 

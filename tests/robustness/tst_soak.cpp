@@ -3,7 +3,6 @@
 // across every kind, and two hundred quiz dialogs generated and closed. Memory
 // after the soak stays close to what it was after the first round; in the
 // sanitizer build, a leak anywhere fails the run.
-#include "app/appfolder.h"
 #include "practice/practicewindow.h"
 #include "practice/problems.h"
 #include "practice/session.h"
@@ -11,7 +10,9 @@
 #include "quiz/quizpreviewdialog.h"
 #include "quiz/quizsettingsdialog.h"
 #include "support/elements.h"
+#include "support/fakeclock.h"
 #include "support/modal.h"
+#include "support/testapplication.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,7 +53,10 @@ class TestSoak : public QObject
 {
     Q_OBJECT
     QTemporaryDir folder;
-    quint32 clock = 0;
+    FakeClock clock{0, 1};   // moves on at every reading
+
+    // The practice window on the fake clock, with the real cues in the folder.
+    PracticeEnvironment environment() { return {&clock, folder.path(), nullptr}; }
 
     void copyCues()
     {
@@ -65,20 +69,17 @@ class TestSoak : public QObject
 private slots:
     void initTestCase()
     {
-        setAppFolder(folder.path());
         copyCues();
-        setClock([this] { return clock++; });
     }
 
-    void cleanupTestCase()
+    void cleanup()
     {
-        setClock({});
-        setAppFolder({});
+        QVERIFY2(testApplication().errors.isEmpty(), qPrintable(testApplication().errors.join(QLatin1Char('\n'))));
     }
 
     void practice()
     {
-        PracticeWindow form;
+        PracticeWindow form(environment());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QPushButton *const answers[4] = {element<QPushButton>(form, "Button1"), element<QPushButton>(form, "Button2"),
@@ -93,7 +94,7 @@ private slots:
         long afterFirstRound = 0;
         for (int turn = 0; clicks < 10000; ++turn) {
             levels[turn % KindCount]->trigger();
-            const int kind = session->problemType();
+            const ProblemKind kind = session->kind();
             for (QPushButton *b : answers) {
                 QTest::mouseClick(b, Qt::LeftButton);
                 ++clicks;
@@ -101,7 +102,7 @@ private slots:
             QVERIFY(!next->isHidden());   // one of the four was right
             QTest::mouseClick(next, Qt::LeftButton);
             ++clicks;
-            QCOMPARE(session->problemType(), kind);
+            QVERIFY(session->kind() == kind);
             if (clicks % 1000 == 0)
                 QCoreApplication::processEvents();
             if (turn == 2 * KindCount - 1)
@@ -116,7 +117,7 @@ private slots:
 
     void quizDialogs()
     {
-        PracticeWindow practice;
+        PracticeWindow practice(environment());
         practice.show();
         QAction *quizSettings = element<QAction>(practice, "PreparetoPrint1");
         long afterFirstRound = 0;
@@ -145,5 +146,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSoak)
+NUMORA_TEST_MAIN(TestSoak)
 #include "tst_soak.moc"

@@ -20,6 +20,7 @@
 #include "quiz/quizsettingsdialog.h"
 #include "rtf/rtfreader.h"
 #include "support/elements.h"
+#include "support/fakeclock.h"
 #include "support/modal.h"
 #include "widgets/look.h"
 
@@ -259,7 +260,11 @@ class TestTranslatedWindows : public QObject
 
     QTemporaryDir folder;   // the program's folder: the translations and the welcome pages
     static constexpr int TitleBarButtons = 120;
-    quint32 clock = 0;
+    FakeClock clock{0, 1};   // moves on at every reading
+    RandomSource random;
+
+    // The practice window on the fake clock, with its data files in the folder.
+    PracticeEnvironment environment() { return {&clock, folder.path(), nullptr}; }
 
     // Shows a window and runs `check` on it once it is on screen; null for a
     // window that is shown modally by `open`.
@@ -322,14 +327,13 @@ private slots:
         for (const QString &language : Languages.mid(1))
             QVERIFY2(QFile::exists(folder.filePath(QStringLiteral("numora_%1.qm").arg(language))),
                      qPrintable(QStringLiteral("numora_%1.qm was not built").arg(language)));
+        // The program's language is read from the program's folder.
         setAppFolder(folder.path());
-        setClock([this] { return clock++; });
     }
 
     void cleanupTestCase()
     {
         useLanguage(*qApp, QString());
-        setClock({});
         setAppFolder({});
     }
 
@@ -354,7 +358,7 @@ private slots:
         QVERIFY2(language.isEmpty() == (practice == QLatin1String("&Practice")), "the translation is not in use");
 
         if (window.startsWith(QLatin1String("practice"))) {
-            PracticeWindow form;
+            PracticeWindow form(environment());
             showAndWait(&form);
             if (window != QLatin1String("practice at start")) {
                 element<QAction>(form, "Level33")->trigger();   // the longest questions and answers
@@ -377,14 +381,13 @@ private slots:
             }
             checkLayout(&form, QSize(434, 242 + form.menuBar()->height()));
         } else if (window == QLatin1String("quiz dialog")) {
-            PracticeSession session;
-            auto dialog = std::make_unique<QuizSettingsDialog>(session);
+            auto dialog = std::make_unique<QuizSettingsDialog>(folder.path());
             dialog->setAttribute(Qt::WA_DeleteOnClose, false);
             showAndWait(dialog.get());
             checkLayout(dialog.get(), QSize(266, 197));
         } else if (window == QLatin1String("progress panel")) {
             // The bar at the end of the largest quiz, with its longest text.
-            PracticeSession session;
+            PracticeSession session(clock, random);
             QuizGenerator::Counts counts;
             counts.fill(99);
             QuizGenerator generator(session, counts);
@@ -407,11 +410,11 @@ private slots:
             const QStringList shared = sharedKeys(buttonCaptions(&box));
             QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QLatin1String(", "))));
         } else if (window == QLatin1String("levels box")) {
-            PracticeWindow form;
+            PracticeWindow form(environment());
             showAndWait(&form);
             checkMessageBox([&] { element<QAction>(form, "InfoAboutLevels1")->trigger(); });
         } else if (window == QLatin1String("comment question")) {
-            PracticeWindow form;
+            PracticeWindow form(environment());
             showAndWait(&form);
             checkMessageBox([&] { offerCommentPage(&form); });
         } else if (window == QLatin1String("error box")) {
@@ -436,7 +439,7 @@ private slots:
     {
         QFETCH(QString, language);
         useLanguage(*qApp, language);
-        PracticeWindow form;
+        PracticeWindow form(environment());
         QStringList windowKeys = captionsOf(form.menuBar()->actions());
         windowKeys << element<QPushButton>(form, "Button5")->text();
         QCOMPARE(windowKeys.size(), 4);
@@ -466,7 +469,7 @@ private slots:
         readRtf(page.readAll(), expected);
         QVERIFY(!expected.toPlainText().isEmpty());
 
-        PracticeWindow form;
+        PracticeWindow form(environment());
         form.show();
         QCOMPARE(element<QTextEdit>(form, "RichEdit1")->toPlainText(), expected.toPlainText());
     }

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The clock that every problem is seeded from: the time of day in UTC, to the
+// millisecond. The program hands the system clock to its practice session;
+// tests hand a fake one, so that they choose the problems they get.
+#pragma once
+
+#include <QtGlobal>
+
+// Milliseconds in a day: a reading runs from 0 to 86,399,999.
+constexpr quint32 MillisecondsPerDay = 24u * 60 * 60 * 1000;
+
+class Clock
+{
+public:
+    virtual ~Clock() = default;
+
+    // Milliseconds since midnight UTC, 0 .. 86,399,999.
+    virtual quint32 millisecondsOfDay() = 0;
+
+    // Returns once the clock reads something other than `reading`.
+    virtual void waitForChange(quint32 reading) = 0;
+};
+
+// The system's real-time clock in UTC. Waiting sleeps until the next whole
+// millisecond rather than spinning.
+class SystemClock : public Clock
+{
+public:
+    quint32 millisecondsOfDay() override;
+    void waitForChange(quint32 reading) override;
+};

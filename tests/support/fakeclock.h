@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A clock for tests: it reads what the test sets, and moves on by a step at
+// every reading (0: it stands still). Waiting for it to change never blocks:
+// a clock that stands still moves on by a millisecond, as time passes while
+// one waits.
+#pragma once
+
+#include "practice/clock.h"
+
+class FakeClock : public Clock
+{
+public:
+    explicit FakeClock(quint32 reading = 0, quint32 step = 0) : m_reading(reading), m_step(step) {}
+
+    // The next reading.
+    void set(quint32 reading) { m_reading = reading % MillisecondsPerDay; }
+
+    quint32 millisecondsOfDay() override
+    {
+        const quint32 reading = m_reading;
+        m_reading = (m_reading + m_step) % MillisecondsPerDay;
+        return reading;
+    }
+
+    void waitForChange(quint32 reading) override
+    {
+        while (millisecondsOfDay() == reading) {
+            if (m_step == 0)
+                set(reading + 1);
+        }
+    }
+
+private:
+    quint32 m_reading;
+    quint32 m_step;
+};
