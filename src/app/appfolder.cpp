@@ -4,27 +4,12 @@
 #include <QCoreApplication>
 #include <QDir>
 
-namespace {
-QString &overrideFolder()
-{
-    static QString folder;
-    return folder;
-}
-} // namespace
-
 QString AppFolder()
 {
-    const QString folder = overrideFolder().isEmpty() ? QCoreApplication::applicationDirPath()
-                                                      : overrideFolder();
-    return QDir::cleanPath(folder);
+    return QDir::cleanPath(QCoreApplication::applicationDirPath());
 }
 
 QString appFilePath(const QString &bareName)
 {
     return QDir(AppFolder()).filePath(bareName);
-}
-
-void setAppFolder(const QString &folder)
-{
-    overrideFolder() = folder;
 }

@@ -9,6 +9,3 @@ QString AppFolder();
 
 // The path of a data file: AppFolder, a separator and the bare name.
 QString appFilePath(const QString &bareName);
-
-// Tests point the program at a folder of their own; an empty text restores the real one.
-void setAppFolder(const QString &folder);

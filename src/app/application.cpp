@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.h"
 
+#include "app/appfolder.h"
 #include "app/errorbox.h"
 #include "app/language.h"
 #include "widgets/look.h"
@@ -12,7 +13,7 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationName(QStringLiteral("Numora"));
     setApplicationVersion(QStringLiteral("1.2"));
     // The system's language where the program has a translation, else English.
-    installTranslations(*this);
+    installTranslations(*this, AppFolder());
     setFont(formFont(11));
     setWindowIcon(appWindowIcon());
 }

@@ -8,14 +8,6 @@
 
 #include <exception>
 
-namespace {
-std::function<void(const QString &)> &errorHandler()
-{
-    static std::function<void(const QString &)> handler;
-    return handler;
-}
-} // namespace
-
 QString unexpectedErrorText()
 {
     //: The error box's text for an error that carries no message of its own.
@@ -31,10 +23,6 @@ QString withFullStop(const QString &message)
 
 void showErrorBox(const QString &message)
 {
-    if (errorHandler()) {
-        errorHandler()(message);
-        return;
-    }
     if (auto *application = dynamic_cast<Application *>(QCoreApplication::instance())) {
         application->showError(message);
         return;
@@ -47,9 +35,4 @@ void showStandardErrorBox(const QString &message)
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Numora"), withFullStop(message),
                     QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
-}
-
-void setErrorBoxHandler(std::function<void(const QString &)> handler)
-{
-    errorHandler() = std::move(handler);
 }

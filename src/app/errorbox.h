@@ -24,10 +24,6 @@ void showErrorBox(const QString &message);
 // full-stop rule.
 void showStandardErrorBox(const QString &message);
 
-// A suite without the program's application object captures the message here
-// instead of the box; an empty function restores the box.
-void setErrorBoxHandler(std::function<void(const QString &)> handler);
-
 // Wraps a handler for a signal connection: an error that leaves the handler is
 // shown in the error box right there, so that it never unwinds through Qt's own
 // code on its way to the event loop.

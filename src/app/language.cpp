@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/language.h"
 
-#include "app/appfolder.h"
-
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -57,12 +56,12 @@ QString chooseLanguage(const QStringList &uiLanguages, const QString &folder)
     return QString();
 }
 
-QString installTranslations(QCoreApplication &app)
+QString installTranslations(QCoreApplication &app, const QString &folder)
 {
-    return useLanguage(app, chooseLanguage(QLocale::system().uiLanguages(), AppFolder()));
+    return useLanguage(app, chooseLanguage(QLocale::system().uiLanguages(), folder), folder);
 }
 
-QString useLanguage(QCoreApplication &app, const QString &language)
+QString useLanguage(QCoreApplication &app, const QString &language, const QString &folder)
 {
     for (const QString &name : {ProgramCatalogue, QtCatalogue}) {
         while (auto *installed = app.findChild<QTranslator *>(name, Qt::FindDirectChildrenOnly)) {
@@ -74,7 +73,7 @@ QString useLanguage(QCoreApplication &app, const QString &language)
         return QString();
 
     auto *program = new QTranslator(&app);
-    if (!loadCatalogue(*program, language, AppFolder())) {
+    if (!loadCatalogue(*program, language, folder)) {
         // Half a language would be worse than none: everything stays English.
         delete program;
         return QString();
@@ -93,20 +92,21 @@ QString useLanguage(QCoreApplication &app, const QString &language)
     return language;
 }
 
-QString localizedAppFilePath(const QString &bareName, const QString &language)
+QString localizedFilePath(const QString &folder, const QString &bareName, const QString &language)
 {
+    const QDir dir(folder);
     if (!language.isEmpty()) {
         const QFileInfo file(bareName);
         const QString localized = file.completeBaseName() + QLatin1Char('.') + language + QLatin1Char('.')
                                   + file.suffix();
-        const QString path = appFilePath(localized);
+        const QString path = dir.filePath(localized);
         if (QFileInfo::exists(path))
             return path;
     }
-    return appFilePath(bareName);
+    return dir.filePath(bareName);
 }
 
-QString localizedAppFilePath(const QString &bareName)
+QString localizedFilePath(const QString &folder, const QString &bareName)
 {
-    return localizedAppFilePath(bareName, spokenLanguage());
+    return localizedFilePath(folder, bareName, spokenLanguage());
 }

@@ -23,21 +23,21 @@ bool loadCatalogue(QTranslator &translator, const QString &language, const QStri
 // or when none loads.
 QString chooseLanguage(const QStringList &uiLanguages, const QString &folder);
 
-// Chooses the first of the system's languages whose catalogue in AppFolder
-// loads and speaks it (useLanguage). Returns the language chosen, empty for
-// English.
-QString installTranslations(QCoreApplication &app);
+// Chooses the first of the system's languages whose catalogue in `folder` (the
+// program's folder) loads and speaks it (useLanguage). Returns the language
+// chosen, empty for English.
+QString installTranslations(QCoreApplication &app, const QString &folder);
 
-// Speaks `language` from now on: installs its catalogue from AppFolder and Qt's
+// Speaks `language` from now on: installs its catalogue from `folder` and Qt's
 // own translation of its dialogs (where the system has it), in place of those
 // installed before. English (empty) installs none; so does a language whose
 // catalogue does not load, which is not spoken at all. Windows made afterwards
 // show their texts in the language spoken. Returns it, empty for English.
-QString useLanguage(QCoreApplication &app, const QString &language);
+QString useLanguage(QCoreApplication &app, const QString &language, const QString &folder);
 
-// A data file in a language: "start.rtf" becomes "start.de.rtf" for German
-// when that file exists beside the program; otherwise the file itself.
-QString localizedAppFilePath(const QString &bareName, const QString &language);
+// A data file of `folder` in a language: "start.rtf" becomes "start.de.rtf" for
+// German when that file exists there; otherwise the file itself.
+QString localizedFilePath(const QString &folder, const QString &bareName, const QString &language);
 
 // The same in the language the program speaks now.
-QString localizedAppFilePath(const QString &bareName);
+QString localizedFilePath(const QString &folder, const QString &bareName);

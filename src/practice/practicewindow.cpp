@@ -402,7 +402,7 @@ void PracticeWindow::loadWelcomePage()
     // start.<language>.rtf where the program speaks a language that has one.
     // Only a regular file of a sane size is read, so that no odd file in its
     // place can hang or slow the start; any other stays unshown, as a missing page.
-    const FileContent page = readFile(localizedAppFilePath(QStringLiteral("start.rtf")), WelcomePageMaxSize);
+    const FileContent page = readFile(localizedFilePath(m_dataFolder, QStringLiteral("start.rtf")), WelcomePageMaxSize);
     if (page.status != FileStatus::Read)
         return;
     readRtf(page.bytes, *m_welcomePage->document());

@@ -84,7 +84,7 @@ class TestLanguage : public QObject
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", yes), qt);
         const QString page = language.isEmpty() ? QStringLiteral("start.rtf")
                                                 : QStringLiteral("start.%1.rtf").arg(language);
-        QCOMPARE(localizedAppFilePath(QStringLiteral("start.rtf")), folder.filePath(page));
+        QCOMPARE(localizedFilePath(folder.path(), QStringLiteral("start.rtf")), folder.filePath(page));
     }
 
 private slots:
@@ -96,13 +96,11 @@ private slots:
         copyCatalogue(QStringLiteral("fr"), QStringLiteral("numora_fr.qm"));
         for (const char *page : {"start.rtf", "start.de.rtf", "start.fr.rtf"})
             write(QLatin1String(page), QByteArray("{\\rtf1 page}"));
-        setAppFolder(folder.path());
     }
 
     void cleanupTestCase()
     {
-        useLanguage(*QCoreApplication::instance(), QString());
-        setAppFolder({});
+        useLanguage(*QCoreApplication::instance(), QString(), QString());
     }
 
     void choice_data()
@@ -162,16 +160,16 @@ private slots:
         QCOMPARE(probe.load(path), loads);
 
         QCoreApplication &app = *QCoreApplication::instance();
-        useLanguage(app, QStringLiteral("tr"));   // something to replace
+        useLanguage(app, QStringLiteral("tr"), folder.path());   // something to replace
         const QString chosen = chooseLanguage(uiLanguages, folder.path());
         QCOMPARE(chosen, spoken);
-        QCOMPARE(useLanguage(app, chosen), spoken);
+        QCOMPARE(useLanguage(app, chosen, folder.path()), spoken);
         checkSpoken(spoken);
 
         // Asked for German outright, a catalogue that does not count leaves the
         // whole program English, never half German.
         const QString germanSpoken = spoken == QLatin1String("de") ? spoken : QString();
-        QCOMPARE(useLanguage(app, QStringLiteral("de")), germanSpoken);
+        QCOMPARE(useLanguage(app, QStringLiteral("de"), folder.path()), germanSpoken);
         checkSpoken(germanSpoken);
     }
 
@@ -188,7 +186,7 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(QString, file);
-        QCOMPARE(localizedAppFilePath(QStringLiteral("start.rtf"), language), folder.filePath(file));
+        QCOMPARE(localizedFilePath(folder.path(), QStringLiteral("start.rtf"), language), folder.filePath(file));
     }
 };
 

@@ -55,13 +55,6 @@ struct CueList : CueSink {
     void play(const QString &path) override { paths << path; }
 };
 
-// The welcome page is found through the program's language, in the program's
-// folder: a test of the page points that folder at its own while it runs.
-struct ProgramFolder {
-    explicit ProgramFolder(const QString &folder) { setAppFolder(folder); }
-    ~ProgramFolder() { setAppFolder({}); }
-};
-
 // The practice window on a fake clock at noon, with its data files in `folder`
 // and its cues going to `cues` (its own player when null), and its elements,
 // found by their names.
@@ -372,7 +365,6 @@ private slots:
 
     void welcomePageIsReadAtEveryShow()
     {
-        ProgramFolder programFolder(folder().path());
         QFile page(folder().filePath("start.rtf"));
         QVERIFY(page.open(QIODevice::WriteOnly));
         page.write("Plain words for the page");
@@ -401,7 +393,6 @@ private slots:
 
     void noWelcomePageStartsEmpty()
     {
-        ProgramFolder programFolder(folder().path());
         Practice p(folder().path(), &cueList);
         p.window.show();
         QVERIFY(p.welcome->toPlainText().isEmpty());

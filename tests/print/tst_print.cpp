@@ -10,6 +10,7 @@
 #include "print/printjob.h"
 #include "quiz/previewfixture.h"
 #include "support/modal.h"
+#include "support/testapplication.h"
 
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -113,7 +114,6 @@ class TestPrint : public QObject
 {
     Q_OBJECT
 private:
-    QStringList errors;
     QTemporaryDir dir;
 
     QString pdf(const QString &name) const { return dir.filePath(name + QStringLiteral(".pdf")); }
@@ -149,13 +149,11 @@ private slots:
 
     void init()
     {
-        errors.clear();
-        setErrorBoxHandler([this](const QString &message) { errors << message; });
+        testApplication().errors.clear();
     }
 
     void cleanup()
     {
-        setErrorBoxHandler({});
         programPrinter().setCopyCount(1);
     }
 
@@ -276,7 +274,7 @@ private slots:
             dialog->accept();
         });
         QCOMPARE(dialogs, 1);
-        QVERIFY(errors.isEmpty());
+        QVERIFY(testApplication().errors.isEmpty());
         QVERIFY(!(options & (QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
                              | QAbstractPrintDialog::PrintSelection | QAbstractPrintDialog::PrintCurrentPage)));
 
@@ -300,7 +298,7 @@ private slots:
         Preview preview;
         showPreview(preview, prose(3));
         QCOMPARE(clickPrint(preview, pdf(QStringLiteral("titled"))), 1);
-        QVERIFY(errors.isEmpty());
+        QVERIFY(testApplication().errors.isEmpty());
         QCOMPARE(readPdf(pdf(QStringLiteral("titled"))).title, QStringLiteral("Numora quiz"));
     }
 
@@ -311,7 +309,7 @@ private slots:
         Preview preview;
         showPreview(preview, QStringLiteral("1-) 7 + 2 = ?\r\na)9  b)12  c)5  d)14"));
         QCOMPARE(clickPrint(preview, pdf(QStringLiteral("corner"))), 1);
-        QVERIFY(errors.isEmpty());
+        QVERIFY(testApplication().errors.isEmpty());
         const QRectF box = firstWordBox(pdf(QStringLiteral("corner")));
         QVERIFY2(box.isValid(), "no word found in the PDF");
         // The glyphs' box starts within a point or two of the corner; Qt's own
@@ -346,7 +344,7 @@ private slots:
         QVERIFY(clickPrint(preview, pdf(QStringLiteral("after"))) == 1);
         const Printed after = readPdf(pdf(QStringLiteral("after")));
 
-        QVERIFY(errors.isEmpty());
+        QVERIFY(testApplication().errors.isEmpty());
         QCOMPARE(after.lines, visible(preview.displayLines()));
         QVERIFY2(after.lines.size() > before.lines.size(),
                  qPrintable(QStringLiteral("%1 lines, then %2").arg(before.lines.size()).arg(after.lines.size())));
@@ -359,7 +357,7 @@ private slots:
         Preview preview;
         showPreview(preview, QString());
         QCOMPARE(clickPrint(preview, pdf(QStringLiteral("empty"))), 1);
-        QVERIFY(errors.isEmpty());
+        QVERIFY(testApplication().errors.isEmpty());
         const Printed printed = readPdf(pdf(QStringLiteral("empty")));
         QCOMPARE(printed.pages, 1);
         QCOMPARE(printed.lines, QStringList());
@@ -372,7 +370,7 @@ private slots:
         const int dialogs = clickPrint(preview, pdf(QStringLiteral("cancelled")),
                                        [](QPrintDialog *dialog, int) { dialog->reject(); });
         QCOMPARE(dialogs, 1);
-        QVERIFY(errors.isEmpty());
+        QVERIFY(testApplication().errors.isEmpty());
         QVERIFY(!QFile::exists(pdf(QStringLiteral("cancelled"))));
         QVERIFY(preview.isVisible());
     }
@@ -385,7 +383,7 @@ private slots:
         ModalAnswerer answerer = answerEveryModal<QPrintDialog>([](QPrintDialog *dialog) { dialog->reject(); });
         QTest::mouseClick(preview.printButton, Qt::LeftButton);
         QCOMPARE(answerer.answered(), 0);
-        QCOMPARE(errors, QStringList{QStringLiteral("Printer not found!")});
+        QCOMPARE(testApplication().errors, QStringList{QStringLiteral("Printer not found!")});
         QVERIFY(preview.isVisible());
         QCOMPARE(preview.quizText(), prose(3));
     }
@@ -396,14 +394,14 @@ private slots:
         Preview preview;
         showPreview(preview, prose(3));
         QCOMPARE(clickPrint(preview, dir.filePath(QStringLiteral("missing/quiz.pdf"))), 1);
-        QCOMPARE(errors, QStringList{QStringLiteral("Printer not found!")});
+        QCOMPARE(testApplication().errors, QStringList{QStringLiteral("Printer not found!")});
         QVERIFY(programPrinter().printerState() != QPrinter::Active);
         QVERIFY(preview.isVisible());
         QCOMPARE(preview.quizText(), prose(3));
 
-        errors.clear();
+        testApplication().errors.clear();
         QCOMPARE(clickPrint(preview, pdf(QStringLiteral("after-failure"))), 1);
-        QVERIFY(errors.isEmpty());
+        QVERIFY(testApplication().errors.isEmpty());
         QCOMPARE(readPdf(pdf(QStringLiteral("after-failure"))).lines, visible(preview.displayLines()));
     }
 
@@ -427,7 +425,7 @@ private slots:
 
         QVERIFY(clickedDuringJob);
         QCOMPARE(dialogs, 1);
-        QCOMPARE(errors, QStringList{QStringLiteral("Printer not found!")});
+        QCOMPARE(testApplication().errors, QStringList{QStringLiteral("Printer not found!")});
         const Printed printed = readPdf(pdf(QStringLiteral("busy")));
         QVERIFY(printed.pages > 1);
         QCOMPARE(printed.lines, visible(preview.displayLines()));
@@ -455,7 +453,7 @@ private slots:
             dialog->accept();
         });
         QCOMPARE(offered, 3);
-        QVERIFY(errors.isEmpty());
+        QVERIFY(testApplication().errors.isEmpty());
     }
 
     // What a job tells, each on a PDF printer of its own: printed, or why not.
@@ -486,7 +484,7 @@ private slots:
         QCOMPARE(preview.printDisplayLines(printer), result);
         QVERIFY(!printJobRunning());
         QVERIFY(printer.printerState() != QPrinter::Active);
-        QVERIFY(errors.isEmpty());
+        QVERIFY(testApplication().errors.isEmpty());
         if (result == PrintResult::Printed)
             QCOMPARE(readPdf(file).lines, visible(preview.displayLines()));
     }
@@ -531,14 +529,14 @@ private slots:
         Preview preview;
         showPreview(preview, prose(3000));
         QCOMPARE(clickPrint(preview, QStringLiteral("/dev/full")), 1);
-        QCOMPARE(errors, QStringList{QStringLiteral("Printer not found!")});
+        QCOMPARE(testApplication().errors, QStringList{QStringLiteral("Printer not found!")});
         QVERIFY(programPrinter().printerState() != QPrinter::Active);
         QVERIFY(preview.isVisible());
         QCOMPARE(preview.quizText(), prose(3000));
 
-        errors.clear();
+        testApplication().errors.clear();
         QCOMPARE(clickPrint(preview, pdf(QStringLiteral("after-failure"))), 1);
-        QVERIFY(errors.isEmpty());
+        QVERIFY(testApplication().errors.isEmpty());
         QVERIFY(QFile::exists(pdf(QStringLiteral("after-failure"))));
     }
 };
@@ -547,7 +545,7 @@ int main(int argc, char **argv)
 {
     // No printing system to reach, whatever the machine has installed.
     qputenv("CUPS_SERVER", "/nonexistent/numora-test/cups.sock");
-    Application app(argc, argv);
+    TestApplication app(argc, argv);
     TestPrint test;
     return QTest::qExec(&test, argc, argv);
 }

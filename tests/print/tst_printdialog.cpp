@@ -9,6 +9,7 @@
 #include "print/printjob.h"
 #include "quiz/previewfixture.h"
 #include "support/modal.h"
+#include "support/testapplication.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -18,7 +19,6 @@
 class TestPrintDialog : public QObject
 {
     Q_OBJECT
-    QStringList errors;
     QString chosen;   // the printer named in PRINTER
 
 private slots:
@@ -30,10 +30,7 @@ private slots:
         // The last one: without PRINTER, Qt would start on the first.
         chosen = printers.last();
         qputenv("PRINTER", chosen.toLocal8Bit());
-        setErrorBoxHandler([this](const QString &message) { errors << message; });
     }
-
-    void cleanupTestCase() { setErrorBoxHandler({}); }
 
     // Every control that chooses pages is out of reach, also when the dialog
     // shows a second time.
@@ -68,15 +65,10 @@ private slots:
             QVERIFY2(groupFound, "the print dialog has no page range group by that name");
             QVERIFY2(offered.isEmpty(), qPrintable(QStringLiteral("offered: ") + offered.join(QLatin1String(", "))));
         }
-        QVERIFY(errors.isEmpty());
+        QVERIFY(testApplication().errors.isEmpty());
     }
 };
 
-int main(int argc, char **argv)
-{
-    Application app(argc, argv);
-    TestPrintDialog test;
-    return QTest::qExec(&test, argc, argv);
-}
+NUMORA_TEST_MAIN(TestPrintDialog)
 
 #include "tst_printdialog.moc"

@@ -11,6 +11,7 @@
 #include "print/printsystem.h"
 #include "quiz/previewfixture.h"
 #include "support/modal.h"
+#include "support/testapplication.h"
 
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -64,7 +65,6 @@ class TestPrintQueues : public QObject
     const QString queue = QStringLiteral("NumoraTestQueue%1").arg(QCoreApplication::applicationPid());
     const QString removed = QStringLiteral("NumoraTestRemoved%1").arg(QCoreApplication::applicationPid());
     bool made = false;
-    QStringList errors;
 
     // The queue's state for a case: "idle", "paused", "rejecting", or both.
     bool setState(const QString &state)
@@ -95,12 +95,10 @@ private slots:
         made = true;
         // Print starts on this queue: the user's choice, for this program alone.
         qputenv("PRINTER", queue.toLocal8Bit());
-        setErrorBoxHandler([this](const QString &message) { errors << message; });
     }
 
     void cleanupTestCase()
     {
-        setErrorBoxHandler({});
         if (made)
             removeQueue(queue);
         removeQueue(removed);
@@ -108,7 +106,7 @@ private slots:
 
     void init()
     {
-        errors.clear();
+        testApplication().errors.clear();
         QVERIFY(cups(QStringLiteral("cancel"), {QStringLiteral("-a"), queue}));
     }
 
@@ -141,7 +139,7 @@ private slots:
         QVERIFY(!printJobRunning());
         if (waiting >= 0)
             QCOMPARE(jobsIn(queue), waiting);
-        QVERIFY(errors.isEmpty());
+        QVERIFY(testApplication().errors.isEmpty());
     }
 
     // A queue removed after the printer was chosen takes no job.
@@ -185,7 +183,7 @@ private slots:
         QCOMPARE(title, QStringLiteral("Numora"));
         QCOMPARE(icon, QMessageBox::Information);
         QCOMPARE(text, QStringLiteral("The quiz waits in the print queue \"%1\", which is paused.").arg(queue));
-        QVERIFY(errors.isEmpty());
+        QVERIFY(testApplication().errors.isEmpty());
         QCOMPARE(jobsIn(queue), 1);
         QVERIFY(preview.isVisible());
     }
@@ -200,17 +198,12 @@ private slots:
         ModalAnswerer boxes = answerEveryModal<QMessageBox>([](QMessageBox *b) { b->accept(); });
         QTest::mouseClick(preview.printButton, Qt::LeftButton);
         QVERIFY2(dialog.ok(), qPrintable(dialog.failure()));
-        QCOMPARE(errors, QStringList{QStringLiteral("Printer not found!")});
+        QCOMPARE(testApplication().errors, QStringList{QStringLiteral("Printer not found!")});
         QCOMPARE(boxes.answered(), 0);
         QCOMPARE(jobsIn(queue), 0);
     }
 };
 
-int main(int argc, char **argv)
-{
-    Application app(argc, argv);
-    TestPrintQueues test;
-    return QTest::qExec(&test, argc, argv);
-}
+NUMORA_TEST_MAIN(TestPrintQueues)
 
 #include "tst_printqueues.moc"

@@ -3,7 +3,6 @@
 // The program keeps working, shows a message only where saving fails or quiz.ini
 // is too large to read, never loses what a file held, and never blocks on a
 // FIFO or a device in a file's place: each such case runs under a time bound.
-#include "app/appfolder.h"
 #include "app/errorbox.h"
 #include "base/inifile.h"
 #include "practice/practicewindow.h"
@@ -14,6 +13,7 @@
 #include "support/elements.h"
 #include "support/files.h"
 #include "support/modal.h"
+#include "support/testapplication.h"
 #include "support/watchdog.h"
 
 #include <QAction>
@@ -95,7 +95,6 @@ class TestBadFiles : public QObject
 {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> folder;
-    QStringList errors;
 
     QString path(const char *name) const { return folder->filePath(QLatin1String(name)); }
 
@@ -115,7 +114,7 @@ class TestBadFiles : public QObject
     // Opens the quiz dialog, reads its twelve counts, and closes it with Esc.
     QStringList openAndCloseTheDialog()
     {
-        PracticeWindow practice;
+        PracticeWindow practice(PracticeEnvironment{nullptr, folder->path(), nullptr});
         QStringList texts;
         ModalAnswerer answer = answerModal<QuizSettingsDialog>([&](QuizSettingsDialog *dialog) {
             for (int i = 1; i <= 12; ++i)
@@ -170,20 +169,12 @@ private slots:
     void init()
     {
         folder = std::make_unique<QTemporaryDir>();
-        setAppFolder(folder->path());
         // The user's quiz.ini, where one is written, in a folder of the test's own.
         QVERIFY(QDir().mkpath(path("config")));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(path("config")));
-        errors.clear();
-        setErrorBoxHandler([this](const QString &m) { errors << m; });
+        testApplication().errors.clear();
         skipReason.clear();
         verdict = 0;
-    }
-
-    void cleanup()
-    {
-        setErrorBoxHandler({});
-        setAppFolder({});
     }
 
     void quizIni_data()
@@ -212,7 +203,7 @@ private slots:
         QFETCH(QStringList, counts);
         write("quiz.ini", content);
         QCOMPARE(openAndCloseTheDialog(), counts);
-        QVERIFY(errors.isEmpty());
+        QVERIFY(testApplication().errors.isEmpty());
 
         const QByteArray saved = read("quiz.ini");
         // The old content is still there, line by line, in order.
@@ -227,7 +218,7 @@ private slots:
             at = found + text.size();
         }
         // And the counts read back as the dialog had them.
-        IniFile ini(appFilePath(QStringLiteral("quiz.ini")));
+        IniFile ini(path("quiz.ini"));
         QCOMPARE(ini.readString(QStringLiteral("Level2"), QStringLiteral("Division"), QString()), counts[7]);
         QCOMPARE(ini.readString(QStringLiteral("level1"), QStringLiteral("addition"), QString()), counts[0]);
     }
@@ -258,7 +249,7 @@ private slots:
         QCOMPARE(openAndCloseTheDialog(), (QStringList{"3", "4", "5", "6", "0", "0", "0", "0", "0", "0", "0", "0"}));
         QVERIFY(QFile::setPermissions(folder->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         // The counts went to the user's quiz.ini, the last place tried.
-        QCOMPARE(errors, QStringList{QStringLiteral("Unable to write to ") + userFile});
+        QCOMPARE(testApplication().errors, QStringList{QStringLiteral("Unable to write to ") + userFile});
         QCOMPARE(read("quiz.ini"), old);
         QVERIFY(!QApplication::activeModalWidget());
     }
@@ -292,7 +283,7 @@ private slots:
         QCOMPARE(counts, Defaults);
         for (QString &message : messages)
             message = message.arg(ini);
-        QCOMPARE(errors, messages);
+        QCOMPARE(testApplication().errors, messages);
         QCOMPARE(kindAt(ini), before);
         QVERIFY(!QFile::exists(path("config/Numora/quiz.ini")));
     }
@@ -316,7 +307,7 @@ private slots:
             counts = openAndCloseTheDialog();
         }
         QCOMPARE(counts, Defaults);
-        QCOMPARE(errors, QStringList{QStringLiteral("Unable to write to ") + ini});
+        QCOMPARE(testApplication().errors, QStringList{QStringLiteral("Unable to write to ") + ini});
         QCOMPARE(kindAt(ini), QStringLiteral("link to /dev/zero"));
     }
 
@@ -336,7 +327,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, shown);
         write("start.rtf", content);
-        PracticeWindow form;
+        PracticeWindow form(PracticeEnvironment{nullptr, folder->path(), nullptr});
         form.show();
         auto *page = element<QTextEdit>(form, "RichEdit1");
         QVERIFY(page->isVisible());
@@ -375,7 +366,7 @@ private slots:
         } else {
             QVERIFY(makeOdd(kind, page));
         }
-        PracticeWindow form;
+        PracticeWindow form(PracticeEnvironment{nullptr, folder->path(), nullptr});
         {
             Watchdog bound(std::chrono::seconds(20), "showing the window with a " + kind.toStdString() + " as start.rtf");
             form.show();
@@ -383,7 +374,7 @@ private slots:
         auto *welcome = element<QTextEdit>(form, "RichEdit1");
         QVERIFY(welcome->isVisible());
         QCOMPARE(welcome->toPlainText(), shown);
-        QVERIFY(errors.isEmpty());
+        QVERIFY(testApplication().errors.isEmpty());
     }
 
     // Empty and non-WAV cues through the real player: no sound, the same feedback.
@@ -392,7 +383,7 @@ private slots:
         write("correct.wav", QByteArray());
         write("wrong.wav", "RIFF this is not a wave file at all");
         write("next.wav", garbage(1000, 5));
-        PracticeWindow form;
+        PracticeWindow form(PracticeEnvironment{nullptr, folder->path(), nullptr});
         form.show();
         element<QAction>(form, "Level11")->trigger();
         const QString right = form.findChild<PracticeSession *>()->resultText();
@@ -407,9 +398,9 @@ private slots:
         QVERIFY(!next->isHidden());
         QTest::mouseClick(next, Qt::LeftButton);
         QVERIFY(element<QLabel>(form, "Label1")->text().endsWith(QLatin1String(" = ?")));
-        QVERIFY(errors.isEmpty());
+        QVERIFY(testApplication().errors.isEmpty());
     }
 };
 
-QTEST_MAIN(TestBadFiles)
+NUMORA_TEST_MAIN(TestBadFiles)
 #include "tst_badfiles.moc"

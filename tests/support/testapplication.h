@@ -18,7 +18,7 @@ public:
     TestApplication(int &argc, char **argv) : Application(argc, argv)
     {
         setAttribute(Qt::AA_Use96Dpi, true);
-        useLanguage(*this, QString());
+        useLanguage(*this, QString(), QString());
     }
 
     // The messages of the error boxes the program asked for, in order.

@@ -6,7 +6,6 @@
 // where it keeps the designer's size. Also: the welcome page and Qt's own
 // dialogs in the language, and access keys that differ within each menu and
 // window.
-#include "app/appfolder.h"
 #include "app/application.h"
 #include "app/errorbox.h"
 #include "app/language.h"
@@ -327,14 +326,11 @@ private slots:
         for (const QString &language : Languages.mid(1))
             QVERIFY2(QFile::exists(folder.filePath(QStringLiteral("numora_%1.qm").arg(language))),
                      qPrintable(QStringLiteral("numora_%1.qm was not built").arg(language)));
-        // The program's language is read from the program's folder.
-        setAppFolder(folder.path());
     }
 
     void cleanupTestCase()
     {
-        useLanguage(*qApp, QString());
-        setAppFolder({});
+        useLanguage(*qApp, QString(), QString());
     }
 
     void windows_data()
@@ -353,7 +349,7 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(QString, window);
-        useLanguage(*qApp, language);
+        useLanguage(*qApp, language, folder.path());
         const QString practice = QCoreApplication::translate("PracticeWindow", "&Practice");
         QVERIFY2(language.isEmpty() == (practice == QLatin1String("&Practice")), "the translation is not in use");
 
@@ -438,7 +434,7 @@ private slots:
     void accessKeys()
     {
         QFETCH(QString, language);
-        useLanguage(*qApp, language);
+        useLanguage(*qApp, language, folder.path());
         PracticeWindow form(environment());
         QStringList windowKeys = captionsOf(form.menuBar()->actions());
         windowKeys << element<QPushButton>(form, "Button5")->text();
@@ -460,7 +456,7 @@ private slots:
     void welcomePage()
     {
         QFETCH(QString, language);
-        useLanguage(*qApp, language);
+        useLanguage(*qApp, language, folder.path());
         const QString file = language.isEmpty() ? QStringLiteral("start.rtf")
                                                 : QStringLiteral("start.%1.rtf").arg(language);
         QFile page(folder.filePath(file));
@@ -484,7 +480,7 @@ private slots:
     void fontDialogOffersTheEditorFont()
     {
         QFETCH(QString, language);
-        useLanguage(*qApp, language);
+        useLanguage(*qApp, language, folder.path());
         QuizPreviewDialog preview;
         preview.setAttribute(Qt::WA_DeleteOnClose, false);
         showAndWait(&preview);
@@ -520,7 +516,7 @@ private slots:
         const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
         if (!QFile::exists(QDir(qtFolder).filePath(QStringLiteral("qt_%1.qm").arg(language))))
             QSKIP("Qt's translations are not installed (Debian: qt6-translations-l10n)");
-        useLanguage(*qApp, language);
+        useLanguage(*qApp, language, folder.path());
         QFontDialog fonts;
         fonts.setOption(QFontDialog::DontUseNativeDialog);
         QVERIFY2(fonts.windowTitle() != QLatin1String("Select Font"), qPrintable(fonts.windowTitle()));
