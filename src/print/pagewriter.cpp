@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/pagewriter.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isSurrogatePairAt(const QString &text, qsizetype i)
@@ -14,10 +16,39 @@ qsizetype firstCharLength(const QString &text)
     return isSurrogatePairAt(text, 0) ? 2 : 1;
 }
 
+// A surface that measures like another and draws nothing: it tells whether a
+// new page would begin.
+class ProbeSurface : public PageSurface
+{
+public:
+    explicit ProbeSurface(const PageSurface &real) : m_real(real) {}
+
+    int pageWidth() const override { return m_real.pageWidth(); }
+    int pageHeight() const override { return m_real.pageHeight(); }
+    int textWidth(const QString &text) const override { return m_real.textWidth(text); }
+    int cellHeight() const override { return m_real.cellHeight(); }
+    int averageCharWidth() const override { return m_real.averageCharWidth(); }
+    void drawText(int, int, const QString &) override {}
+    void newPage() override { pageBegun = true; }
+
+    bool pageBegun = false;
+
+private:
+    const PageSurface &m_real;
+};
+
+const QString LineEnd = QStringLiteral("\r\n");
+
 } // namespace
 
 PrinterTextWriter::PrinterTextWriter(PageSurface &surface)
     : m_surface(surface), m_w(surface.pageWidth()), m_h(surface.pageHeight())
+{
+}
+
+PrinterTextWriter::PrinterTextWriter(const PrinterTextWriter &state, PageSurface &surface)
+    : m_surface(surface), m_x(state.m_x), m_y(state.m_y), m_w(state.m_w), m_h(state.m_h),
+      m_lineHeight(state.m_lineHeight), m_pending(state.m_pending)
 {
 }
 
@@ -145,4 +176,70 @@ void PrinterTextWriter::newPage()
     m_x = 0;
     m_y = 0;
     m_surface.newPage();
+}
+
+bool PrinterTextWriter::wouldBeginPage(const QString &text) const
+{
+    ProbeSurface probe(m_surface);
+    PrinterTextWriter copy(*this, probe);
+    copy.write(text);
+    copy.flush();
+    return probe.pageBegun;
+}
+
+void PrinterTextWriter::beginPage()
+{
+    flush();
+    newPage();
+    m_lineHeight = 0;
+}
+
+void PrinterTextWriter::writeColumns(const QStringList &entries)
+{
+    flush();
+    if (m_x > 0)
+        lineBreak();
+    if (entries.isEmpty())
+        return;
+    int widest = 0;
+    for (const QString &entry : entries)
+        widest = std::max(widest, m_surface.textWidth(entry));
+    // Half a tab between columns.
+    const int gap = tabWidth() / 2;
+    const int step = widest + gap;
+    const int columns = step > 0 ? std::max(1, int((qint64(m_w) + gap) / step)) : 1;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const int column = int(i % columns);
+        m_x = column * step;
+        drawPiece(entries[i]);
+        if (column == columns - 1 || i == entries.size() - 1)
+            lineBreak();
+    }
+}
+
+void writeSheet(PrinterTextWriter &writer, const QStringList &lines, const SheetPages &sheet)
+{
+    if (!sheet.heading.isEmpty())
+        writer.write(sheet.heading + LineEnd + LineEnd);
+    const auto kept = [&sheet](qsizetype i) { return i < sheet.keepWithNext.size() && sheet.keepWithNext[i]; };
+    for (qsizetype i = 0; i < lines.size();) {
+        if (!kept(i)) {
+            writer.write(lines[i++] + LineEnd);
+            continue;
+        }
+        QString run;
+        for (; i < lines.size() && kept(i); ++i)
+            run += lines[i] + LineEnd;
+        if (!writer.atPageTop() && !run.contains(QLatin1Char('\f')) && writer.wouldBeginPage(run))
+            writer.beginPage();
+        writer.write(run);
+    }
+    writer.flush();
+    if (!sheet.keyPage)
+        return;
+    if (!writer.atPageTop())
+        writer.beginPage();
+    writer.write(sheet.keyTitle + LineEnd + LineEnd);
+    writer.writeColumns(sheet.keyEntries);
+    writer.flush();
 }

@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "quiz/answerkey.h"
+
+#include "practice/problems.h"
+
+#include <QRegularExpression>
+
+#include <limits>
+
+namespace {
+
+// "7-) " and what follows it.
+const QRegularExpression &questionPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d+)-\\)(.*)$"));
+    return pattern;
+}
+
+// "45 : 9 = ?", with any blanks around the parts.
+const QRegularExpression &problemPattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(-?\\d+)\\s*([-+x:])\\s*(-?\\d+)\\s*=\\s*\\?\\s*$"));
+    return pattern;
+}
+
+// "a)5  b)12  c)7  d)9": four options, each a text without blanks.
+const QRegularExpression &optionsPattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*a\\)(\\S*)\\s+b\\)(\\S*)\\s+c\\)(\\S*)\\s+d\\)(\\S*)\\s*$"));
+    return pattern;
+}
+
+// The ProblemType of level 1 of the operation with this sign; the right result
+// depends on the operation alone.
+int problemTypeOfSign(QChar sign)
+{
+    for (int type = 1; type <= KindCount; type += 3) {
+        if (QLatin1Char(kindOf(type).sign[1]) == sign)
+            return type;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool isQuestionLine(const QString &line)
+{
+    return questionPattern().match(line).hasMatch();
+}
+
+std::optional<qint32> questionResult(const QString &line)
+{
+    const QRegularExpressionMatch question = questionPattern().match(line);
+    if (!question.hasMatch())
+        return std::nullopt;
+    const QRegularExpressionMatch problem = problemPattern().match(question.captured(2));
+    if (!problem.hasMatch())
+        return std::nullopt;
+    bool firstOk = false, secondOk = false;
+    const qint32 a = problem.captured(1).toInt(&firstOk);
+    const qint32 b = problem.captured(3).toInt(&secondOk);
+    const int type = problemTypeOfSign(problem.captured(2).at(0));
+    if (!firstOk || !secondOk || type == 0)
+        return std::nullopt;
+
+    // The exact result first, so that the practice's arithmetic is only asked
+    // where it cannot overflow; a quiz's division always comes out even.
+    qint64 exact = 0;
+    switch (kindOf(type).operation) {
+    case Operation::Addition: exact = qint64(a) + b; break;
+    case Operation::Subtraction: exact = qint64(a) - b; break;
+    case Operation::Multiplication: exact = qint64(a) * b; break;
+    case Operation::Division:
+        if (b == 0 || qint64(a) % b != 0)
+            return std::nullopt;
+        exact = qint64(a) / b;
+        break;
+    }
+    if (exact < std::numeric_limits<qint32>::min() || exact > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return rightResult(type, a, b);
+}
+
+QChar optionLetter(const QString &optionsLine, qint32 result)
+{
+    const QRegularExpressionMatch options = optionsPattern().match(optionsLine);
+    if (!options.hasMatch())
+        return QLatin1Char('?');
+    const QString right = QString::number(result);
+    QChar letter = QLatin1Char('?');
+    int found = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (options.captured(i + 1) == right) {
+            letter = QLatin1Char(char('a' + i));
+            ++found;
+        }
+    }
+    return found == 1 ? letter : QLatin1Char('?');
+}
+
+QList<AnswerKeyEntry> answerKey(const QStringList &lines)
+{
+    QList<AnswerKeyEntry> key;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QRegularExpressionMatch question = questionPattern().match(lines[i]);
+        if (!question.hasMatch())
+            continue;
+        AnswerKeyEntry entry{question.captured(1), QLatin1Char('?')};
+        const std::optional<qint32> result = questionResult(lines[i]);
+        if (result && i + 1 < lines.size())
+            entry.letter = optionLetter(lines[i + 1], *result);
+        key << entry;
+    }
+    return key;
+}
+
+QString keyEntryText(const AnswerKeyEntry &entry)
+{
+    return entry.number + QLatin1String("-) ") + entry.letter;
+}
