@@ -243,7 +243,7 @@
 <context>
     <name>PrintJob</name>
     <message>
-        <location filename="../src/print/printjob.cpp" line="+201"/>
+        <location filename="../src/print/printjob.cpp" line="+212"/>
         <source>Numora quiz</source>
         <extracomment>The print job&apos;s title in the print queues; a PDF printer names its file after it.</extracomment>
         <translation>Ficha de Numora</translation>
@@ -252,13 +252,13 @@
 <context>
     <name>QuizPreviewDialog</name>
     <message>
-        <location filename="../src/quiz/quizpreviewdialog.cpp" line="+32"/>
+        <location filename="../src/quiz/quizpreviewdialog.cpp" line="+42"/>
         <source>Print Preview ( You can modify )</source>
         <extracomment>The preview&apos;s caption, in a small tool-window title bar.</extracomment>
         <translation>Vista previa (editable)</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+21"/>
         <source>Quiz text</source>
         <extracomment>The editor&apos;s name for a screen reader.</extracomment>
         <translation>Texto de la ficha</translation>
@@ -288,7 +288,31 @@
         <translation>Imprimir</translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="+31"/>
+        <source>Name and date heading</source>
+        <extracomment>Preview check box: the first printed page begins with a line for the pupil&apos;s name, class, date and score.</extracomment>
+        <translation>Encabezado con nombre y fecha</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Keep each question on one page</source>
+        <extracomment>Preview check box: a question line is never printed at the foot of a page without its options.</extracomment>
+        <translation>Cada operación en una sola página</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Answer key on the last page</source>
+        <extracomment>Preview check box: the answer key is printed on a page of its own after the quiz.</extracomment>
+        <translation>Soluciones en la última página</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Save as PDF...</source>
+        <extracomment>Preview button below the check boxes; opens a file dialog. The window grows for a longer text.</extracomment>
+        <translation>Guardar como PDF...</translation>
+    </message>
+    <message>
+        <location line="+138"/>
         <source>Printer not found!</source>
         <extracomment>The error box when printing fails in any way.</extracomment>
         <translation>¡No se encuentra la impresora!</translation>
@@ -298,6 +322,30 @@
         <source>The quiz waits in the print queue &quot;%1&quot;, which is paused.</source>
         <extracomment>After Print, when the print queue is paused (stopped); %1 is the queue&apos;s name.</extracomment>
         <translation>La ficha espera en la cola de impresión «%1», que está en pausa.</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>Name: ______________  Class: ______  Date: ____________  Score: ____ / %1</source>
+        <extracomment>The first line of the first printed page, when the heading is chosen; %1 is the number of questions. Keep the underscores: the pupil writes on them.</extracomment>
+        <translation>Nombre: ______________  Clase: ______  Fecha: ____________  Nota: ____ / %1</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Answer key</source>
+        <extracomment>The first line of the answer key&apos;s page.</extracomment>
+        <translation>Soluciones</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Save as PDF</source>
+        <extracomment>The caption of the file dialog of Save as PDF.</extracomment>
+        <translation>Guardar como PDF</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>PDF files (*.pdf)</source>
+        <extracomment>The file type in the file dialog of Save as PDF; keep &quot;(*.pdf)&quot;.</extracomment>
+        <translation>Archivos PDF (*.pdf)</translation>
     </message>
 </context>
 <context>
