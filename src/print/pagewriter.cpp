@@ -16,25 +16,46 @@ qsizetype firstCharLength(const QString &text)
     return isSurrogatePairAt(text, 0) ? 2 : 1;
 }
 
-// A surface that measures like another and draws nothing: it tells whether a
-// new page would begin.
-class ProbeSurface : public PageSurface
+// A surface that measures like another and keeps what would be drawn, so that
+// it can be drawn on the other later, or dropped.
+class RecordingSurface : public PageSurface
 {
 public:
-    explicit ProbeSurface(const PageSurface &real) : m_real(real) {}
+    explicit RecordingSurface(const PageSurface &real) : m_real(real) {}
 
     int pageWidth() const override { return m_real.pageWidth(); }
     int pageHeight() const override { return m_real.pageHeight(); }
     int textWidth(const QString &text) const override { return m_real.textWidth(text); }
     int cellHeight() const override { return m_real.cellHeight(); }
     int averageCharWidth() const override { return m_real.averageCharWidth(); }
-    void drawText(int, int, const QString &) override {}
-    void newPage() override { pageBegun = true; }
+    void drawText(int x, int y, const QString &text) override { m_drawn.append({x, y, text}); }
+    void newPage() override
+    {
+        m_drawn.append({0, 0, QString(), true});
+        pageBegun = true;
+    }
+
+    void replayOn(PageSurface &surface) const
+    {
+        for (const Drawn &drawn : m_drawn) {
+            if (drawn.page)
+                surface.newPage();
+            else
+                surface.drawText(drawn.x, drawn.y, drawn.text);
+        }
+    }
 
     bool pageBegun = false;
 
 private:
+    struct Drawn {
+        int x;
+        int y;
+        QString text;
+        bool page = false;
+    };
     const PageSurface &m_real;
+    QList<Drawn> m_drawn;
 };
 
 const QString LineEnd = QStringLiteral("\r\n");
@@ -178,13 +199,25 @@ void PrinterTextWriter::newPage()
     m_surface.newPage();
 }
 
-bool PrinterTextWriter::wouldBeginPage(const QString &text) const
+// The text is written once on a recording, which is then drawn, or, when the
+// text must go over, dropped; so each piece is measured once where it stays.
+void PrinterTextWriter::writeKept(const QString &text)
 {
-    ProbeSurface probe(m_surface);
-    PrinterTextWriter copy(*this, probe);
+    RecordingSurface recording(m_surface);
+    PrinterTextWriter copy(*this, recording);
     copy.write(text);
     copy.flush();
-    return probe.pageBegun;
+    if (recording.pageBegun && !atPageTop() && !text.contains(QLatin1Char('\f'))) {
+        beginPage();
+        write(text);
+        flush();
+        return;
+    }
+    recording.replayOn(m_surface);
+    m_x = copy.m_x;
+    m_y = copy.m_y;
+    m_lineHeight = copy.m_lineHeight;
+    m_pending.clear();
 }
 
 void PrinterTextWriter::beginPage()
@@ -208,10 +241,17 @@ void PrinterTextWriter::writeColumns(const QStringList &entries)
     const int gap = tabWidth() / 2;
     const int step = widest + gap;
     const int columns = step > 0 ? std::max(1, int((qint64(m_w) + gap) / step)) : 1;
+    const bool fits = widest <= m_w;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const int column = int(i % columns);
         m_x = column * step;
-        drawPiece(entries[i]);
+        // Every entry fits its column as measured; only one wider than the page is broken.
+        if (fits) {
+            raiseLineHeight();
+            m_surface.drawText(m_x, m_y, entries[i]);
+        } else {
+            drawPiece(entries[i]);
+        }
         if (column == columns - 1 || i == entries.size() - 1)
             lineBreak();
     }
@@ -230,9 +270,7 @@ void writeSheet(PrinterTextWriter &writer, const QStringList &lines, const Sheet
         QString run;
         for (; i < lines.size() && kept(i); ++i)
             run += lines[i] + LineEnd;
-        if (!writer.atPageTop() && !run.contains(QLatin1Char('\f')) && writer.wouldBeginPage(run))
-            writer.beginPage();
-        writer.write(run);
+        writer.writeKept(run);
     }
     writer.flush();
     if (!sheet.keyPage)

@@ -39,9 +39,10 @@ public:
     // True while nothing has been placed on the current page.
     bool atPageTop() const { return m_x == 0 && m_y == 0 && m_pending.isEmpty(); }
 
-    // True when writing the text from here would begin a new page. Nothing is
-    // drawn and the position stays.
-    bool wouldBeginPage(const QString &text) const;
+    // Writes the text, and draws what is pending, as one piece of the page: when
+    // a new page would begin within it or right after it, the text starts the
+    // next page instead, unless it begins a page already or holds a form feed.
+    void writeKept(const QString &text);
 
     // Ends the current page and begins the next.
     void beginPage();

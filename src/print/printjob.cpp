@@ -30,12 +30,32 @@
 namespace {
 
 QPrinter *thePrinter = nullptr;
+QPrinter *thePdfPrinter = nullptr;
 bool jobRunning = false;   // one print job at a time, for the whole program
 
 void deletePrinter()
 {
     delete thePrinter;
     thePrinter = nullptr;
+}
+
+void deletePdfPrinter()
+{
+    delete thePdfPrinter;
+    thePdfPrinter = nullptr;
+}
+
+// The printer of Save as PDF, made once: making one asks the print system for
+// its default printer, which takes longer than writing a page. A job that
+// fails drops it, since Qt's PDF engine stays failed for good.
+QPrinter &pdfPrinter()
+{
+    static const bool deletedAtExit = (qAddPostRoutine(deletePdfPrinter), true);
+    Q_UNUSED(deletedAtExit);
+    if (!thePdfPrinter)
+        thePdfPrinter = new QPrinter(QPrinter::HighResolution);
+    thePdfPrinter->setOutputFormat(QPrinter::PdfFormat);
+    return *thePdfPrinter;
 }
 
 // n / d to the nearest whole number, halves away from zero (d > 0).
@@ -315,13 +335,14 @@ PrintResult printPdf(const QString &fileName, const QStringList &lines, const QF
     // Whatever fails from here on, the part goes and the target stays as it was.
     auto removePart = qScopeGuard([&part] { QFile::remove(part); });
 
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
+    QPrinter &printer = pdfPrinter();
     printer.setOutputFileName(part);
     printer.setPageSize(QPageSize(paper));
     const PrintResult result = printLines(printer, lines, editorFont, screenDpi, colour, sheet);
-    if (result != PrintResult::Printed)
+    if (result != PrintResult::Printed) {
+        deletePdfPrinter();
         return result;
+    }
     if (!wholeOnDisk(part) || !moveIntoPlace(part, target.absoluteFilePath()))
         return PrintResult::OutputFailed;
     removePart.dismiss();

@@ -45,9 +45,18 @@ int problemTypeOfSign(QChar sign)
 
 } // namespace
 
+// The same test as questionPattern(), by hand: most lines of a quiz are no
+// question lines, and this is what tells them apart quickly.
 bool isQuestionLine(const QString &line)
 {
-    return questionPattern().match(line).hasMatch();
+    const auto blank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    qsizetype i = 0;
+    while (i < line.size() && blank(line[i]))
+        ++i;
+    const qsizetype digits = i;
+    while (i < line.size() && line[i] >= u'0' && line[i] <= u'9')
+        ++i;
+    return i > digits && QStringView(line).mid(i, 2) == u"-)";
 }
 
 std::optional<qint32> questionResult(const QString &line)
@@ -104,6 +113,8 @@ QList<AnswerKeyEntry> answerKey(const QStringList &lines)
 {
     QList<AnswerKeyEntry> key;
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!isQuestionLine(lines[i]))
+            continue;
         const QRegularExpressionMatch question = questionPattern().match(lines[i]);
         if (!question.hasMatch())
             continue;
