@@ -243,7 +243,7 @@
 <context>
     <name>PrintJob</name>
     <message>
-        <location filename="../src/print/printjob.cpp" line="+212"/>
+        <location filename="../src/print/printjob.cpp" line="+232"/>
         <source>Numora quiz</source>
         <extracomment>The print job&apos;s title in the print queues; a PDF printer names its file after it.</extracomment>
         <translation>Ficha de Numora</translation>

@@ -243,7 +243,7 @@
 <context>
     <name>PrintJob</name>
     <message>
-        <location filename="../src/print/printjob.cpp" line="+212"/>
+        <location filename="../src/print/printjob.cpp" line="+232"/>
         <source>Numora quiz</source>
         <extracomment>The print job&apos;s title in the print queues; a PDF printer names its file after it.</extracomment>
         <translation>Quiz Numora</translation>
@@ -327,7 +327,7 @@
         <location line="+47"/>
         <source>Name: ______________  Class: ______  Date: ____________  Score: ____ / %1</source>
         <extracomment>The first line of the first printed page, when the heading is chosen; %1 is the number of questions. Keep the underscores: the pupil writes on them.</extracomment>
-        <translation>Nom : ______________  Classe : ______  Date : ____________  Note : ____ / %1</translation>
+        <translation>Nom&#xa0;: ______________  Classe&#xa0;: ______  Date&#xa0;: ____________  Note&#xa0;: ____ / %1</translation>
     </message>
     <message>
         <location line="+12"/>
