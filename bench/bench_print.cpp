@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Printing the largest quiz (981 questions) to PDF: through the page writer, as
-// Print does it minus the dialog, against Qt's own QPlainTextEdit::print of the
-// same editor. Prints the median times and their ratio (writer / Qt).
-//   bench_print [runs] [folder to keep writer.pdf and qt.pdf in]
+// Print does it minus the dialog, and as the teacher's sheet with all three
+// choices (heading, questions kept whole, answer key) written by Save as PDF
+// minus the dialog (a file beside the target, checked, flushed to disk and
+// moved into place), against Qt's own QPlainTextEdit::print of the same
+// editor. Prints the median times and their ratios to Qt's.
+//   bench_print [runs] [folder to keep writer.pdf, sheet.pdf and qt.pdf in]
 #include "app/application.h"
 #include "app/errorbox.h"
 #include "practice/problems.h"
@@ -10,6 +13,7 @@
 #include "quiz/quizpreviewdialog.h"
 #include "quiz/quiztext.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
@@ -74,10 +78,17 @@ int main(int argc, char **argv)
 
     QTemporaryDir temporary;
     const QDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporary.path());
+    // The sheet's choices go to a configuration folder of the run's own.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(temporary.filePath(QStringLiteral("config"))));
     const QString text = largestQuiz();
     QuizPreviewDialog preview;
     preview.setQuizText(text);
     preview.show();
+    QuizPreviewDialog sheetPreview;
+    for (const char *name : {"HeadingBox", "KeepWholeBox", "AnswerKeyBox"})
+        sheetPreview.findChild<QCheckBox *>(QLatin1String(name))->setChecked(true);
+    sheetPreview.setQuizText(text);
+    sheetPreview.show();
     QCoreApplication::processEvents();
 
     auto printer = [&dir](const char *name) {
@@ -89,6 +100,9 @@ int main(int argc, char **argv)
     std::unique_ptr<QPrinter> writerPrinter(printer("writer.pdf"));
     std::unique_ptr<QPrinter> qtPrinter(printer("qt.pdf"));
     auto viaWriter = [&] { preview.printDisplayLines(*writerPrinter); };
+    const QString sheetFile = dir.filePath(QStringLiteral("sheet.pdf"));
+    bool sheetSaved = true;
+    auto viaSheet = [&] { sheetSaved = sheetPreview.savePdf(sheetFile) == PrintResult::Printed && sheetSaved; };
     // Qt's print keeps a pixel size in printer dots, which would print the text
     // a tenth of its size: Qt's editor gets the same font in points, so both
     // print the same text at the same size.
@@ -103,19 +117,28 @@ int main(int argc, char **argv)
 
     // One run each first, for the font caches.
     viaWriter();
+    viaSheet();
     viaQt();
-    std::vector<double> writer, qt;
+    std::vector<double> writer, sheet, qt;
     for (int i = 0; i < runs; ++i) {
         writer.push_back(milliseconds(viaWriter));
+        sheet.push_back(milliseconds(viaSheet));
         qt.push_back(milliseconds(viaQt));
+    }
+    if (!sheetSaved) {
+        std::fprintf(stderr, "Save as PDF failed: %s\n", qPrintable(sheetFile));
+        return 1;
     }
 
     const double w = median(writer);
+    const double t = median(sheet);
     const double q = median(qt);
     std::printf("quiz: %lld questions, %lld display lines, %d runs each\n",
                 (long long)text.count(QStringLiteral("-) ")), (long long)preview.displayLines().size(), runs);
     std::printf("writer (Print):          %8.1f ms median\n", w);
+    std::printf("sheet (Save as PDF, all three choices): %6.1f ms median\n", t);
     std::printf("Qt QPlainTextEdit::print: %7.1f ms median\n", q);
     std::printf("ratio writer / Qt:       %8.2f (target at most 1.20)\n", w / q);
+    std::printf("ratio sheet / Qt:        %8.2f (target at most 1.00)\n", t / q);
     return 0;
 }

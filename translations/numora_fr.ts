@@ -47,7 +47,7 @@
         <translation>&amp;OK</translation>
     </message>
     <message>
-        <location line="+90"/>
+        <location line="+88"/>
         <source>Comment Page</source>
         <extracomment>The comment question&apos;s caption.</extracomment>
         <translation>Donner ton avis</translation>
@@ -68,7 +68,7 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../src/app/errorbox.cpp" line="+20"/>
+        <location filename="../src/app/errorbox.cpp" line="+14"/>
         <source>Unexpected error</source>
         <extracomment>The error box&apos;s text for an error that carries no message of its own.</extracomment>
         <translation>Erreur inattendue</translation>
@@ -146,7 +146,7 @@
         <translation>À propos des &amp;niveaux...</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+9"/>
         <source>Level &amp;%1</source>
         <extracomment>An operation&apos;s submenu; %1 is the level, 1, 2 or 3, and its digit is the access key.</extracomment>
         <translation>Niveau &amp;%1</translation>
@@ -234,7 +234,7 @@
 <context>
     <name>PrintJob</name>
     <message>
-        <location filename="../src/print/printjob.cpp" line="+201"/>
+        <location filename="../src/print/printjob.cpp" line="+232"/>
         <source>Numora quiz</source>
         <extracomment>The print job&apos;s title in the print queues; a PDF printer names its file after it.</extracomment>
         <translation>Quiz Numora</translation>
@@ -243,13 +243,13 @@
 <context>
     <name>QuizPreviewDialog</name>
     <message>
-        <location filename="../src/quiz/quizpreviewdialog.cpp" line="+32"/>
+        <location filename="../src/quiz/quizpreviewdialog.cpp" line="+42"/>
         <source>Print Preview ( You can modify )</source>
         <extracomment>The preview&apos;s caption, in a small tool-window title bar.</extracomment>
         <translation>Aperçu (tu peux le modifier)</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+21"/>
         <source>Quiz text</source>
         <extracomment>The editor&apos;s name for a screen reader.</extracomment>
         <translation>Texte du quiz</translation>
@@ -279,7 +279,31 @@
         <translation>Imprimer</translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="+31"/>
+        <source>Name and date heading</source>
+        <extracomment>Preview check box: the first printed page begins with a line for the pupil&apos;s name, class, date and score.</extracomment>
+        <translation>En-tête avec nom et date</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Keep each question on one page</source>
+        <extracomment>Preview check box: a question line is never printed at the foot of a page without its options.</extracomment>
+        <translation>Garder chaque calcul sur une page</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Answer key on the last page</source>
+        <extracomment>Preview check box: the answer key is printed on a page of its own after the quiz.</extracomment>
+        <translation>Corrigé sur la dernière page</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Save as PDF...</source>
+        <extracomment>Preview button below the check boxes; opens a file dialog. The window grows for a longer text.</extracomment>
+        <translation>Enregistrer en PDF...</translation>
+    </message>
+    <message>
+        <location line="+138"/>
         <source>Printer not found!</source>
         <extracomment>The error box when printing fails in any way.</extracomment>
         <translation>Imprimante introuvable&#xa0;!</translation>
@@ -289,6 +313,30 @@
         <source>The quiz waits in the print queue &quot;%1&quot;, which is paused.</source>
         <extracomment>After Print, when the print queue is paused (stopped); %1 is the queue&apos;s name.</extracomment>
         <translation>Le quiz attend dans la file d’impression «&#xa0;%1&#xa0;», qui est en pause.</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>Name: ______________  Class: ______  Date: ____________  Score: ____ / %1</source>
+        <extracomment>The first line of the first printed page, when the heading is chosen; %1 is the number of questions. Keep the underscores: the pupil writes on them.</extracomment>
+        <translation>Nom&#xa0;: ______________  Classe&#xa0;: ______  Date&#xa0;: ____________  Note&#xa0;: ____ / %1</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Answer key</source>
+        <extracomment>The first line of the answer key&apos;s page.</extracomment>
+        <translation>Corrigé</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Save as PDF</source>
+        <extracomment>The caption of the file dialog of Save as PDF.</extracomment>
+        <translation>Enregistrer en PDF</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>PDF files (*.pdf)</source>
+        <extracomment>The file type in the file dialog of Save as PDF; keep &quot;(*.pdf)&quot;.</extracomment>
+        <translation>Fichiers PDF (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -315,7 +363,7 @@
 <context>
     <name>QuizSettingsDialog</name>
     <message>
-        <location filename="../src/quiz/quizsettingsdialog.cpp" line="+69"/>
+        <location filename="../src/quiz/quizsettingsdialog.cpp" line="+47"/>
         <source>Enter Question Pieces</source>
         <extracomment>The quiz dialog&apos;s caption.</extracomment>
         <translation>Nombre de calculs</translation>
@@ -415,7 +463,7 @@
 <context>
     <name>SaveFile</name>
     <message>
-        <location filename="../src/base/savefile.cpp" line="+149"/>
+        <location filename="../src/base/savefile.cpp" line="+165"/>
         <source>Unable to write to %1</source>
         <extracomment>The error box when a file cannot be saved (quiz.ini); %1 is the file&apos;s full path.</extracomment>
         <translation>Impossible d’écrire dans %1</translation>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/pagewriter.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isSurrogatePairAt(const QString &text, qsizetype i)
@@ -14,10 +16,60 @@ qsizetype firstCharLength(const QString &text)
     return isSurrogatePairAt(text, 0) ? 2 : 1;
 }
 
+// A surface that measures like another and keeps what would be drawn, so that
+// it can be drawn on the other later, or dropped.
+class RecordingSurface : public PageSurface
+{
+public:
+    explicit RecordingSurface(const PageSurface &real) : m_real(real) {}
+
+    int pageWidth() const override { return m_real.pageWidth(); }
+    int pageHeight() const override { return m_real.pageHeight(); }
+    int textWidth(const QString &text) const override { return m_real.textWidth(text); }
+    int cellHeight() const override { return m_real.cellHeight(); }
+    int averageCharWidth() const override { return m_real.averageCharWidth(); }
+    void drawText(int x, int y, const QString &text) override { m_drawn.append({x, y, text}); }
+    void newPage() override
+    {
+        m_drawn.append({0, 0, QString(), true});
+        pageBegun = true;
+    }
+
+    void replayOn(PageSurface &surface) const
+    {
+        for (const Drawn &drawn : m_drawn) {
+            if (drawn.page)
+                surface.newPage();
+            else
+                surface.drawText(drawn.x, drawn.y, drawn.text);
+        }
+    }
+
+    bool pageBegun = false;
+
+private:
+    struct Drawn {
+        int x;
+        int y;
+        QString text;
+        bool page = false;
+    };
+    const PageSurface &m_real;
+    QList<Drawn> m_drawn;
+};
+
+const QString LineEnd = QStringLiteral("\r\n");
+
 } // namespace
 
 PrinterTextWriter::PrinterTextWriter(PageSurface &surface)
     : m_surface(surface), m_w(surface.pageWidth()), m_h(surface.pageHeight())
+{
+}
+
+PrinterTextWriter::PrinterTextWriter(const PrinterTextWriter &state, PageSurface &surface)
+    : m_surface(surface), m_x(state.m_x), m_y(state.m_y), m_w(state.m_w), m_h(state.m_h),
+      m_lineHeight(state.m_lineHeight), m_pending(state.m_pending)
 {
 }
 
@@ -145,4 +197,87 @@ void PrinterTextWriter::newPage()
     m_x = 0;
     m_y = 0;
     m_surface.newPage();
+}
+
+// The text is written once on a recording, which is then drawn, or, when the
+// text must go over, dropped; so each piece is measured once where it stays.
+void PrinterTextWriter::writeKept(const QString &text)
+{
+    RecordingSurface recording(m_surface);
+    PrinterTextWriter copy(*this, recording);
+    copy.write(text);
+    copy.flush();
+    if (recording.pageBegun && !atPageTop() && !text.contains(QLatin1Char('\f'))) {
+        beginPage();
+        write(text);
+        flush();
+        return;
+    }
+    recording.replayOn(m_surface);
+    m_x = copy.m_x;
+    m_y = copy.m_y;
+    m_lineHeight = copy.m_lineHeight;
+    m_pending.clear();
+}
+
+void PrinterTextWriter::beginPage()
+{
+    flush();
+    newPage();
+    m_lineHeight = 0;
+}
+
+void PrinterTextWriter::writeColumns(const QStringList &entries)
+{
+    flush();
+    if (m_x > 0)
+        lineBreak();
+    if (entries.isEmpty())
+        return;
+    int widest = 0;
+    for (const QString &entry : entries)
+        widest = std::max(widest, m_surface.textWidth(entry));
+    // Half a tab between columns.
+    const int gap = tabWidth() / 2;
+    const int step = widest + gap;
+    const int columns = step > 0 ? std::max(1, int((qint64(m_w) + gap) / step)) : 1;
+    const bool fits = widest <= m_w;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const int column = int(i % columns);
+        m_x = column * step;
+        // Every entry fits its column as measured; only one wider than the page is broken.
+        if (fits) {
+            raiseLineHeight();
+            m_surface.drawText(m_x, m_y, entries[i]);
+        } else {
+            drawPiece(entries[i]);
+        }
+        if (column == columns - 1 || i == entries.size() - 1)
+            lineBreak();
+    }
+}
+
+void writeSheet(PrinterTextWriter &writer, const QStringList &lines, const SheetPages &sheet)
+{
+    if (!sheet.heading.isEmpty())
+        writer.write(sheet.heading + LineEnd + LineEnd);
+    const auto kept = [&sheet](qsizetype i) { return i < sheet.keepWithNext.size() && sheet.keepWithNext[i]; };
+    for (qsizetype i = 0; i < lines.size();) {
+        if (!kept(i)) {
+            writer.write(lines[i++] + LineEnd);
+            continue;
+        }
+        QString run;
+        for (; i < lines.size() && kept(i); ++i)
+            run += lines[i] + LineEnd;
+        writer.writeKept(run);
+    }
+    writer.flush();
+    if (!sheet.keyPage)
+        return;
+    if (!writer.atPageTop())
+        writer.beginPage();
+    writer.write(sheet.keyTitle + LineEnd + LineEnd);
+    writer.writeColumns(sheet.keyEntries);
+    writer.flush();
 }

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page layout of a printed quiz: PrinterTextWriter places text line by line
-// and page by page on a small measuring and drawing surface. No widgets here;
-// the real surface is a QPainter on a QPrinter, tests use a fake one.
+// and page by page on a small measuring and drawing surface, and writeSheet adds
+// the teacher's sheet (a heading, questions kept whole, the key page). No widgets
+// here; the real surface is a QPainter on a QPrinter or a PDF file, tests use a
+// fake one.
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class PageSurface
 {
@@ -32,11 +36,29 @@ public:
     // Draws what is still pending. The caller then ends the page and the job.
     void flush();
 
+    // True while nothing has been placed on the current page.
+    bool atPageTop() const { return m_x == 0 && m_y == 0 && m_pending.isEmpty(); }
+
+    // Writes the text, and draws what is pending, as one piece of the page: when
+    // a new page would begin within it or right after it, the text starts the
+    // next page instead, unless it begins a page already or holds a form feed.
+    void writeKept(const QString &text);
+
+    // Ends the current page and begins the next.
+    void beginPage();
+
+    // The entries side by side in columns of equal width, as many as the page
+    // holds, a row of them to a line; from the start of a line.
+    void writeColumns(const QStringList &entries);
+
     // The print position on the current page.
     int x() const { return m_x; }
     int y() const { return m_y; }
 
 private:
+    // A writer in the same state on another surface.
+    PrinterTextWriter(const PrinterTextWriter &state, PageSurface &surface);
+
     void drawPiece(const QString &piece);
     qsizetype fittingLength(const QString &text, int &fullWidth) const;
     void raiseLineHeight();
@@ -53,3 +75,19 @@ private:
     int m_lineHeight = 0;   // h
     QString m_pending;
 };
+
+// What the teacher's sheet adds around a text's lines. Left empty, it adds
+// nothing and the lines print as they are.
+struct SheetPages {
+    QString heading;            // the first page's first line, followed by an empty line; empty: none
+    QList<bool> keepWithNext;   // per line: stays on one page with the line after it; empty: none
+    bool keyPage = false;       // the key after the text, from the top of a page of its own
+    QString keyTitle;           // the key page's first line, followed by an empty line
+    QStringList keyEntries;     // the key, in columns across the page
+};
+
+// Writes each line followed by CR LF, with what the sheet adds, and draws what
+// is pending. A run of lines kept with the next line starts a new page when
+// otherwise a page would end within it or right after it, unless it begins a
+// page already or holds a form feed of its own.
+void writeSheet(PrinterTextWriter &writer, const QStringList &lines, const SheetPages &sheet);

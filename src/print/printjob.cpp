@@ -5,26 +5,57 @@
 #include "print/printsystem.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QLocale>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 
 QPrinter *thePrinter = nullptr;
+QPrinter *thePdfPrinter = nullptr;
 bool jobRunning = false;   // one print job at a time, for the whole program
 
 void deletePrinter()
 {
     delete thePrinter;
     thePrinter = nullptr;
+}
+
+void deletePdfPrinter()
+{
+    delete thePdfPrinter;
+    thePdfPrinter = nullptr;
+}
+
+// The printer of Save as PDF, made once: making one asks the print system for
+// its default printer, which takes longer than writing a page. A job that
+// fails drops it, since Qt's PDF engine stays failed for good.
+QPrinter &pdfPrinter()
+{
+    static const bool deletedAtExit = (qAddPostRoutine(deletePdfPrinter), true);
+    Q_UNUSED(deletedAtExit);
+    if (!thePdfPrinter)
+        thePdfPrinter = new QPrinter(QPrinter::HighResolution);
+    thePdfPrinter->setOutputFormat(QPrinter::PdfFormat);
+    return *thePdfPrinter;
 }
 
 // n / d to the nearest whole number, halves away from zero (d > 0).
@@ -189,7 +220,7 @@ QFont printerFont(const QFont &editorFont, int screenDpi, int printerDpi)
 }
 
 PrintResult printLines(QPrinter &printer, const QStringList &lines, const QFont &editorFont, int screenDpi,
-                       const QColor &colour)
+                       const QColor &colour, const SheetPages &sheet)
 {
     if (jobRunning)
         return PrintResult::JobRunning;
@@ -213,10 +244,7 @@ PrintResult printLines(QPrinter &printer, const QStringList &lines, const QFont 
     job.painter.setPen(colour);
     PrinterSurface surface(printer, job.painter);
     PrinterTextWriter writer(surface);
-    const QString lineEnd = QStringLiteral("\r\n");
-    for (const QString &line : lines)
-        writer.write(line + lineEnd);
-    writer.flush();
+    writeSheet(writer, lines, sheet);
     if (surface.failed())
         return PrintResult::OutputFailed;   // the running job is aborted on the way out
     if (!job.end())
@@ -226,6 +254,98 @@ PrintResult printLines(QPrinter &printer, const QStringList &lines, const QFont 
     // A paused queue holds the job until someone resumes it.
     if (toPrintSystem && printQueuePaused(printer.printerName()))
         return PrintResult::WaitsInPausedQueue;
+    return PrintResult::Printed;
+}
+
+QPageSize::PageSizeId localePaperSize(const QLocale &locale)
+{
+    return locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4;
+}
+
+namespace {
+
+// Makes a new, empty file beside the target under a hidden name of its own,
+// with the modes any new file of the user gets. Empty when none can be made.
+QString createBeside(const QFileInfo &target)
+{
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString name = target.absolutePath() + QStringLiteral("/.") + target.fileName().left(64)
+                             + QLatin1Char('.') + QString::number(QRandomGenerator::global()->generate(), 36)
+                             + QStringLiteral(".part");
+        QFile file(name);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return name;
+        if (!file.exists())
+            return {};   // the folder takes no new file
+    }
+    return {};
+}
+
+// True when the file is a whole PDF, from its header to its end-of-file mark,
+// and is on the disk.
+bool wholeOnDisk(const QString &name)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    if (size < 16 || file.read(5) != "%PDF-" || !file.seek(std::max<qint64>(0, size - 1024)))
+        return false;
+    if (!file.readAll().contains("%%EOF"))
+        return false;
+#ifdef Q_OS_UNIX
+    if (::fsync(file.handle()) != 0)
+        return false;
+#endif
+    return true;
+}
+
+std::filesystem::path nativePath(const QString &name)
+{
+#ifdef Q_OS_WIN
+    return std::filesystem::path(name.toStdWString());
+#else
+    const QByteArray bytes = QFile::encodeName(name);
+    return std::filesystem::path(std::string(bytes.constData(), size_t(bytes.size())));
+#endif
+}
+
+// Moves the finished file over the target in one step, with the permissions
+// of a file it replaces.
+bool moveIntoPlace(const QString &from, const QString &to)
+{
+    if (QFile::exists(to) && !QFile::setPermissions(from, QFile::permissions(to)))
+        return false;
+    std::error_code error;
+    std::filesystem::rename(nativePath(from), nativePath(to), error);
+    return !error;
+}
+
+} // namespace
+
+PrintResult printPdf(const QString &fileName, const QStringList &lines, const QFont &editorFont, int screenDpi,
+                     const QColor &colour, const SheetPages &sheet, QPageSize::PageSizeId paper)
+{
+    if (jobRunning)
+        return PrintResult::JobRunning;
+    const QFileInfo target(fileName);
+    const QString part = createBeside(target);
+    if (part.isEmpty())
+        return PrintResult::CannotStart;
+    // Whatever fails from here on, the part goes and the target stays as it was.
+    auto removePart = qScopeGuard([&part] { QFile::remove(part); });
+
+    QPrinter &printer = pdfPrinter();
+    printer.setOutputFileName(part);
+    printer.setPageSize(QPageSize(paper));
+    const PrintResult result = printLines(printer, lines, editorFont, screenDpi, colour, sheet);
+    if (result != PrintResult::Printed) {
+        deletePdfPrinter();
+        return result;
+    }
+    if (!wholeOnDisk(part) || !moveIntoPlace(part, target.absoluteFilePath()))
+        return PrintResult::OutputFailed;
+    removePart.dismiss();
     return PrintResult::Printed;
 }
 

@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Printing the quiz: the program's printer, one job at a time, the printer
-// font, and a job that sends lines through the page writer.
+// font, a job that sends lines through the page writer, and the same pages as
+// a PDF file.
 #pragma once
+
+#include "print/pagewriter.h"
 
 #include <QColor>
 #include <QFont>
+#include <QPageSize>
 #include <QStringList>
+
+class QLocale;
 
 class QPrintDialog;
 class QPrinter;
@@ -56,9 +62,24 @@ QFont printerFont(const QFont &editorFont, int screenDpi, int printerDpi);
 // job cannot start or fails on the way, and, for a printer of the print system,
 // when the queue is missing or rejects jobs or the print system does not take
 // the finished job; a failed job is aborted and the printer left ready for the
-// next. A job taken by a paused queue is no failure, but is told apart.
+// next. A job taken by a paused queue is no failure, but is told apart. The
+// sheet adds the teacher's pages; left empty, the lines print as they are.
 PrintResult printLines(QPrinter &printer, const QStringList &lines, const QFont &editorFont, int screenDpi,
-                       const QColor &colour);
+                       const QColor &colour, const SheetPages &sheet = {});
+
+// The paper of the locale: Letter where it measures in US units, A4 elsewhere
+// (also in the United Kingdom, whose paper is A4).
+QPageSize::PageSizeId localePaperSize(const QLocale &locale);
+
+// Writes the pages that printLines() gives as a PDF file on the paper, with
+// text that can be selected. The file is written beside its place under a
+// name of its own, checked whole and on disk, and only then moved into place
+// with the permissions of the file it replaces; a failure leaves whatever was
+// at the place untouched and no file of the job behind. Printed when the file
+// is in place; CannotStart when nothing can be written beside it; OutputFailed
+// when the job, the check or the move fails; JobRunning while a job runs.
+PrintResult printPdf(const QString &fileName, const QStringList &lines, const QFont &editorFont, int screenDpi,
+                     const QColor &colour, const SheetPages &sheet, QPageSize::PageSizeId paper);
 
 // The print dialog offers no page range: the whole text is printed. Call before
 // the dialog shows.

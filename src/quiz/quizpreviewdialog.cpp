@@ -2,21 +2,31 @@
 #include "quiz/quizpreviewdialog.h"
 
 #include "app/errorbox.h"
+#include "base/savefile.h"
 #include "print/printjob.h"
+#include "quiz/answerkey.h"
 #include "widgets/look.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QVBoxLayout>
@@ -35,6 +45,8 @@ QuizPreviewDialog::QuizPreviewDialog(QWidget *parent) : QDialog(parent)
     // The buttons' font; the editor has its own.
     setFont(formFont(11));
     createElements();
+    createSheetControls();
+    readChoices();
     placeButtons();
 }
 
@@ -84,6 +96,96 @@ void QuizPreviewDialog::createElements()
     m_editor->setFocus();
 }
 
+// The teacher's sheet below the buttons: three choices, off until the user
+// turns them on, and Save as PDF. Tab reaches them after Print.
+void QuizPreviewDialog::createSheetControls()
+{
+    m_sheetBar = new QWidget(this);
+    m_sheetBar->setObjectName(QStringLiteral("SheetBar"));
+    auto box = [this](const QString &caption, const char *name) {
+        auto *b = new QCheckBox(caption, m_sheetBar);
+        b->setObjectName(QString::fromLatin1(name));
+        connect(b, &QCheckBox::toggled, this, guarded(this, &QuizPreviewDialog::saveChoices));
+        return b;
+    };
+    //: Preview check box: the first printed page begins with a line for the pupil's name, class, date and score.
+    m_headingBox = box(tr("Name and date heading"), "HeadingBox");
+    //: Preview check box: a question line is never printed at the foot of a page without its options.
+    m_keepWholeBox = box(tr("Keep each question on one page"), "KeepWholeBox");
+    //: Preview check box: the answer key is printed on a page of its own after the quiz.
+    m_answerKeyBox = box(tr("Answer key on the last page"), "AnswerKeyBox");
+    //: Preview button below the check boxes; opens a file dialog. The window grows for a longer text.
+    m_savePdfButton = new QPushButton(tr("Save as PDF..."), m_sheetBar);
+    m_savePdfButton->setObjectName(QStringLiteral("SavePdfButton"));
+    m_savePdfButton->setAutoDefault(false);
+    connect(m_savePdfButton, &QPushButton::clicked, this, guarded(this, &QuizPreviewDialog::saveAsPdf));
+
+    layout()->addWidget(m_sheetBar);
+    setTabOrder(m_printButton, m_headingBox);
+    setTabOrder(m_headingBox, m_keepWholeBox);
+    setTabOrder(m_keepWholeBox, m_answerKeyBox);
+    setTabOrder(m_answerKeyBox, m_savePdfButton);
+    m_sheetWidth = placeSheetControls();
+}
+
+// The choices one under another, as high as the style draws them, and Save as
+// PDF under them at the left, 95 pixels wide or as wide as its text needs.
+// Returns the width they need.
+int QuizPreviewDialog::placeSheetControls()
+{
+    constexpr int Left = 4, BoxLeft = 8, Top = 4, Width = 95, Height = 25;
+    int top = Top;
+    int needed = 0;
+    for (QCheckBox *box : {m_headingBox, m_keepWholeBox, m_answerKeyBox}) {
+        const QSize hint = box->sizeHint();
+        box->setGeometry(BoxLeft, top, hint.width(), hint.height());
+        top += hint.height() + 2;
+        needed = std::max(needed, BoxLeft + hint.width() + Left);
+    }
+    top += Top - 2;
+    const int width = std::max(Width, captionWidth(m_savePdfButton));
+    m_savePdfButton->setGeometry(Left, top, width, Height);
+    m_sheetBar->setFixedHeight(top + Height + Top);
+    return std::max(needed, Left + width + Left);
+}
+
+QString QuizPreviewDialog::choicesFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/preview.ini");
+}
+
+namespace {
+
+const QString HeadingKey = QStringLiteral("Sheet/Heading");
+const QString KeepWholeKey = QStringLiteral("Sheet/KeepQuestionsWhole");
+const QString AnswerKeyKey = QStringLiteral("Sheet/AnswerKey");
+
+} // namespace
+
+// The choices as the user left them; all off the first time.
+void QuizPreviewDialog::readChoices()
+{
+    const QSettings settings(choicesFile(), QSettings::IniFormat);
+    const std::pair<QCheckBox *, QString> choices[] = {
+        {m_headingBox, HeadingKey}, {m_keepWholeBox, KeepWholeKey}, {m_answerKeyBox, AnswerKeyKey}};
+    for (const auto &[box, key] : choices) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(settings.value(key, false).toBool());
+    }
+}
+
+// Every change is kept at once; a file that cannot be written is said.
+void QuizPreviewDialog::saveChoices()
+{
+    QSettings settings(choicesFile(), QSettings::IniFormat);
+    settings.setValue(HeadingKey, m_headingBox->isChecked());
+    settings.setValue(KeepWholeKey, m_keepWholeBox->isChecked());
+    settings.setValue(AnswerKeyKey, m_answerKeyBox->isChecked());
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        showErrorBox(saveFailure(QDir::toNativeSeparators(choicesFile()), {}).error);
+}
+
 // The buttons side by side at the bar's left, 95 pixels wide or as wide as a
 // longer text needs, with the designer's gaps. When they need more than the
 // designer's width, the window starts as wide as they are and cannot be made
@@ -99,10 +201,10 @@ void QuizPreviewDialog::placeButtons()
         button->setGeometry(left, Top, width, Height);
         left += width + Gap;
     }
-    const int needed = left - Gap + Left;
+    const int needed = std::max(left - Gap + Left, m_sheetWidth);
     if (needed > ClientSize.width())
         setMinimumWidth(needed);
-    resize(std::max(ClientSize.width(), needed), ClientSize.height());
+    resize(std::max(ClientSize.width(), needed), ClientSize.height() + m_sheetBar->height());
 }
 
 QString QuizPreviewDialog::quizText() const
@@ -186,7 +288,70 @@ PrintResult QuizPreviewDialog::printDisplayLines(QPrinter &printer)
 {
     // Taken before the job starts: events handled while it runs cannot change what prints.
     return printLines(printer, displayLines(), m_editor->font(), m_editor->logicalDpiY(),
-                      m_editor->palette().color(QPalette::Text));
+                      m_editor->palette().color(QPalette::Text), sheetPages());
+}
+
+SheetPages QuizPreviewDialog::sheetPages() const
+{
+    SheetPages sheet;
+    if (!m_headingBox->isChecked() && !m_keepWholeBox->isChecked() && !m_answerKeyBox->isChecked())
+        return sheet;
+    const QList<QStringList> blocks = wrappedBlocks();
+    QStringList stored;
+    for (QTextBlock block = m_editor->document()->begin(); block.isValid(); block = block.next())
+        stored << block.text();
+    const QList<AnswerKeyEntry> key = answerKey(stored);
+    if (m_headingBox->isChecked()) {
+        //: The first line of the first printed page, when the heading is chosen; %1 is the number of questions.
+        //: Keep the underscores: the pupil writes on them.
+        sheet.heading = tr("Name: ______________  Class: ______  Date: ____________  Score: ____ / %1")
+                            .arg(key.size());
+    }
+    if (m_keepWholeBox->isChecked()) {
+        for (qsizetype i = 0; i < blocks.size(); ++i) {
+            for (qsizetype j = 0; j < blocks[i].size(); ++j)
+                sheet.keepWithNext << isQuestionLine(stored[i]);
+        }
+    }
+    if (m_answerKeyBox->isChecked()) {
+        sheet.keyPage = true;
+        //: The first line of the answer key's page.
+        sheet.keyTitle = tr("Answer key");
+        for (const AnswerKeyEntry &entry : key)
+            sheet.keyEntries << keyEntryText(entry);
+    }
+    return sheet;
+}
+
+PrintResult QuizPreviewDialog::savePdf(const QString &fileName)
+{
+    return printPdf(fileName, displayLines(), m_editor->font(), m_editor->logicalDpiY(),
+                    m_editor->palette().color(QPalette::Text), sheetPages(), localePaperSize(QLocale()));
+}
+
+// Save as PDF: the file dialog opens on the day's name in the documents
+// folder; a file that cannot be written is said, and nothing is claimed.
+void QuizPreviewDialog::saveAsPdf()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    const QString name = QStringLiteral("numora-quiz-%1.pdf").arg(QDate::currentDate().toString(Qt::ISODate));
+    //: The caption of the file dialog of Save as PDF.
+    QFileDialog dialog(this, tr("Save as PDF"));
+    dialog.setObjectName(QStringLiteral("SavePdfDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    //: The file type in the file dialog of Save as PDF; keep "(*.pdf)".
+    dialog.setNameFilter(tr("PDF files (*.pdf)"));
+    dialog.setDirectory(folder);
+    dialog.selectFile(QDir(folder).filePath(name));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString fileName = dialog.selectedFiles().constFirst();
+    if (printFailed(savePdf(fileName)))
+        showErrorBox(saveFailure(QDir::toNativeSeparators(fileName), {}).error);
 }
 
 void QuizPreviewDialog::setPdfFile(const QString &fileName)
@@ -196,23 +361,34 @@ void QuizPreviewDialog::setPdfFile(const QString &fileName)
 
 QStringList QuizPreviewDialog::displayLines() const
 {
+    QStringList lines;
+    for (const QStringList &block : wrappedBlocks())
+        lines << block;
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// The display lines of every stored line, in order.
+QList<QStringList> QuizPreviewDialog::wrappedBlocks() const
+{
     updateEditorLayout();
     QTextDocument *document = m_editor->document();
     auto *layout = qobject_cast<QPlainTextDocumentLayout *>(document->documentLayout());
-    QStringList lines;
+    QList<QStringList> blocks;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         if (layout)
             layout->ensureBlockLayout(block);
         const QString stored = block.text();
         const QTextLayout *wrapped = block.layout();
+        QStringList lines;
         for (int i = 0; i < wrapped->lineCount(); ++i) {
             const QTextLine line = wrapped->lineAt(i);
             lines << stored.mid(line.textStart(), line.textLength());
         }
+        blocks << lines;
     }
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    return blocks;
 }
 
 // A hidden window, or one resized a moment ago, may not have passed its size on

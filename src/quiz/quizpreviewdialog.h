@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // QuizPreviewDialog: the print preview. The quiz text in an editor that the
-// user may change, with Change Font, Copy to Clipboard and Print.
+// user may change, with Change Font, Copy to Clipboard and Print; below them the
+// teacher's sheet: the choices of a heading, questions kept whole and an answer
+// key, remembered per user, and Save as PDF.
 #pragma once
 
 #include "print/printjob.h"
 
 #include <QDialog>
+#include <QList>
 #include <QStringList>
 
+class QCheckBox;
 class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
@@ -34,6 +38,19 @@ public:
     // restores the printer. For tests.
     void setPdfFile(const QString &fileName);
 
+    // What the sheet's choices add to the display lines, worked out from the
+    // text as it stands: the heading, the question lines to keep with their
+    // options, the key.
+    SheetPages sheetPages() const;
+
+    // Writes the pages that Print would give as a PDF file, on the paper of the
+    // user's locale: Save as PDF without the dialog.
+    PrintResult savePdf(const QString &fileName);
+
+    // The file that keeps the sheet's choices: preview.ini in the user's
+    // configuration folder.
+    static QString choicesFile();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -46,6 +63,12 @@ private:
     void print();
     PrintResult printThroughDialog();
     void updateEditorLayout() const;
+    QList<QStringList> wrappedBlocks() const;
+    void createSheetControls();
+    int placeSheetControls();
+    void readChoices();
+    void saveChoices();
+    void saveAsPdf();
 
     QPlainTextEdit *m_editor = nullptr;
     QWidget *m_buttonBar = nullptr;
@@ -53,4 +76,12 @@ private:
     QPushButton *m_copyButton = nullptr;    // "Copy to Clipboard"
     QPushButton *m_printButton = nullptr;   // "Print"
     QString m_pdfFile;                      // for tests: where prints go instead
+
+    // The teacher's sheet, below the buttons.
+    QWidget *m_sheetBar = nullptr;
+    QCheckBox *m_headingBox = nullptr;      // "Name and date heading"
+    QCheckBox *m_keepWholeBox = nullptr;    // "Keep each question on one page"
+    QCheckBox *m_answerKeyBox = nullptr;    // "Answer key on the last page"
+    QPushButton *m_savePdfButton = nullptr; // "Save as PDF..."
+    int m_sheetWidth = 0;                   // the width the sheet's controls need
 };

@@ -42,7 +42,7 @@ export PRINTER=$missing LPDEST=$missing
 start_x
 
 # Generates a quiz in a new numora and clicks the preview's Print button (left
-# 206, top 4 in the 31-high bar at the bottom); sets PREVIEW.
+# 206, top 4 in the 31-high bar below the 317-high editor); sets PREVIEW.
 quiz_and_print() {
   start_numora
   focus_window "$(wait_window "Numora 1.2")"
@@ -52,7 +52,7 @@ quiz_and_print() {
   PREVIEW=$(wait_window "Print Preview ( You can modify )" 60)
   focus_window "$PREVIEW"
   window_origin "$PREVIEW"
-  xdotool mousemove $((WIN_X + 206 + 47)) $((WIN_Y + WIN_H - 31 + 4 + 12)) click 1
+  xdotool mousemove $((WIN_X + 206 + 47)) $((WIN_Y + 317 + 4 + 12)) click 1
 }
 
 close_program() {

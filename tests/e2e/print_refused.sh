@@ -59,12 +59,12 @@ start_with_quiz() {
   focus_window "$PREVIEW"
 }
 
-# Clicks the preview's Print button (left 206, top 4 in the 31-high bar at the
-# bottom) and waits for the print dialog.
+# Clicks the preview's Print button (left 206, top 4 in the 31-high bar below the
+# 317-high editor) and waits for the print dialog.
 open_print_dialog() {
   focus_window "$PREVIEW"
   window_origin "$PREVIEW"
-  xdotool mousemove $((WIN_X + 206 + 47)) $((WIN_Y + WIN_H - 31 + 4 + 12)) click 1
+  xdotool mousemove $((WIN_X + 206 + 47)) $((WIN_Y + 317 + 4 + 12)) click 1
   sleep 0.3
   PRINT_DIALOG=$(wait_window "Print" 20)
   focus_window "$PRINT_DIALOG"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page layout of a print: pieces, line breaks, tabs, form feeds and pages,
+// and the teacher's sheet (heading, questions kept whole, the key page),
 // checked against a fake surface that records every draw and every new page.
 #include "print/pagewriter.h"
 
@@ -62,6 +63,17 @@ void print(FakeSurface &surface, const QString &text, QPoint *end = nullptr)
     if (end)
         *end = QPoint(writer.x(), writer.y());
 }
+
+// The lines written through writeSheet, as a print job writes them.
+void printSheet(FakeSurface &surface, const QStringList &lines, const SheetPages &sheet)
+{
+    PrinterTextWriter writer(surface);
+    writeSheet(writer, lines, sheet);
+}
+
+// Two questions as the quiz writes them; the question lines are kept with the next line.
+const QStringList TwoQuestions{"1-) 7 + 2 = ?", "a)9  b)12  c)5  d)14", "", "2-) 6 - 4 = ?", "a)1  b)2  c)9  d)3"};
+const QList<bool> QuestionsKept{true, false, false, true, false};
 
 } // namespace
 
@@ -275,6 +287,208 @@ private slots:
             drawn += part;
         }
         QCOMPARE(drawn, text);
+    }
+
+    // With nothing chosen, the sheet writes each line and a line break, exactly
+    // as a plain print does, whatever the text.
+    void plainSheet_data()
+    {
+        layout_data();
+    }
+
+    void plainSheet()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, pageWidth);
+        QFETCH(int, pageHeight);
+        const QStringList lines = text.split(QStringLiteral("\r\n"));
+        FakeSurface plain, sheet;
+        for (FakeSurface *surface : {&plain, &sheet}) {
+            surface->width = pageWidth;
+            surface->height = pageHeight;
+        }
+        PrinterTextWriter writer(plain);
+        for (const QString &line : lines)
+            writer.write(line + QStringLiteral("\r\n"));
+        writer.flush();
+        printSheet(sheet, lines, SheetPages{});
+        QCOMPARE(sheet.events, plain.events);
+    }
+
+    // A question line never ends a page: where its options line would go to
+    // the next page, the question line starts that page. Text lines take the
+    // cell + 2 dots, empty lines the cell; a page ends after a text line once
+    // the next would start below H - 2h, after an empty line once y passes H.
+    void keepWhole_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QList<bool>>("kept");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<int>("pageHeight");
+        QTest::addColumn<QStringList>("plain");   // the pages without the rule
+        QTest::addColumn<QStringList>("whole");   // and with it
+
+        const QStringList roomy{"0,0 1-) 7 + 2 = ?", "0,22 a)9  b)12  c)5  d)14", "0,64 2-) 6 - 4 = ?",
+                                "0,86 a)1  b)2  c)9  d)3", "page"};
+        // Question 2 at y = 64 ends at 86; the page ends there when 86 > H - 44.
+        QTest::newRow("options fit: cell 20, H 130") << TwoQuestions << QuestionsKept << 20 << 130 << roomy << roomy;
+        QTest::newRow("options pushed over: cell 20, H 129")
+            << TwoQuestions << QuestionsKept << 20 << 129
+            << QStringList{"0,0 1-) 7 + 2 = ?", "0,22 a)9  b)12  c)5  d)14", "0,64 2-) 6 - 4 = ?", "page",
+                           "0,0 a)1  b)2  c)9  d)3"}
+            << QStringList{"0,0 1-) 7 + 2 = ?", "0,22 a)9  b)12  c)5  d)14", "page", "0,0 2-) 6 - 4 = ?",
+                           "0,22 a)1  b)2  c)9  d)3"};
+        // Question 2 at y = 94 ends at 126; the page ends there when 126 > H - 64.
+        QTest::newRow("options fit: cell 30, H 190")
+            << TwoQuestions << QuestionsKept << 30 << 190
+            << QStringList{"0,0 1-) 7 + 2 = ?", "0,32 a)9  b)12  c)5  d)14", "0,94 2-) 6 - 4 = ?",
+                           "0,126 a)1  b)2  c)9  d)3", "page"}
+            << QStringList{"0,0 1-) 7 + 2 = ?", "0,32 a)9  b)12  c)5  d)14", "0,94 2-) 6 - 4 = ?",
+                           "0,126 a)1  b)2  c)9  d)3", "page"};
+        QTest::newRow("options pushed over: cell 30, H 189")
+            << TwoQuestions << QuestionsKept << 30 << 189
+            << QStringList{"0,0 1-) 7 + 2 = ?", "0,32 a)9  b)12  c)5  d)14", "0,94 2-) 6 - 4 = ?", "page",
+                           "0,0 a)1  b)2  c)9  d)3"}
+            << QStringList{"0,0 1-) 7 + 2 = ?", "0,32 a)9  b)12  c)5  d)14", "page", "0,0 2-) 6 - 4 = ?",
+                           "0,32 a)1  b)2  c)9  d)3"};
+        // A question on two display lines goes over whole, also when the page
+        // would have ended between its own lines.
+        const QStringList wrapped{"1-) 7 + 2 = ?", "a)9", "", "2-) 6 -", "4 = ?", "a)2"};
+        const QList<bool> wrappedKept{true, false, false, true, true, false};
+        QTest::newRow("wrapped question, page ends after it: H 151")
+            << wrapped << wrappedKept << 20 << 151
+            << QStringList{"0,0 1-) 7 + 2 = ?", "0,22 a)9", "0,64 2-) 6 -", "0,86 4 = ?", "page", "0,0 a)2"}
+            << QStringList{"0,0 1-) 7 + 2 = ?", "0,22 a)9", "page", "0,0 2-) 6 -", "0,22 4 = ?", "0,44 a)2"};
+        QTest::newRow("wrapped question, page ends within it: H 129")
+            << wrapped << wrappedKept << 20 << 129
+            << QStringList{"0,0 1-) 7 + 2 = ?", "0,22 a)9", "0,64 2-) 6 -", "page", "0,0 4 = ?", "0,22 a)2"}
+            << QStringList{"0,0 1-) 7 + 2 = ?", "0,22 a)9", "page", "0,0 2-) 6 -", "0,22 4 = ?", "0,44 a)2"};
+        // A question that begins a page stays there, even when its page is too
+        // short for it: no page is left empty and the print ends.
+        QTest::newRow("question at the top of a short page")
+            << QStringList{"1-) 7 + 2 = ?", "a)9"} << QList<bool>{true, false} << 20 << 40
+            << QStringList{"0,0 1-) 7 + 2 = ?", "page", "0,0 a)9", "page"}
+            << QStringList{"0,0 1-) 7 + 2 = ?", "page", "0,0 a)9", "page"};
+        // A form feed typed into the question starts its own page; the rule
+        // does not add another.
+        QTest::newRow("form feed in the question")
+            << QStringList{"1-) 7 + 2 = ?", "a)9", "", "2-) 6 - 4\f = ?", "a)2"} << QList<bool>{true, false, false, true, false}
+            << 20 << 1000
+            << QStringList{"0,0 1-) 7 + 2 = ?", "0,22 a)9", "0,64 2-) 6 - 4", "page", "0,0  = ?", "0,22 a)2"}
+            << QStringList{"0,0 1-) 7 + 2 = ?", "0,22 a)9", "0,64 2-) 6 - 4", "page", "0,0  = ?", "0,22 a)2"};
+    }
+
+    void keepWhole()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QList<bool>, kept);
+        QFETCH(int, cell);
+        QFETCH(int, pageHeight);
+        QFETCH(QStringList, plain);
+        QFETCH(QStringList, whole);
+        FakeSurface withoutRule, withRule;
+        for (FakeSurface *surface : {&withoutRule, &withRule}) {
+            surface->width = 1000;
+            surface->cell = cell;
+            surface->height = pageHeight;
+        }
+        printSheet(withoutRule, lines, SheetPages{});
+        SheetPages sheet;
+        sheet.keepWithNext = kept;
+        printSheet(withRule, lines, sheet);
+        QCOMPARE(withoutRule.events, plain);
+        QCOMPARE(withRule.events, whole);
+    }
+
+    // The heading is the first page's first line, then an empty line.
+    void heading()
+    {
+        FakeSurface surface;
+        surface.width = 1000;
+        SheetPages sheet;
+        sheet.heading = QStringLiteral("Name: ____  Score: ____ / 2");
+        printSheet(surface, TwoQuestions, sheet);
+        QCOMPARE(surface.events, (QStringList{"0,0 Name: ____  Score: ____ / 2", "0,42 1-) 7 + 2 = ?",
+                                              "0,64 a)9  b)12  c)5  d)14", "0,106 2-) 6 - 4 = ?",
+                                              "0,128 a)1  b)2  c)9  d)3"}));
+    }
+
+    // The key starts a page of its own after the text: its title, an empty
+    // line, then the entries in columns across the page, row by row. Every
+    // character is 10 dots and the gap is half a tab (40 dots), so "1-) a"
+    // takes a column of 90 dots.
+    void keyPage_data()
+    {
+        QTest::addColumn<int>("pageWidth");
+        QTest::addColumn<int>("pageHeight");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QStringList>("events");
+
+        const QStringList entries{"1-) a", "2-) b", "3-) ?"};
+        QTest::newRow("two columns") << 200 << 1000 << QStringList{"q"} << entries
+                                     << QStringList{"0,0 q", "page", "0,0 Answer key", "0,42 1-) a", "90,42 2-) b",
+                                                    "0,64 3-) ?"};
+        QTest::newRow("three columns, the last one to the edge") << 230 << 1000 << QStringList{"q"} << entries
+                                     << QStringList{"0,0 q", "page", "0,0 Answer key", "0,42 1-) a", "90,42 2-) b",
+                                                    "180,42 3-) ?"};
+        QTest::newRow("one column") << 100 << 1000 << QStringList{"q"} << entries
+                                    << QStringList{"0,0 q", "page", "0,0 Answer key", "0,42 1-) a", "0,64 2-) b",
+                                                   "0,86 3-) ?"};
+        QTest::newRow("entry wider than the page") << 40 << 1000 << QStringList() << QStringList{"1-) a"}
+                                                   << QStringList{"0,0 Answ", "0,22 er k", "0,44 ey", "0,86 1-) ",
+                                                                  "0,108 a"};
+        // The columns run on over the next page by the writer's page rule.
+        QTest::newRow("key over two pages") << 100 << 90 << QStringList{"q"} << entries
+                                            << QStringList{"0,0 q", "page", "0,0 Answer key", "0,42 1-) a", "page",
+                                                           "0,0 2-) b", "0,22 3-) ?"};
+        // A text that ends with a new page leaves that page to the key; an
+        // empty text too: no empty page before the key.
+        QTest::newRow("text ends with a new page") << 200 << 100 << QStringList{"a", "b", "c"} << entries.mid(0, 1)
+                                                   << QStringList{"0,0 a", "0,22 b", "0,44 c", "page",
+                                                                  "0,0 Answer key", "0,42 1-) a", "page"};
+        QTest::newRow("no text") << 200 << 1000 << QStringList() << entries.mid(0, 1)
+                                 << QStringList{"0,0 Answer key", "0,42 1-) a"};
+        QTest::newRow("no questions") << 200 << 1000 << QStringList{"q"} << QStringList()
+                                      << QStringList{"0,0 q", "page", "0,0 Answer key"};
+    }
+
+    void keyPage()
+    {
+        QFETCH(int, pageWidth);
+        QFETCH(int, pageHeight);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, events);
+        FakeSurface surface;
+        surface.width = pageWidth;
+        surface.height = pageHeight;
+        SheetPages sheet;
+        sheet.keyPage = true;
+        sheet.keyTitle = QStringLiteral("Answer key");
+        sheet.keyEntries = entries;
+        printSheet(surface, lines, sheet);
+        QCOMPARE(surface.events, events);
+    }
+
+    // The three together: heading, the rule, and the key after the last page.
+    void wholeSheet()
+    {
+        FakeSurface surface;
+        surface.width = 1000;
+        surface.height = 151;
+        SheetPages sheet;
+        sheet.heading = QStringLiteral("Name");
+        sheet.keepWithNext = QuestionsKept;
+        sheet.keyPage = true;
+        sheet.keyTitle = QStringLiteral("Key");
+        sheet.keyEntries = QStringList{"1-) a", "2-) b"};
+        printSheet(surface, TwoQuestions, sheet);
+        // Question 2 would start at 106 and end at 128 > H - 44: it goes over whole.
+        QCOMPARE(surface.events,
+                 (QStringList{"0,0 Name", "0,42 1-) 7 + 2 = ?", "0,64 a)9  b)12  c)5  d)14", "page",
+                              "0,0 2-) 6 - 4 = ?", "0,22 a)1  b)2  c)9  d)3", "page", "0,0 Key", "0,42 1-) a",
+                              "90,42 2-) b"}));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "app/application.h"
 #include "app/errorbox.h"
 #include "print/printjob.h"
+#include "print/pdftext.h"
 #include "quiz/previewfixture.h"
 #include "support/modal.h"
 #include "support/testapplication.h"
@@ -33,40 +34,6 @@
 
 namespace {
 
-// What a printed PDF holds: its text, line by line, its number of pages and its title.
-struct Printed {
-    QStringList lines;   // non-empty lines, blanks collapsed
-    int pages = 0;
-    QString title;
-};
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-Printed readPdf(const QString &path)
-{
-    Printed printed;
-    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        const QString simple = QString(line).remove(QLatin1Char('\f')).simplified();
-        if (!simple.isEmpty())
-            printed.lines << simple;
-    }
-    const QString info = run(QStringLiteral("pdfinfo"), {path});
-    const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = pages.match(info);
-    printed.pages = match.hasMatch() ? match.captured(1).toInt() : 0;
-    const QRegularExpression title(QStringLiteral("^Title:[ \\t]*(.*)$"), QRegularExpression::MultilineOption);
-    printed.title = title.match(info).captured(1).trimmed();
-    return printed;
-}
-
 // Where the first word of a PDF's first page lies, in points from the page's
 // top-left corner, as pdftotext -bbox gives it.
 QRectF firstWordBox(const QString &path)
@@ -81,17 +48,6 @@ QRectF firstWordBox(const QString &path)
         return {};
     return QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
                   QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
-}
-
-// The display lines as pdftotext gives them back: blanks collapsed, empty ones left out.
-QStringList visible(const QStringList &lines)
-{
-    QStringList result;
-    for (const QString &line : lines) {
-        if (!line.simplified().isEmpty())
-            result << line.simplified();
-    }
-    return result;
 }
 
 // Stored lines long enough for the editor to wrap each of them.
@@ -545,6 +501,10 @@ int main(int argc, char **argv)
 {
     // No printing system to reach, whatever the machine has installed.
     qputenv("CUPS_SERVER", "/nonexistent/numora-test/cups.sock");
+    // A configuration folder of its own: the user's sheet choices stay out, so
+    // the quiz prints plain.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     TestApplication app(argc, argv);
     TestPrint test;
     return QTest::qExec(&test, argc, argv);

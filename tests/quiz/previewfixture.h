@@ -5,6 +5,7 @@
 #include "quiz/quizpreviewdialog.h"
 #include "support/elements.h"
 
+#include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -14,4 +15,10 @@ struct Preview : QuizPreviewDialog {
     QPushButton *fontButton = element<QPushButton>(*this, "BitBtn1");
     QPushButton *copyButton = element<QPushButton>(*this, "BitBtn2");
     QPushButton *printButton = element<QPushButton>(*this, "BitBtn3");
+    // The teacher's sheet, below the buttons.
+    QWidget *sheetBar = element<QWidget>(*this, "SheetBar");
+    QCheckBox *headingBox = element<QCheckBox>(*this, "HeadingBox");
+    QCheckBox *keepWholeBox = element<QCheckBox>(*this, "KeepWholeBox");
+    QCheckBox *answerKeyBox = element<QCheckBox>(*this, "AnswerKeyBox");
+    QPushButton *savePdfButton = element<QPushButton>(*this, "SavePdfButton");
 };

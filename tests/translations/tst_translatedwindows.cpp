@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every window in every language, with the translations the build made: each
 // control's text fits it (for a word-wrapped label, the height it needs at its
-// width), no two controls of one parent cover each other's text, every control
+// width; for a check box, its indicator and caption), no two controls of one parent cover each other's text, every control
 // lies inside its window, and the window is never smaller than in English,
 // where it keeps the designer's size. Also: the welcome page and Qt's own
 // dialogs in the language, and access keys that differ within each menu and
@@ -24,6 +24,7 @@
 #include "widgets/look.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFontDialog>
@@ -121,6 +122,13 @@ QString textMisfit(const QWidget *w)
         return hint.width() <= label->width() && hint.height() <= label->height()
             ? QString()
             : QStringLiteral("needs %1x%2 for '%3'").arg(hint.width()).arg(hint.height()).arg(label->text());
+    }
+    if (const auto *box = qobject_cast<const QCheckBox *>(w)) {
+        // The indicator, the gap and the caption, as the style sizes them.
+        const QSize hint = box->sizeHint();
+        return hint.width() <= box->width() && hint.height() <= box->height()
+            ? QString()
+            : QStringLiteral("caption '%1' needs %2x%3").arg(box->text()).arg(hint.width()).arg(hint.height());
     }
     if (const auto *button = qobject_cast<const QPushButton *>(w)) {
         if (button->text().isEmpty())
@@ -397,7 +405,9 @@ private slots:
             preview.setAttribute(Qt::WA_DeleteOnClose, false);
             preview.setQuizText(QStringLiteral("1-) 7 + 2 = ?\r\na)9  b)12  c)5  d)14"));
             showAndWait(&preview);
-            checkLayout(&preview, QSize(305, 348));
+            // The designer's 305 x 348, and the teacher's sheet below the buttons.
+            checkLayout(&preview, QSize(305, 446));
+            QCOMPARE(preview.findChildren<QCheckBox *>().size(), 3);
         } else if (window == QLatin1String("about box")) {
             AboutDialog box;
             box.setAttribute(Qt::WA_DeleteOnClose, false);
