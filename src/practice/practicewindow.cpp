@@ -3,6 +3,7 @@
 
 #include "app/appfolder.h"
 #include "app/errorbox.h"
+#include "app/identity.h"
 #include "app/language.h"
 #include "help/aboutdialog.h"
 #include "practice/cueplayer.h"
@@ -67,7 +68,7 @@ PracticeWindow::PracticeWindow(QWidget *parent)
     : QMainWindow(parent), m_session(new PracticeSession(this))
 {
     setObjectName(QStringLiteral("TForm1"));
-    setWindowTitle(QStringLiteral("Numora 1.2"));
+    setWindowTitle(QStringLiteral("Numora " NUMORA_VERSION));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
