@@ -23,8 +23,8 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 
 start_x
 start_numora
-focus_window "$(wait_window "Numora 1.2")"
-timeout 150 "$python" "$(dirname "$0")/accessibility.py" || fail "see above"
+focus_window "$(wait_window "$MAIN_TITLE")"
+timeout "$(bound 150)" "$python" "$(dirname "$0")/accessibility.py" || fail "see above"
 shot accessibility-end
 keys alt+F4
 expect_exit 0

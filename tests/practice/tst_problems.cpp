@@ -3,6 +3,7 @@
 // the promises every run keeps, and how many different questions each kind has.
 #include "practice/problems.h"
 
+#include <QDateTime>
 #include <QSet>
 #include <QTest>
 
@@ -50,10 +51,22 @@ private slots:
         QCOMPARE(RandomBelow(90), qint32((quint64(next) * 90u) >> 32));
     }
 
+    // The real clock reads the UTC time of day in milliseconds: its reading lies
+    // between two readings of Qt's UTC clock taken around it (a local time, whole
+    // seconds or a count since 1970 would not).
     void systemClockIsTimeOfDay()
     {
-        const quint32 ms = clockMillisecondsOfDay();
-        QVERIFY(ms < 86400000u);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const int before = QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay();
+            const quint32 ms = clockMillisecondsOfDay();
+            const int after = QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay();
+            if (after < before)
+                continue;   // midnight came between the readings
+            QVERIFY2(quint32(before) <= ms && ms <= quint32(after),
+                     qPrintable(QStringLiteral("%1 is not between %2 and %3").arg(ms).arg(before).arg(after)));
+            return;
+        }
+        QFAIL("midnight three times in a row");
     }
 
     void workedExamples_data()
