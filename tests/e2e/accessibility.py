@@ -30,6 +30,17 @@ def heard(event):
     return False
 
 
+def listening_to_keys(on):
+    """While a listener hears keys, the program waits for it with each key: so
+    it listens only while the harness keeps answering (in wait), else the
+    program gives up on a key after a moment and may take the keys out of turn."""
+    if on:
+        pyatspi.Registry.registerKeystrokeListener(heard, mask=list(pyatspi.allModifiers()),
+                                                   synchronous=False, preemptive=False)
+    else:
+        pyatspi.Registry.deregisterKeystrokeListener(heard, mask=list(pyatspi.allModifiers()))
+
+
 def record(event):
     try:
         source = event.source
@@ -62,8 +73,10 @@ def menu(letter, *then):
     # The letter goes once the program has taken Alt: a letter handled before
     # Alt opens the menu, and the late Alt closes it again.
     mark = len(keystrokes)
+    listening_to_keys(True)
     subprocess.run(['xdotool', 'keydown', 'alt'], check=True)
     wait('the program taking Alt', lambda: any(kind == pyatspi.KEY_PRESSED_EVENT for kind in keystrokes[mark:]))
+    listening_to_keys(False)
     subprocess.run(['xdotool', 'key', letter], check=True)
     subprocess.run(['xdotool', 'keyup', 'alt'], check=True)
     wait('menu %s open' % letter, lambda: open_menus() >= 1)
@@ -174,11 +187,12 @@ def index_of(mark, predicate):
 
 
 def main():
+    frame = wait('practice window over AT-SPI', lambda: window(MAIN_TITLE))
+    # The listeners, once the program is on the bus: the program sends only the
+    # events that someone listens to, and a listener that comes while its bridge
+    # starts can slip past it, so that those events never come.
     pyatspi.Registry.registerEventListener(record, 'object:state-changed:focused', 'object:state-changed:showing',
                                            'object:property-change:accessible-value')
-    pyatspi.Registry.registerKeystrokeListener(heard, mask=list(pyatspi.allModifiers()),
-                                               synchronous=False, preemptive=False)
-    frame = wait('practice window over AT-SPI', lambda: window(MAIN_TITLE))
     check_named(frame, 'practice window at start')
 
     # Practice > Addition > Level 1: the focus on answer 1, described by the question.

@@ -62,6 +62,12 @@ wait_for() {
 at_exit() { _at_exit+=("$1"); }
 
 cleanup() {
+  local rc=$?
+  # What the program said, for a test that failed.
+  if [ "$rc" -ne 0 ] && [ "$rc" -ne 77 ] && [ -s "$WORK/numora.log" ]; then
+    echo "-- the end of numora's output:" >&2
+    tail -n 100 "$WORK/numora.log" >&2
+  fi
   [ -n "$NUMORA_PID" ] && kill "$NUMORA_PID" 2>/dev/null || true
   for p in "${_pids[@]}"; do kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true

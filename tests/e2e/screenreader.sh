@@ -24,6 +24,7 @@ said_after() {
     sleep 0.1
   done
   spoken | tail -n +"$((from + 1))" >&2
+  [ "$from" -gt 0 ] || tail -n 20 "$speech" >&2   # Orca's own log, when it said nothing at all
   fail "Orca did not say /$pattern/"
 }
 mark() { spoken | wc -l; }
