@@ -9,7 +9,7 @@ run_on_accessibility_bus 200 "$@"
 
 python=/usr/bin/python3
 [ -x "$python" ] || python=python3
-"$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed"
+"$python" -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed (scripts/install-deps.sh --tests installs it)"
 
 opened="$WORK/opened.txt"
 : >"$opened"

@@ -89,7 +89,7 @@ run_on_accessibility_bus() {
   shift
   [ -z "${NUMORA_A11Y_BUS:-}" ] || return 0
   for need in dbus-run-session /usr/libexec/at-spi-bus-launcher; do
-    command -v "$need" >/dev/null || { echo "FAIL: $need is missing (packages dbus, at-spi2-core)" >&2; exit 1; }
+    command -v "$need" >/dev/null || skip "$need is missing (packages dbus, at-spi2-core; scripts/install-deps.sh --tests installs them)"
   done
   export NUMORA_A11Y_BUS=1
   XDG_RUNTIME_DIR=$(mktemp -d /tmp/numora-runtime.XXXXXX)

@@ -6,7 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 run_on_accessibility_bus 200 "$@"
 
-command -v orca >/dev/null || fail "orca is not installed"
+command -v orca >/dev/null || skip "orca is not installed (scripts/install-deps.sh --tests installs it)"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 speech="$WORK/orca.log"
 mkdir -p "$WORK/orca"
