@@ -11,6 +11,12 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 ./scripts/install-deps.sh
-cmake -S . -B build -G Ninja
+# Running needs neither the tests nor Qt Test: a new build folder leaves them out.
+# One that ./test.sh configured keeps them.
+if [ -f build/CMakeCache.txt ]; then
+  cmake -S . -B build -G Ninja
+else
+  cmake -S . -B build -G Ninja -DNUMORA_TESTS=OFF
+fi
 cmake --build build --target numora
 exec ./build/numora

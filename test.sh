@@ -5,33 +5,87 @@
 #   the same again in a build with AddressSanitizer, LeakSanitizer and
 #   UndefinedBehaviorSanitizer, halting on the first report,
 #   the fuzz targets for a bounded time each (NUMORA_FUZZ_SECONDS, default 60).
+# A test that cannot run here is skipped, never passed: the skipped ones are
+# listed at the end with their reasons, and when CI is set (a machine with
+# everything installed) any skip fails the run.
 # Exits non-zero on any failure.
 set -uo pipefail
 cd "$(dirname "$0")"
 
 failures=()
-step() { echo; echo "=== $*"; }
+skips=()
+times=()
+step_name=
+step_start=$SECONDS
+# Starts a step, and notes how long the one before took.
+step() {
+  end_step
+  step_name=$*
+  step_start=$SECONDS
+  echo; echo "=== $*"
+}
+end_step() {
+  [ -n "$step_name" ] && times+=("$(printf '%5d s  %s' $((SECONDS - step_start)) "$step_name")")
+  step_name=
+}
 
+# The tests CTest did not run in a build folder, one line each with the reason
+# the test gave ("SKIP: ..." from a script, "SKIP   : ..." from a Qt Test
+# suite), read from CTest's JUnit report.
+skipped_tests() {
+  python3 - "$1" <<'EOF'
+import re, sys
+import xml.etree.ElementTree as ET
+for case in ET.parse(sys.argv[1]).getroot().iter('testcase'):
+    if case.get('status') == 'run' or case.find('failure') is not None:
+        continue
+    output = case.findtext('system-out') or ''
+    reasons = [line.strip() for line in output.splitlines() if re.match(r'\s*SKIP\s*:', line)]
+    skipped = case.find('skipped')
+    if not reasons and skipped is not None:
+        reasons = [skipped.get('message') or 'not run']
+    print('%s: %s' % (case.get('name'), '; '.join(reasons) or case.get('status')))
+EOF
+}
+
+# CTest in a build folder; the tests it skipped go to the list.
+run_ctest() {
+  local build=$1 what=$2 report rc=0 line
+  report="$PWD/$build/test-results.xml"
+  rm -f "$report"
+  ctest --test-dir "$build" --output-on-failure --output-junit "$report" \
+        --test-output-size-passed 1000000 --test-output-size-failed 1000000 || rc=$?
+  [ $rc -eq 0 ] || failures+=("$what")
+  if [ -f "$report" ]; then
+    while IFS= read -r line; do
+      [ -n "$line" ] && skips+=("$what: $line")
+    done < <(skipped_tests "$report")
+  else
+    failures+=("$what (no test report)")
+  fi
+}
+
+step "Installing what is missing"
 ./scripts/install-deps.sh --tests || exit 1
 
 step "Build"
-cmake -S . -B build -G Ninja || exit 1
+cmake -S . -B build -G Ninja -DNUMORA_TESTS=ON || exit 1
 cmake --build build || exit 1
 
 if [ "$(id -u)" -eq 0 ] && [ -x scripts/setup-cups.sh ]; then
   step "CUPS queue for the printing test"
-  scripts/setup-cups.sh || echo "The CUPS queue could not be set up; the printing test will say so."
+  scripts/setup-cups.sh || echo "The CUPS queue could not be set up; the printing tests will say so."
 fi
 
 step "Tests"
-ctest --test-dir build --output-on-failure || failures+=("tests")
+run_ctest build "tests"
 
 step "Sanitizer build and tests"
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
-if cmake -S . -B build-asan -G Ninja -DNUMORA_SANITIZE=ON >/dev/null && cmake --build build-asan; then
-  ctest --test-dir build-asan --output-on-failure || failures+=("sanitizer tests")
+if cmake -S . -B build-asan -G Ninja -DNUMORA_SANITIZE=ON -DNUMORA_TESTS=ON >/dev/null && cmake --build build-asan; then
+  run_ctest build-asan "sanitizer tests"
 else
   failures+=("sanitizer build")
 fi
@@ -56,10 +110,26 @@ if CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DNUMORA_FUZZ=ON -DNUM
 else
   failures+=("fuzz build")
 fi
+end_step
 
 echo
+echo "=== Time taken ($((SECONDS / 60)) min $((SECONDS % 60)) s in all)"
+printf '%s\n' "${times[@]}"
+echo
+if [ ${#skips[@]} -gt 0 ]; then
+  echo "=== Skipped: these did not run here"
+  printf '  %s\n' "${skips[@]}"
+  if [ -n "${CI:-}" ]; then
+    failures+=("${#skips[@]} skipped (CI is set: everything should be installed, so nothing may be skipped)")
+  fi
+  echo
+fi
 if [ ${#failures[@]} -gt 0 ]; then
   echo "FAILED: ${failures[*]}"
   exit 1
 fi
-echo "All tests passed."
+if [ ${#skips[@]} -gt 0 ]; then
+  echo "All tests that ran passed; ${#skips[@]} skipped (see above)."
+else
+  echo "All tests passed."
+fi

@@ -5,8 +5,8 @@
 # an argument with a reserved character goes in double quotes, inside which
 # " ` $ and \ take a backslash; a % is doubled; then the value's own escapes
 # (\\ for a backslash, \n \t \r) apply to the whole line.
-# Run by cmake --install with NUMORA_DESKTOP_IN, NUMORA_DESKTOP_OUT and
-# NUMORA_EXECUTABLE set.
+# Run by cmake --install with NUMORA_DESKTOP_IN, NUMORA_DESKTOP_OUT,
+# NUMORA_EXECUTABLE and NUMORA_APPLICATION_ID (the icon's name) set.
 
 set(arg "${NUMORA_EXECUTABLE}")
 string(REGEX MATCH "[ \t\n\"'\\<>~|&;$*?#()`]" reserved "${arg}")

@@ -4,7 +4,7 @@
 <context>
     <name>AboutDialog</name>
     <message>
-        <location filename="../src/help/aboutdialog.cpp" line="+88"/>
+        <location filename="../src/help/aboutdialog.cpp" line="+89"/>
         <source>About Numora</source>
         <extracomment>The about box&apos;s caption.</extracomment>
         <translation>Acerca de Numora</translation>
@@ -17,9 +17,9 @@
     </message>
     <message>
         <location line="+3"/>
-        <source>Numora version 1.2</source>
-        <extracomment>The about box, the program&apos;s name and version, beside its icon.</extracomment>
-        <translation>Numora versión 1.2</translation>
+        <source>Numora version %1</source>
+        <extracomment>The about box, the program&apos;s name and version, beside its icon; %1 is the version, such as 1.2.</extracomment>
+        <translation>Numora versión %1</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -92,7 +92,7 @@
 <context>
     <name>PracticeWindow</name>
     <message>
-        <location filename="../src/practice/practicewindow.cpp" line="+122"/>
+        <location filename="../src/practice/practicewindow.cpp" line="+123"/>
         <source>Welcome</source>
         <extracomment>The welcome page&apos;s name for a screen reader.</extracomment>
         <translation>Bienvenida</translation>

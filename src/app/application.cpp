@@ -3,6 +3,7 @@
 
 #include "app/appfolder.h"
 #include "app/errorbox.h"
+#include "app/identity.h"
 #include "app/language.h"
 #include "widgets/look.h"
 
@@ -11,7 +12,9 @@
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Numora"));
-    setApplicationVersion(QStringLiteral("1.2"));
+    setApplicationVersion(QStringLiteral(NUMORA_VERSION));
+    // Desktops match the windows to the desktop entry of this name (and its icon).
+    setDesktopFileName(QStringLiteral(NUMORA_APPLICATION_ID));
     // The system's language where the program has a translation, else English.
     installTranslations(*this, AppFolder());
     setFont(formFont(11));

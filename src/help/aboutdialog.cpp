@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/aboutdialog.h"
 
+#include "app/identity.h"
 #include "help/linklabel.h"
 #include "widgets/accessibility.h"
 #include "widgets/look.h"
@@ -107,8 +108,8 @@ void AboutDialog::createElements()
     //: The about box's picture, named for a screen reader: the program's name.
     m_picture->setAccessibleName(tr("Numora"));
 
-    //: The about box, the program's name and version, beside its icon.
-    m_versionLabel = plainLabel(tr("Numora version 1.2"), this);
+    //: The about box, the program's name and version, beside its icon; %1 is the version, such as 1.2.
+    m_versionLabel = plainLabel(tr("Numora version %1").arg(QStringLiteral(NUMORA_VERSION)), this);
     //: The about box, the maker line under the version.
     m_makerLabel = plainLabel(tr("Made by the Numora team"), this);
 

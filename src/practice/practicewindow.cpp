@@ -3,6 +3,7 @@
 
 #include "app/appfolder.h"
 #include "app/errorbox.h"
+#include "app/identity.h"
 #include "app/language.h"
 #include "base/readfile.h"
 #include "help/aboutdialog.h"
@@ -65,7 +66,7 @@ PracticeWindow::PracticeWindow(const PracticeEnvironment &environment, QWidget *
       m_dataFolder(QDir::cleanPath(environment.dataFolder.isEmpty() ? AppFolder() : environment.dataFolder))
 {
     setObjectName(QStringLiteral("TForm1"));
-    setWindowTitle(QStringLiteral("Numora 1.2"));
+    setWindowTitle(QStringLiteral("Numora " NUMORA_VERSION));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);

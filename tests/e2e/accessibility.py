@@ -12,7 +12,7 @@ import time
 
 import pyatspi
 
-from atspitree import fail, note, numora_app as app, pump, walk
+from atspitree import MAIN_TITLE, TIME_SCALE, fail, note, numora_app as app, pump, walk
 
 TIMEOUT = 10.0
 INTERACTIVE = {'push button', 'spin button', 'text', 'link', 'menu item', 'check box',
@@ -20,6 +20,25 @@ INTERACTIVE = {'push button', 'spin button', 'text', 'link', 'menu item', 'check
                'status bar', 'notification', 'alert', 'dialog', 'frame'}
 
 events = []
+keystrokes = []
+
+
+def heard(event):
+    """Keys as the program hands them to the accessibility bus before it acts on
+    them, as it does for a screen reader."""
+    keystrokes.append(event.type)
+    return False
+
+
+def listening_to_keys(on):
+    """While a listener hears keys, the program waits for it with each key: so
+    it listens only while the harness keeps answering (in wait), else the
+    program gives up on a key after a moment and may take the keys out of turn."""
+    if on:
+        pyatspi.Registry.registerKeystrokeListener(heard, mask=list(pyatspi.allModifiers()),
+                                                   synchronous=False, preemptive=False)
+    else:
+        pyatspi.Registry.deregisterKeystrokeListener(heard, mask=list(pyatspi.allModifiers()))
 
 
 def record(event):
@@ -31,14 +50,14 @@ def record(event):
 
 
 def keys(*names):
-    for name in names:
-        subprocess.run(['xdotool', 'key', '--delay', '80', name], check=True)
-        pump(0.25)
+    """Keys to the active window, in order; the step that needs what they bring
+    about waits for it."""
+    subprocess.run(['xdotool', 'key', '--delay', '80'] + list(names), check=True)
 
 
 def open_menus():
     """How many of the program's popup menus are on screen."""
-    frame = window('Numora 1.2')
+    frame = window(MAIN_TITLE)
     if frame is None:
         return 0
     return sum(1 for n in walk(frame) if n.getRoleName() == 'popup menu' and showing(n))
@@ -46,9 +65,18 @@ def open_menus():
 
 def menu(letter, *then):
     """Opens a menu of the menu bar with Alt and its letter, then more keys: every
-    key but the last opens a submenu. Each key waits for its menu to be up, so
-    that no key is lost on a slow machine."""
+    key but the last opens a submenu, the last chooses an item. Each key waits
+    for its menu to be up, and the command for the menus to be gone, so that no
+    key is lost on a slow machine."""
+    wait('the practice window active, to take the keys',
+         lambda: (lambda f: f is not None and states(f).contains(pyatspi.STATE_ACTIVE))(window(MAIN_TITLE)))
+    # The letter goes once the program has taken Alt: a letter handled before
+    # Alt opens the menu, and the late Alt closes it again.
+    mark = len(keystrokes)
+    listening_to_keys(True)
     subprocess.run(['xdotool', 'keydown', 'alt'], check=True)
+    wait('the program taking Alt', lambda: any(kind == pyatspi.KEY_PRESSED_EVENT for kind in keystrokes[mark:]))
+    listening_to_keys(False)
     subprocess.run(['xdotool', 'key', letter], check=True)
     subprocess.run(['xdotool', 'keyup', 'alt'], check=True)
     wait('menu %s open' % letter, lambda: open_menus() >= 1)
@@ -56,9 +84,12 @@ def menu(letter, *then):
         keys(key)
         wait('submenu %s open' % key, lambda: open_menus() >= depth)
     keys(*then[-1:])
+    wait('the menus closed after %s' % then[-1], lambda: open_menus() == 0)
 
 
 def wait(what, predicate, seconds=TIMEOUT):
+    """What the predicate returns once it is true, within the time bound."""
+    seconds *= TIME_SCALE
     end = time.time() + seconds
     while time.time() < end:
         pump(0.1)
@@ -156,9 +187,12 @@ def index_of(mark, predicate):
 
 
 def main():
+    frame = wait('practice window over AT-SPI', lambda: window(MAIN_TITLE))
+    # The listeners, once the program is on the bus: the program sends only the
+    # events that someone listens to, and a listener that comes while its bridge
+    # starts can slip past it, so that those events never come.
     pyatspi.Registry.registerEventListener(record, 'object:state-changed:focused', 'object:state-changed:showing',
                                            'object:property-change:accessible-value')
-    frame = wait('practice window over AT-SPI', lambda: window('Numora 1.2'))
     check_named(frame, 'practice window at start')
 
     # Practice > Addition > Level 1: the focus on answer 1, described by the question.
@@ -231,7 +265,7 @@ def main():
         fail('the link has no press action')
     action.doAction(press[0])
     opened = os.environ['NUMORA_OPENED']
-    wait('the home page opened', lambda: open(opened).read().strip() == 'https://numora.example.org/')
+    wait('the home page opened', lambda: open(opened).read().strip() == os.environ['NUMORA_HOME_PAGE'])
     note('about box: link %r pressed through AT-SPI opened the home page' % links[0].name)
     keys('Escape')
     wait('about box gone', lambda: window('About Numora') is None)
@@ -282,14 +316,17 @@ def main():
     if total and events[said][2] != total:
         fail('announced %r, expected %r' % (events[said][2], total))
 
-    # Enter in a count field starts nothing.
-    keys('Return', 'KP_Enter')
-    pump(1.0)
+    # Enter in a count field starts nothing: once the focus has gone on to the
+    # generate button, the keys before it have been handled, and the dialog is
+    # still there.
+    keys('Return', 'KP_Enter', 'shift+Tab')
+    wait('focus on the generate button',
+         lambda: (lambda f: f if f is not None and f.getRoleName() == 'push button' else None)(focused()))
     if window('Enter Question Pieces') is None or window('Print Preview ( You can modify )') is not None:
         fail('Enter in a count field started a generation')
 
     # The generate button by Return; the preview's controls; back in practice.
-    keys('shift+Tab', 'Return')
+    keys('Return')
     preview = wait('preview', lambda: window('Print Preview ( You can modify )'), 60)
     check_named(preview, 'preview')
     keys('Escape')

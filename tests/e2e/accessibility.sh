@@ -9,7 +9,7 @@ run_on_accessibility_bus 200 "$@"
 
 python=/usr/bin/python3
 [ -x "$python" ] || python=python3
-"$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed"
+"$python" -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed (scripts/install-deps.sh --tests installs it)"
 
 opened="$WORK/opened.txt"
 : >"$opened"
@@ -23,8 +23,8 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 
 start_x
 start_numora
-focus_window "$(wait_window "Numora 1.2")"
-timeout 150 "$python" "$(dirname "$0")/accessibility.py" || fail "see above"
+focus_window "$(wait_window "$MAIN_TITLE")"
+timeout "$(bound 150)" "$python" "$(dirname "$0")/accessibility.py" || fail "see above"
 shot accessibility-end
 keys alt+F4
 expect_exit 0

@@ -4,8 +4,14 @@
 pyatspi and GLib are imported at the first use, so that a harness's commands
 that read no tree start without them.
 """
+import os
 import sys
 import time
+
+# The main window's title, "Numora <version>", as the build has it (lib.sh sets it).
+MAIN_TITLE = os.environ.get('NUMORA_MAIN_TITLE') or sys.exit('FAIL: NUMORA_MAIN_TITLE is not set (lib.sh sets it)')
+# A program built with the sanitizers is slower: every time bound is this many times longer.
+TIME_SCALE = float(os.environ.get('NUMORA_TIME_SCALE') or 1)
 
 
 def fail(message):

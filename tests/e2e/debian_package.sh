@@ -15,17 +15,16 @@ source_dir=${NUMORA_SOURCE:-$(cd "$(dirname "$0")/../.." && pwd)}
 for tool in dpkg-buildpackage dpkg-parsechangelog dh lintian; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is missing, so the Debian package cannot be built and checked here (scripts/install-deps.sh --tests installs it)"
-    exit 0
+    exit 77
   fi
 done
 
 source "$(dirname "$0")/lib.sh"
 
-# One version: the build's and the package's.
-project_version=$(sed -n 's/^project(Numora VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
+# One version: the build's and the package's (the test version_and_identity
+# checks the changelog against CMakeLists.txt without building).
 version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
-[ -n "$project_version" ] && [ "${version%-*}" = "$project_version" ] \
-  || fail "debian/changelog has version $version, the build $project_version"
+[ "${version%-*}" = "$VERSION" ] || fail "debian/changelog has version $version, the build $VERSION"
 
 # The build, watched for products left in the source tree or beside it.
 listing() { ls -A "$source_dir" "$source_dir/debian"; ls -A "$(dirname "$source_dir")" | grep -E '^numora[-_]' || true; }
@@ -50,7 +49,7 @@ while read -r f; do
 done <<<"$staged"
 for f in /usr/bin/numora /usr/lib/numora/numora /usr/lib/numora/start.rtf /usr/share/doc/numora/copyright \
          /usr/lib/numora/numora_de.qm /usr/lib/numora/numora_ru.qm /usr/lib/numora/start.de.rtf \
-         /usr/share/icons/hicolor/256x256/apps/org.example.Numora.png /usr/share/metainfo/org.example.Numora.metainfo.xml; do
+         "/usr/share/icons/hicolor/256x256/apps/$APP_ID.png" "/usr/share/metainfo/$APP_ID.metainfo.xml"; do
   grep -qxF "$f" <<<"$packaged" || fail "$f is not in the package"
 done
 
@@ -87,21 +86,6 @@ start_packaged() {
   NUMORA_PID=$!
 }
 
-# Waits until the quiz dialog has closed; an error box instead means the counts
-# could not be written.
-wait_dialog_closed() {
-  local i
-  for i in $(seq 1 100); do
-    xdotool search --onlyvisible --name '^Enter Question Pieces$' >/dev/null 2>&1 || return 0
-    if xdotool search --onlyvisible --name '^Numora$' >/dev/null 2>&1; then
-      shot "$1"
-      fail "an error box came up as the quiz dialog closed: the counts could not be kept (screenshot $1.png)"
-    fi
-    sleep 0.1
-  done
-  fail "the quiz dialog did not close"
-}
-
 ini="$home/config/Numora/quiz.ini"
 level1_addition() {
   awk -F= '/^\[/ { section = $0 } section ~ /^\[Level1\]/ && $1 == "Addition" { print $2; exit }' "$ini" | tr -d '\r'
@@ -109,22 +93,25 @@ level1_addition() {
 
 start_x
 start_packaged
-win=$(wait_window "Numora 1.2" 30)
+win=$(wait_window "$MAIN_TITLE" 30)
 focus_window "$win"
-sleep 0.5
-shot deb-welcome
 window_origin "$win"
-# The welcome page: white text on blue under the menu bar.
+# The welcome page: white text on blue under the menu bar, once it is drawn.
 top=$((WIN_Y + WIN_H - 242))
-text_pixels=$(count_colour "$SHOTS/deb-welcome.png" "$WIN_X" "$top" "$WIN_W" 242 white)
-[ "$text_pixels" -gt 500 ] || fail "no welcome page under the menu bar ($text_pixels white pixels)"
+welcome_text() {
+  import -window root "$SHOTS/deb-welcome.png"
+  text_pixels=$(count_colour "$SHOTS/deb-welcome.png" "$WIN_X" "$top" "$WIN_W" 242 white)
+  [ "$text_pixels" -gt 500 ]
+}
+wait_for "the welcome page under the menu bar (over 500 white pixels)" 5 welcome_text
+note "screenshot $SHOTS/deb-welcome.png"
 
 # Level 1 addition from 0 to 2 with the arrow key, then Esc from the button.
 keys alt+q Return
 dialog=$(wait_window "Enter Question Pieces" 10)
 focus_window "$dialog"
 keys Tab Up Up shift+Tab Escape
-wait_dialog_closed deb-quiz-first
+wait_dialog_closed "Enter Question Pieces" deb-quiz-first
 focus_window "$win"
 keys alt+F4
 expect_exit 0
@@ -134,13 +121,14 @@ expect_exit 0
 
 # The second run reads the count back: opened and closed unchanged, it stays 2.
 start_packaged
-win=$(wait_window "Numora 1.2" 30)
+win=$(wait_window "$MAIN_TITLE" 30)
 focus_window "$win"
 keys alt+q Return
 dialog=$(wait_window "Enter Question Pieces" 10)
+wait_drawn "$dialog"
 shot_window deb-quiz-second "$dialog"
 keys Escape
-wait_dialog_closed deb-quiz-second-error
+wait_dialog_closed "Enter Question Pieces" deb-quiz-second-error
 focus_window "$win"
 keys alt+F4
 expect_exit 0

@@ -15,45 +15,49 @@ export BROWSER="$WORK/browser" DEFAULT_BROWSER="$WORK/browser"
 
 start_x
 start_numora
-win=$(wait_window "Numora 1.2")
+win=$(wait_window "$MAIN_TITLE")
 focus_window "$win"
 
 # Help > About Numora...
 keys alt+h a
 about=$(wait_window "About Numora")
+wait_drawn "$about"
 shot_window window-about "$about"
 
 # The link: a click opens the home page, and the box stays open.
 window_origin "$about"
 xdotool mousemove $((WIN_X + 60)) $((WIN_Y + 46)) click 1
-for i in $(seq 1 50); do [ -s "$opened" ] && break; sleep 0.1; done
-[ "$(cat "$opened")" = "https://numora.example.org/" ] || fail "the link opened '$(cat "$opened")'"
-xdotool search --onlyvisible --name '^About Numora$' >/dev/null || fail "the about box closed on the link"
+wait_for "the link opening a page" 5 test -s "$opened"
+[ "$(cat "$opened")" = "$HOME_PAGE" ] || fail "the link opened '$(cat "$opened")'"
+window_shown "About Numora" || fail "the about box closed on the link"
 
 focus_window "$about"
 keys Escape
 wait_gone "About Numora"
 
-# Help > Send Your Comment...: No opens nothing, Yes opens the comment page.
+# Help > Send Your Comment...: No opens nothing, Yes opens the comment page. What
+# No might have opened would come before what Yes opens, so the one address that
+# Yes brings is also the proof that No opened nothing.
 : >"$opened"
 focus_window "$win"
 keys alt+h Return
-wait_window "Comment Page" >/dev/null
+question=$(wait_window "Comment Page")
+wait_drawn "$question"
 shot comment-question
 keys n
 wait_gone "Comment Page"
-sleep 0.5
-[ ! -s "$opened" ] || fail "No opened '$(cat "$opened")'"
 
 focus_window "$win"
 keys alt+h Return
 wait_window "Comment Page" >/dev/null
 keys Return
 wait_gone "Comment Page"
-for i in $(seq 1 50); do [ -s "$opened" ] && break; sleep 0.1; done
-[ "$(cat "$opened")" = "https://numora.example.org/comment.php?about=numora" ] || fail "Yes opened '$(cat "$opened")'"
+wait_for "Yes opening a page" 5 test -s "$opened"
+comment="${COMMENT_PAGE}?about=numora"
+[ "$(cat "$opened")" = "$comment" ] || fail "No and Yes opened '$(cat "$opened")', not Yes alone '$comment'"
 
 focus_window "$win"
 keys alt+F4
 expect_exit 0
+[ "$(cat "$opened")" = "$comment" ] || fail "No and Yes opened '$(cat "$opened")', not Yes alone '$comment'"
 note "ok"

@@ -11,10 +11,10 @@ source "$(dirname "$0")/lib.sh"
 prefix="$WORK/Program Files/it's 100% \$HOME"
 cmake --install "$NUMORA_BUILD" --prefix "$prefix" >"$WORK/install.log" 2>&1 \
   || fail "cmake --install failed: $(tail -n 5 "$WORK/install.log")"
-desktop="$prefix/share/applications/org.example.Numora.desktop"
+desktop="$prefix/share/applications/$APP_ID.desktop"
 for f in lib/numora/numora lib/numora/start.rtf lib/numora/correct.wav lib/numora/wrong.wav \
-         lib/numora/next.wav bin/numora share/man/man1/numora.1 share/applications/org.example.Numora.desktop \
-         share/metainfo/org.example.Numora.metainfo.xml share/icons/hicolor/scalable/apps/org.example.Numora.svg \
+         lib/numora/next.wav bin/numora share/man/man1/numora.1 share/applications/$APP_ID.desktop \
+         share/metainfo/$APP_ID.metainfo.xml share/icons/hicolor/scalable/apps/$APP_ID.svg \
          lib/numora/numora_de.qm lib/numora/numora_fr.qm lib/numora/numora_es.qm lib/numora/numora_tr.qm \
          lib/numora/numora_ru.qm lib/numora/start.de.rtf lib/numora/start.ru.rtf; do
   [ -e "$prefix/$f" ] || fail "$f is not installed"
@@ -25,21 +25,22 @@ done
 # Icons: a PNG at every size, each as large as its folder says, and an SVG that
 # draws the same picture.
 for n in 16 24 32 48 64 128 256; do
-  png="$prefix/share/icons/hicolor/${n}x$n/apps/org.example.Numora.png"
+  png="$prefix/share/icons/hicolor/${n}x$n/apps/$APP_ID.png"
   [ -f "$png" ] || fail "no ${n}x$n icon"
   [ "$(identify -format '%m %wx%h' "$png")" = "PNG ${n}x$n" ] || fail "the ${n}x$n icon is $(identify -format '%m %wx%h' "$png")"
 done
-svg="$prefix/share/icons/hicolor/scalable/apps/org.example.Numora.svg"
+svg="$prefix/share/icons/hicolor/scalable/apps/$APP_ID.svg"
 rsvg-convert -w 64 -h 64 "$svg" -o "$WORK/svg-64.png" || fail "the SVG icon does not render"
 # compare says how far apart, and exits 1 when the two differ at all.
-difference=$( (compare -metric RMSE "$WORK/svg-64.png" "$prefix/share/icons/hicolor/64x64/apps/org.example.Numora.png" null: 2>&1 || true) \
+difference=$( (compare -metric RMSE "$WORK/svg-64.png" "$prefix/share/icons/hicolor/64x64/apps/$APP_ID.png" null: 2>&1 || true) \
   | sed -n 's/.*(\(.*\)).*/\1/p')
 awk -v d="$difference" 'BEGIN { exit !(d != "" && d < 0.02) }' \
   || fail "the SVG at 64 pixels differs from the 64-pixel icon (RMSE $difference)"
 
-# The desktop entry: valid, and its Exec line, read by the desktop entry format's rules,
-# names the installed program.
+# The desktop entry: valid, with the icon of the build's application id, and its
+# Exec line, read by the desktop entry format's rules, names the installed program.
 desktop-file-validate "$desktop" || fail "desktop entry invalid"
+grep -qxF "Icon=$APP_ID" "$desktop" || fail "the desktop entry's icon is not $APP_ID: $(grep ^Icon= "$desktop")"
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 grep -q '^"' <<<"$exec_line" || fail "the Exec line of a prefix with a space is not quoted: $exec_line"
 # Prints the arguments of an Exec value one a line: the string escapes first, then
@@ -93,34 +94,41 @@ program=$(exec_arguments "$exec_line") || fail "the Exec line cannot be read: $e
 
 # The AppStream metainfo: valid, with nothing to note but the capitals in the
 # component id, which the desktop entry's name and the icons share.
-appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/org.example.Numora.metainfo.xml" >"$WORK/validate.log" 2>&1 \
+appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/$APP_ID.metainfo.xml" >"$WORK/validate.log" 2>&1 \
   || fail "metainfo invalid: $(cat "$WORK/validate.log")"
 if grep -E '^[EWIP]: ' "$WORK/validate.log" | grep -v 'cid-contains-uppercase-letter'; then
   fail "new notes from appstreamcli validate --pedantic"
 fi
+# Its id, the desktop entry it launches and its newest release are the build's.
+metainfo="$prefix/share/metainfo/$APP_ID.metainfo.xml"
+grep -qF "<id>$APP_ID</id>" "$metainfo" || fail "the metainfo's id is not $APP_ID"
+grep -qF "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" "$metainfo" || fail "the metainfo launches another desktop entry"
+[ "$(grep -m 1 -o '<release version="[^"]*"' "$metainfo")" = "<release version=\"$VERSION\"" ] \
+  || fail "the metainfo's newest release is not $VERSION: $(grep -m 1 '<release ' "$metainfo")"
+grep -q "^\.TH NUMORA 1 .* \"Numora $VERSION\"" "$prefix/share/man/man1/numora.1" || fail "the manual page is not of version $VERSION"
 
 # A staged /usr install, as a package builds it: the Exec line needs no quotes
 # there, and appstreamcli compose takes the component with its icons.
 stage="$WORK/stage"
 DESTDIR="$stage" cmake --install "$NUMORA_BUILD" --prefix /usr >/dev/null || fail "staged install failed"
-grep -qx 'Exec=/usr/lib/numora/numora' "$stage/usr/share/applications/org.example.Numora.desktop" \
-  || fail "the staged desktop entry does not name /usr/lib/numora/numora: $(grep ^Exec= "$stage/usr/share/applications/org.example.Numora.desktop")"
+grep -qx 'Exec=/usr/lib/numora/numora' "$stage/usr/share/applications/$APP_ID.desktop" \
+  || fail "the staged desktop entry does not name /usr/lib/numora/numora: $(grep ^Exec= "$stage/usr/share/applications/$APP_ID.desktop")"
 (cd "$WORK" && appstreamcli compose --no-net --print-report=full --prefix=/usr --origin=numora \
    --result-root="$WORK/compose" "$stage") >"$WORK/compose.log" 2>&1 \
   || fail "appstreamcli compose rejects the component: $(cat "$WORK/compose.log")"
 grep -qE '^(E|W): ' "$WORK/compose.log" && fail "appstreamcli compose has complaints: $(cat "$WORK/compose.log")"
 catalogue=$(zcat "$WORK/compose/usr/share/swcatalog/xml/numora.xml.gz")
-grep -q '<id>org.example.Numora</id>' <<<"$catalogue" || fail "the composed catalogue lacks the component"
+grep -q "<id>$APP_ID</id>" <<<"$catalogue" || fail "the composed catalogue lacks the component"
 for n in 64 128; do
   grep -q "<icon type=\"cached\" width=\"$n\" height=\"$n\">" <<<"$catalogue" || fail "no cached ${n}x$n icon in the catalogue"
-  [ -f "$WORK/compose/usr/share/swcatalog/icons/numora/${n}x$n/org.example.Numora.png" ] || fail "compose did not export the ${n}x$n icon"
+  [ -f "$WORK/compose/usr/share/swcatalog/icons/numora/${n}x$n/$APP_ID.png" ] || fail "compose did not export the ${n}x$n icon"
 done
 
 start_x
 # The program the menu entry starts, from the folder with the odd name.
 "$program" >"$WORK/numora-prefix.log" 2>&1 &
 NUMORA_PID=$!
-win=$(wait_window "Numora 1.2" 20)
+win=$(wait_window "$MAIN_TITLE" 20)
 focus_window "$win"
 keys alt+F4
 expect_exit 0
@@ -129,21 +137,20 @@ expect_exit 0
 mv "$prefix/lib/numora" "$WORK/elsewhere"
 APPDIR="$WORK/elsewhere"
 start_numora
-win=$(wait_window "Numora 1.2")
+win=$(wait_window "$MAIN_TITLE")
 focus_window "$win"
 keys alt+q Return
 wait_window "Enter Question Pieces" >/dev/null
 keys Escape
 wait_gone "Enter Question Pieces"
-for i in $(seq 1 30); do [ -e "$APPDIR/quiz.ini" ] && break; sleep 0.1; done
-[ -e "$APPDIR/quiz.ini" ] || fail "quiz.ini was not written beside the moved program"
+wait_for "quiz.ini written beside the moved program" 3 test -e "$APPDIR/quiz.ini"
 focus_window "$win"
 keys alt+F4
 expect_exit 0
 
 # It speaks the system's language with the translations installed beside it.
 LANGUAGE=de LANG=de_DE.UTF-8 start_numora
-win=$(wait_window "Numora 1.2")
+win=$(wait_window "$MAIN_TITLE")
 focus_window "$win"
 keys alt+q Return
 wait_window "Anzahl der Aufgaben" >/dev/null

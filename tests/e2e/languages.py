@@ -17,7 +17,7 @@ import sys
 import time
 import xml.etree.ElementTree as ET
 
-from atspitree import fail, numora_app, pump, walk
+from atspitree import MAIN_TITLE, TIME_SCALE, fail, numora_app, pump, walk
 
 SOURCE = os.environ.get('NUMORA_SOURCE') or os.path.join(os.path.dirname(__file__), '..', '..')
 
@@ -98,16 +98,16 @@ def welcome_title(language):
 # AT-SPI
 
 def main_frame(seconds=15):
-    end = time.time() + seconds
+    end = time.time() + seconds * TIME_SCALE
     while time.time() < end:
         app = numora_app()
         if app is not None:
             for j in range(app.childCount):
                 frame = app.getChildAtIndex(j)
-                if frame is not None and frame.name == 'Numora 1.2':
+                if frame is not None and frame.name == MAIN_TITLE:
                     return frame
         pump(0.2)
-    fail('no Numora 1.2 frame over AT-SPI')
+    fail('no %s frame over AT-SPI' % MAIN_TITLE)
 
 
 class Unmet(Exception):
@@ -116,7 +116,7 @@ class Unmet(Exception):
 
 def until(check, seconds=15):
     """Runs check until it raises no Unmet: the tree fills in while the program starts."""
-    end = time.time() + seconds
+    end = time.time() + seconds * TIME_SCALE
     while True:
         try:
             return check()
@@ -185,13 +185,21 @@ def press_right_answer():
             for i in range(action.nActions):
                 if action.getName(i).lower() == 'press':
                     action.doAction(i)
-                    print('-- answered %s%s' % (question[:-1], right))
-                    return
+                    return question[:-1] + right
     raise Unmet('no answer button %s' % right)
 
 
+def equation_shown(equation):
+    """The question line completed by the right answer."""
+    if not any(n.getRoleName() == 'label' and n.name == equation for n in walk(main_frame())):
+        raise Unmet('the question line does not read %r' % equation)
+
+
 def answer():
-    until(press_right_answer)
+    """Presses the right answer, and waits until the question line shows it."""
+    equation = until(press_right_answer)
+    until(lambda: equation_shown(equation))
+    print('-- answered %s' % equation)
 
 
 if __name__ == '__main__':

@@ -15,7 +15,7 @@ run_on_accessibility_bus 900 "$@"
 
 python=/usr/bin/python3
 [ -x "$python" ] || python=python3
-"$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed"
+"$python" -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed (scripts/install-deps.sh --tests installs it)"
 helper="$(dirname "$0")/languages.py"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 
@@ -28,10 +28,11 @@ locale_of() { [ "$1" = en ] && echo en_US.UTF-8 || echo "$1_${1^^}.UTF-8"; }
 keyboard_of() { [ "$1" = en ] && echo us || echo "$1"; }
 qt_translations=$(qtpaths6 --query QT_INSTALL_TRANSLATIONS 2>/dev/null || echo /usr/share/qt6/translations)
 
-# A window with its frame, as a small picture: shot_as NAME WINDOW.
+# A window with its frame, once it is drawn, as a small picture: shot_as NAME WINDOW.
 shot_as() {
   local dir="$SHOTS/languages/$lang"
   mkdir -p "$dir"
+  [ "${3:-}" = moving ] || wait_drawn "$2"
   import -frame -window "$2" -strip "PNG8:$dir/$1.png" 2>/dev/null || import -window "$2" -strip "PNG8:$dir/$1.png"
   note "screenshot $dir/$1.png"
 }
@@ -42,18 +43,18 @@ shot_as() {
 # installed (its WM_NAME is then not UTF-8).
 wait_title() {
   local title=$1 seconds=${2:-10} id i
-  for i in $(seq 1 $((seconds * 10))); do
+  for i in $(seq 1 $(($(bound "$seconds") * 10))); do
     for id in $(xdotool search --onlyvisible --class '^numora$' 2>/dev/null || true); do
       if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$title" ]; then echo "$id"; return 0; fi
     done
     sleep 0.1
   done
-  fail "no window titled '$title' within $seconds s"
+  fail "no window titled '$title' within $(bound "$seconds") s"
 }
 
 title_gone() {
   local title=$1 id i found
-  for i in $(seq 1 100); do
+  for i in $(seq 1 $(($(bound 10) * 10))); do
     found=
     for id in $(xdotool search --onlyvisible --class '^numora$' 2>/dev/null || true); do
       [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$title" ] && found=1
@@ -61,7 +62,7 @@ title_gone() {
     [ -z "$found" ] && return 0
     sleep 0.1
   done
-  fail "window '$title' still open after 10 s"
+  fail "window '$title' still open after $(bound 10) s"
 }
 
 # The AT-SPI helper. Now and then a new client cannot reach the accessibility
@@ -78,16 +79,10 @@ atspi() {
   return 1
 }
 
-# Keys one at a time, each after the menu it goes to has opened.
-slow_keys() {
-  local k
-  for k in "$@"; do xdotool key "$k"; sleep 0.4; done
-}
-
 # The active window once it is another than $1; prints its id.
 other_active() {
   local id name i
-  for i in $(seq 1 100); do
+  for i in $(seq 1 $(($(bound 10) * 10))); do
     id=$(xdotool getactivewindow 2>/dev/null || true)
     name=$(xdotool getwindowname "$id" 2>/dev/null || true)
     if [ -n "$id" ] && [ "$name" != "$1" ]; then echo "$id"; return 0; fi
@@ -110,12 +105,17 @@ qt_dialog() {
   title_gone "$dialog_title"
 }
 
-# The progress panel: the program's window without a title, 95 pixels high.
+# The progress panel: the program's window without a title, 95 pixels high,
+# once it is drawn (its picture holds more than one colour).
 find_panel() {
   local id i
-  for i in $(seq 1 200); do
+  for i in $(seq 1 $(($(bound 10) * 20))); do
     id=$(xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .*: ()  [0-9]*x95+.*/\1/p' | head -n 1 || true)
-    if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable'; then echo "$id"; return 0; fi
+    if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable' \
+       && [ "$(import -window "$id" png:- 2>/dev/null | identify -format '%k' - 2>/dev/null || echo 0)" -gt 1 ]; then
+      echo "$id"
+      return 0
+    fi
     sleep 0.05
   done
   return 1
@@ -135,13 +135,13 @@ for lang in $languages; do
 
   setxkbmap -display "$DISPLAY" "$(keyboard_of "$lang")" || fail "no $(keyboard_of "$lang") keyboard layout"
   LANGUAGE=$lang LANG=$(locale_of "$lang") start_numora
-  win=$(wait_window "Numora 1.2")
+  win=$(wait_window "$MAIN_TITLE")
   focus_window "$win"
   atspi tree "$lang" || fail "$lang: see above"
   shot_as practice-welcome "$win"
 
   # Practice > Info About Levels..., by the access keys of the language.
-  slow_keys "alt+$K_PRACTICE" "$K_LEVELS_INFO"
+  menu_keys "alt+$K_PRACTICE" "$K_LEVELS_INFO"
   box=$(wait_title "$T_LEVELS")
   shot_as levels-box "$box"
   keys Return
@@ -149,14 +149,12 @@ for lang in $languages; do
 
   # Practice > Multiplication > Level 3, and its right answer.
   focus_window "$win"
-  slow_keys "alt+$K_PRACTICE" "$K_MULTIPLICATION" 3
-  sleep 0.3
+  menu_keys "alt+$K_PRACTICE" "$K_MULTIPLICATION" 3
   atspi answer || fail "$lang: see above"
-  sleep 0.5
   shot_as practice-answered "$win"
 
   # Help > About Numora...
-  slow_keys "alt+$K_HELP" "$K_ABOUT"
+  menu_keys "alt+$K_HELP" "$K_ABOUT"
   about=$(wait_title "$T_ABOUT")
   shot_as about "$about"
   keys Escape
@@ -164,7 +162,7 @@ for lang in $languages; do
 
   # Help > Send Your Comment..., answered No by Esc.
   focus_window "$win"
-  slow_keys "alt+$K_HELP" Return
+  menu_keys "alt+$K_HELP" Return
   question=$(wait_title "$T_COMMENT")
   shot_as comment-question "$question"
   keys Escape
@@ -172,18 +170,17 @@ for lang in $languages; do
 
   # Quiz > Generate Quiz to Print..., the progress panel, the preview.
   focus_window "$win"
-  slow_keys "alt+$K_QUIZ" Return
+  menu_keys "alt+$K_QUIZ" Return
   dialog=$(wait_title "$T_QUIZ")
   shot_as quiz-dialog "$dialog"
   keys Return
   panel=$(find_panel) || fail "$lang: no progress panel showed"
-  shot_as progress-panel "$panel"
+  shot_as progress-panel "$panel" moving
   preview=$(wait_title "$T_PREVIEW" 120)
   focus_window "$preview"
   shot_as preview "$preview"
 
   # Qt's own dialogs: Change Font, then Print (or the error box where no printer is installed).
-  sleep 0.5
   qt_dialog font-dialog Tab space
   font_title=$dialog_title
   # The focus is back on Change Font.

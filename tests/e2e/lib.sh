@@ -1,10 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the tests of the real program. Source it; it starts an X server with a
 # window manager, and gives helpers to start numora from a folder of its own,
-# drive it with xdotool, read the clipboard and take screenshots.
+# drive it with xdotool, read the clipboard and take screenshots. Every step that
+# the next one needs (a window up or gone, a file, the clipboard, a pixel) is
+# waited for, never slept on, each wait with a time bound.
 set -euo pipefail
 
 : "${NUMORA_BUILD:?NUMORA_BUILD must name the build folder}"
+[ -f "$NUMORA_BUILD/CMakeCache.txt" ] || { echo "FAIL: $NUMORA_BUILD is no configured build folder" >&2; exit 1; }
 SHOTS="$NUMORA_BUILD/screenshots"
 mkdir -p "$SHOTS"
 WORK=$(mktemp -d /tmp/numora-e2e.XXXXXX)
@@ -19,12 +22,52 @@ export LANGUAGE=en
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 note() { echo "-- $*"; }
+# A test that cannot run here says why and ends with 77: CTest reports it skipped.
+skip() { echo "SKIP: $*"; exit 77; }
+
+# The time bounds: a program built with the sanitizers is a few times slower, and
+# the build says how many (NUMORA_TIME_SCALE); bound SECONDS gives the bound.
+TIME_SCALE=${NUMORA_TIME_SCALE:-1}
+bound() { echo $(($1 * TIME_SCALE)); }
+
+# The version and identity that the build set (CMakeLists.txt): the main window's
+# title is "Numora <version>".
+build_setting() { sed -n "s/^$1:[A-Z]*=//p" "$NUMORA_BUILD/CMakeCache.txt" | head -n 1; }
+VERSION=$(build_setting CMAKE_PROJECT_VERSION)
+APP_ID=$(build_setting NUMORA_APPLICATION_ID)
+HOME_PAGE=$(build_setting HomePageAddress)
+COMMENT_PAGE=$(build_setting CommentPageAddress)
+[ -n "$VERSION" ] && [ -n "$APP_ID" ] && [ -n "$HOME_PAGE" ] && [ -n "$COMMENT_PAGE" ] \
+  || fail "$NUMORA_BUILD/CMakeCache.txt lacks the version or the identity"
+MAIN_TITLE="Numora $VERSION"
+# For the AT-SPI harnesses.
+export NUMORA_MAIN_TITLE=$MAIN_TITLE NUMORA_HOME_PAGE=$HOME_PAGE NUMORA_TIME_SCALE=$TIME_SCALE
+
+# Runs a command again and again until it succeeds, for at most SECONDS (times the
+# scale); fails, saying WHAT did not happen, when the bound passes.
+#
+#   wait_for WHAT SECONDS COMMAND...
+wait_for() {
+  local what=$1 seconds=$2 end
+  shift 2
+  end=$((SECONDS + $(bound "$seconds")))
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || fail "$what: not within $(bound "$seconds") s"
+    sleep 0.1
+  done
+}
 
 # Runs a command when the test ends, before its folder is removed (for example to
 # make a read-only folder removable again).
 at_exit() { _at_exit+=("$1"); }
 
 cleanup() {
+  local rc=$?
+  # What the program said, for a test that failed.
+  if [ "$rc" -ne 0 ] && [ "$rc" -ne 77 ] && [ -s "$WORK/numora.log" ]; then
+    echo "-- the end of numora's output:" >&2
+    tail -n 100 "$WORK/numora.log" >&2
+  fi
   [ -n "$NUMORA_PID" ] && kill "$NUMORA_PID" 2>/dev/null || true
   for p in "${_pids[@]}"; do kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
@@ -46,35 +89,36 @@ run_on_accessibility_bus() {
   shift
   [ -z "${NUMORA_A11Y_BUS:-}" ] || return 0
   for need in dbus-run-session /usr/libexec/at-spi-bus-launcher; do
-    command -v "$need" >/dev/null || { echo "FAIL: $need is missing (packages dbus, at-spi2-core)" >&2; exit 1; }
+    command -v "$need" >/dev/null || skip "$need is missing (packages dbus, at-spi2-core; scripts/install-deps.sh --tests installs them)"
   done
   export NUMORA_A11Y_BUS=1
   XDG_RUNTIME_DIR=$(mktemp -d /tmp/numora-runtime.XXXXXX)
   export XDG_RUNTIME_DIR
   local rc=0
-  timeout "$seconds" dbus-run-session -- bash "$0" "$@" || rc=$?
+  timeout "$(bound "$seconds")" dbus-run-session -- bash "$0" "$@" || rc=$?
   rm -rf "$XDG_RUNTIME_DIR"
   exit "$rc"
 }
 
-# An X server on a free display, with openbox so that windows have frames and focus.
+# An X server on a free display, with openbox so that windows have frames and
+# focus. The server picks its display itself and says which once it is ready,
+# so that tests running side by side never share one; it does not reset when
+# its last client goes, which would clear the window manager's marks.
 start_x() {
-  local n
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-    _pids+=($!)
-    export DISPLAY=":$n"
-    local i
-    for i in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-    xdpyinfo >/dev/null 2>&1 || continue
-    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-    _pids+=($!)
-    sleep 0.5
-    return 0
-  done
-  fail "no X display could be started"
+  local display="$WORK/display"
+  : >"$display"
+  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$display" >"$WORK/xvfb.log" 2>&1 &
+  _pids+=($!)
+  wait_for "an X server (log: $WORK/xvfb.log)" 10 test -s "$display"
+  DISPLAY=":$(head -n 1 "$display")"
+  export DISPLAY
+  openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+  _pids+=($!)
+  wait_for "openbox managing the screen" 10 window_manager_up
 }
+
+# The window manager has set _NET_SUPPORTING_WM_CHECK on the root window.
+window_manager_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # A copy of the program folder, so that quiz.ini is written there: the program,
 # its welcome pages, cues and translations.
@@ -92,47 +136,112 @@ start_numora() {
   [ -d "$APPDIR" ] || make_appdir
   "$APPDIR/numora" >"$WORK/numora.log" 2>&1 &
   NUMORA_PID=$!
-  wait_window "Numora 1.2" 20 >/dev/null
+  wait_window "$MAIN_TITLE" 20 >/dev/null
 }
+
+# A title as a regular expression that matches it alone.
+title_pattern() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][().*^$?+|\\]/\\&/g')"; }
 
 # Prints the id of the first visible window with exactly this title, waiting up to $2 seconds.
 wait_window() {
-  local title=$1 seconds=${2:-10} id i
-  for i in $(seq 1 $((seconds * 10))); do
-    id=$(xdotool search --onlyvisible --name "^$(printf '%s' "$title" | sed 's/[][().*^$?+|\\]/\\&/g')\$" 2>/dev/null | head -n 1 || true)
+  local title=$1 seconds=${2:-10} id end
+  end=$((SECONDS + $(bound "$seconds")))
+  while :; do
+    id=$(xdotool search --onlyvisible --name "$(title_pattern "$title")" 2>/dev/null | head -n 1 || true)
     if [ -n "$id" ]; then echo "$id"; return 0; fi
+    [ "$SECONDS" -lt "$end" ] || fail "no window titled '$title' within $(bound "$seconds") s"
     sleep 0.1
   done
-  fail "no window titled '$title' within $seconds s"
 }
+
+# True while a visible window has exactly this title.
+window_shown() { xdotool search --onlyvisible --name "$(title_pattern "$1")" >/dev/null 2>&1; }
 
 # Waits until no visible window has this title.
 wait_gone() {
-  local title=$1 seconds=${2:-10} i
-  for i in $(seq 1 $((seconds * 10))); do
-    xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || return 0
+  local title=$1 seconds=${2:-10} end
+  end=$((SECONDS + $(bound "$seconds")))
+  while window_shown "$title"; do
+    [ "$SECONDS" -lt "$end" ] || fail "window '$title' still open after $(bound "$seconds") s"
     sleep 0.1
   done
-  fail "window '$title' still open after $seconds s"
 }
 
+# Waits until a dialog has closed; the error box (titled "Numora", the main
+# window's title being "Numora <version>") showing instead fails at once, with a
+# screenshot: the dialog's closing went wrong.
+#
+#   wait_dialog_closed TITLE SCREENSHOT
+wait_dialog_closed() {
+  local title=$1 end
+  end=$((SECONDS + $(bound 10)))
+  while window_shown "$title"; do
+    if window_shown Numora; then
+      shot "$2"
+      fail "an error box came up as '$title' closed (screenshot $2.png)"
+    fi
+    [ "$SECONDS" -lt "$end" ] || fail "'$title' did not close within $(bound 10) s"
+    sleep 0.1
+  done
+  ! window_shown Numora || { shot "$2"; fail "an error box came up as '$title' closed (screenshot $2.png)"; }
+}
+
+# Makes a window the active one and waits until the window manager says it is,
+# so that the keys that follow go to it.
 focus_window() {
   xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
-  sleep 0.2
+  wait_for "window $1 active" 5 window_active "$1"
 }
 
-keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
+window_active() {
+  [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$1" ] || [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ]
+}
+
+# Keys to the active window, in order. What they bring about is waited for by
+# the step that needs it.
+keys() { xdotool key --delay 80 "$@"; }
+
+# How many of the program's windows are on screen; a menu that opens is one more.
+program_windows() { xdotool search --onlyvisible --class '^numora$' 2>/dev/null | wc -l; }
+
+# Keys through the menus: every key but the last opens a menu or a submenu and is
+# followed by a wait for it to be up, so that no key reaches a menu before it is
+# there; what the last key does is waited for by the step that needs it.
+#
+#   menu_keys alt+p a 1
+menu_keys() {
+  local before
+  while [ $# -gt 1 ]; do
+    before=$(program_windows)
+    xdotool key "$1"
+    wait_for "a menu opened by $1" 5 eval '[ "$(program_windows)" -gt "$before" ]'
+    shift
+  done
+  xdotool key "$1"
+}
+
+# The clipboard's text once it matches a pattern (grep -E), within SECONDS.
+clipboard_text() {
+  local pattern=$1 seconds=${2:-5} text end
+  end=$((SECONDS + $(bound "$seconds")))
+  while :; do
+    text=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
+    if grep -qE -- "$pattern" <<<"$text"; then printf '%s\n' "$text"; return 0; fi
+    [ "$SECONDS" -lt "$end" ] || fail "the clipboard does not hold /$pattern/ within $(bound "$seconds") s"
+    sleep 0.1
+  done
+}
 
 shot() { import -window root "$SHOTS/$1.png"; note "screenshot $SHOTS/$1.png"; }
 
 # Waits for numora to end and checks its exit code.
 expect_exit() {
-  local code=$1 i
-  for i in $(seq 1 100); do
-    kill -0 "$NUMORA_PID" 2>/dev/null || break
+  local code=$1 end
+  end=$((SECONDS + $(bound 10)))
+  while kill -0 "$NUMORA_PID" 2>/dev/null; do
+    [ "$SECONDS" -lt "$end" ] || fail "numora did not end within $(bound 10) s"
     sleep 0.1
   done
-  kill -0 "$NUMORA_PID" 2>/dev/null && fail "numora did not end"
   local rc=0
   wait "$NUMORA_PID" || rc=$?
   NUMORA_PID=
@@ -142,6 +251,43 @@ expect_exit() {
 # The colour "r,g,b" of a screen pixel in a screenshot file.
 pixel() {
   convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+
+# Takes the screenshot NAME once the screen pixel X,Y is (=) or is no longer (!=)
+# the colour "r,g,b", within SECONDS; fails, saying WHAT, when it does not come.
+#
+#   shot_when NAME X Y = COLOUR SECONDS WHAT
+shot_when() {
+  local name=$1 x=$2 y=$3 op=$4 colour=$5 seconds=$6 what=$7 end now
+  end=$((SECONDS + $(bound "$seconds")))
+  while :; do
+    import -window root "$SHOTS/$name.png"
+    now=$(pixel "$SHOTS/$name.png" "$x" "$y")
+    if { [ "$op" = "=" ] && [ "$now" = "$colour" ]; } || { [ "$op" = "!=" ] && [ "$now" != "$colour" ]; }; then
+      note "screenshot $SHOTS/$name.png"
+      return 0
+    fi
+    [ "$SECONDS" -lt "$end" ] || fail "$what (the pixel at $x,$y is $now after $(bound "$seconds") s)"
+    sleep 0.1
+  done
+}
+
+# Waits until a window is drawn and done changing: its picture holds more than
+# one colour, and two pictures taken one after the other are the same.
+wait_drawn() {
+  local id=$1 end
+  end=$((SECONDS + $(bound 5)))
+  import -window "$id" "$WORK/drawn-a.png" 2>/dev/null || true
+  while :; do
+    sleep 0.1
+    import -window "$id" "$WORK/drawn-b.png" 2>/dev/null || true
+    if cmp -s "$WORK/drawn-a.png" "$WORK/drawn-b.png" \
+       && [ "$(identify -format '%k' "$WORK/drawn-b.png" 2>/dev/null || echo 0)" -gt 1 ]; then
+      return 0
+    fi
+    [ "$SECONDS" -lt "$end" ] || fail "window $id was not drawn, or kept changing, for $(bound 5) s"
+    mv "$WORK/drawn-b.png" "$WORK/drawn-a.png"
+  done
 }
 
 # How many pixels of a colour ("white", "#0000FF") a rectangle of a screenshot holds:

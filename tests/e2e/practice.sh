@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 
 start_x
 start_numora
-win=$(wait_window "Numora 1.2")
+win=$(wait_window "$MAIN_TITLE")
 focus_window "$win"
 window_origin "$win"
 # The client area of 434 x 242 lies under the menu bar.
@@ -16,26 +16,23 @@ top=$((WIN_Y + WIN_H - 242))
 button1_x=$((WIN_X + 12)); button1_y=$((top + 128))
 between_x=$((WIN_X + 104))
 next_x=$((WIN_X + 384)); next_y=$((top + 202))
-shot practice-welcome
+shot_when practice-welcome $next_x $next_y = 0,0,255 5 "Next shows before any problem, or the window is not drawn"
+wait_drawn "$win"
 shot_window window-welcome "$win"
-[ "$(pixel "$SHOTS/practice-welcome.png" $next_x $next_y)" = "0,0,255" ] || fail "Next shows before any problem"
 
 # Practice > Addition > Level 1, by the access keys.
 keys alt+p a 1
-sleep 0.3
-shot practice-question
-[ "$(pixel "$SHOTS/practice-question.png" $button1_x $button1_y)" != "0,0,255" ] || fail "no answer buttons after Level 1"
+shot_when practice-question $button1_x $button1_y != 0,0,255 5 "no answer buttons after Level 1"
 [ "$(pixel "$SHOTS/practice-question.png" $between_x $button1_y)" = "0,0,255" ] || fail "the welcome page still shows"
 [ "$(pixel "$SHOTS/practice-question.png" $next_x $next_y)" = "0,0,255" ] || fail "Next shows before an answer"
 
 # One of the four buttons is right: after clicking all four, Next shows.
 for x in 48 160 272 384; do
   xdotool mousemove $((WIN_X + x)) $button1_y click 1
-  sleep 0.3
 done
-shot practice-answered
+shot_when practice-answered $next_x $next_y != 0,0,255 5 "no Next after the right answer"
+wait_drawn "$win"
 shot_window window-practice "$win"
-[ "$(pixel "$SHOTS/practice-answered.png" $next_x $next_y)" != "0,0,255" ] || fail "no Next after the right answer"
 
 focus_window "$win"
 keys alt+F4

@@ -10,11 +10,11 @@ source_dir=${NUMORA_SOURCE:-$(cd "$(dirname "$0")/../.." && pwd)}
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "SKIP: printing to CUPS needs root (scripts/setup-cups.sh sets up the queue as root)"
-  exit 0
+  exit 77
 fi
 if ! lpstat -p "$queue" >/dev/null 2>&1; then
   echo "SKIP: no CUPS queue $queue (run scripts/setup-cups.sh as root)"
-  exit 0
+  exit 77
 fi
 
 source "$(dirname "$0")/lib.sh"
@@ -41,7 +41,7 @@ mkdir -p "$WORK/home"
 export HOME="$WORK/home"
 start_x
 start_numora
-win=$(wait_window "Numora 1.2")
+win=$(wait_window "$MAIN_TITLE")
 focus_window "$win"
 
 # Quiz > Generate Quiz to Print..., then the dialog's focused button.
@@ -52,6 +52,7 @@ focus_window "$dialog"
 keys Return
 preview=$(wait_window "Print Preview ( You can modify )" 60)
 focus_window "$preview"
+wait_drawn "$preview"
 shot preview
 
 # The focus starts in the editor: Tab to Print, then press it.
@@ -59,6 +60,7 @@ keys Tab Tab Tab
 keys space
 print_dialog=$(wait_window "Print" 20)
 focus_window "$print_dialog"
+wait_drawn "$print_dialog"
 shot print-dialog
 keys Return
 wait_gone "Print" 20

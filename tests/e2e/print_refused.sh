@@ -16,16 +16,16 @@ queue=NumoraPDF
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "SKIP: rejecting and removing CUPS queues needs root"
-  exit 0
+  exit 77
 fi
 if ! lpstat -p "$queue" >/dev/null 2>&1; then
   echo "SKIP: no CUPS queue $queue (run scripts/setup-cups.sh as root)"
-  exit 0
+  exit 77
 fi
 ppd=$(find /usr/share/ppd/cups-pdf -name 'CUPS-PDF_opt.ppd' -o -name 'CUPS-PDF_noopt.ppd' 2>/dev/null | sort | head -n 1)
 if [ -z "$ppd" ]; then
   echo "SKIP: no cups-pdf PPD for a queue of this test's own"
-  exit 0
+  exit 77
 fi
 
 source "$(dirname "$0")/lib.sh"
@@ -50,7 +50,7 @@ out=${out//\$\{USER\}/$(id -un)}
 start_with_quiz() {
   start_numora
   local win
-  win=$(wait_window "Numora 1.2")
+  win=$(wait_window "$MAIN_TITLE")
   focus_window "$win"
   keys alt+q Return
   wait_window "Enter Question Pieces" >/dev/null
@@ -65,17 +65,17 @@ open_print_dialog() {
   focus_window "$PREVIEW"
   window_origin "$PREVIEW"
   xdotool mousemove $((WIN_X + 206 + 47)) $((WIN_Y + 317 + 4 + 12)) click 1
-  sleep 0.3
   PRINT_DIALOG=$(wait_window "Print" 20)
   focus_window "$PRINT_DIALOG"
 }
 
 # Expects the error box. Its title is "Numora" (the main window's is "Numora
-# 1.2"), and Print reports every failure as "Printer not found!"; the screenshot
-# shows the text. Closes the box; the preview stays open.
+# <version>"), and Print reports every failure as "Printer not found!"; the
+# screenshot shows the text. Closes the box; the preview stays open.
 expect_printer_not_found() {
   local box
   box=$(wait_window "Numora" 20)
+  wait_drawn "$box"
   shot "$1"
   shot_window "$1-box" "$box"
   focus_window "$box"
@@ -93,6 +93,7 @@ cupsreject "$queue"
 open_print_dialog
 # The options show copies and collation, but no page range.
 keys alt+o
+wait_drawn "$PRINT_DIALOG"
 shot print-refused-dialog-options
 keys Return
 wait_gone "Print" 20
@@ -103,36 +104,36 @@ cupsaccept "$queue"
 note "round 2: $queue accepts jobs again"
 mkdir -p "$out"
 # cups-pdf writes over an older file of the same title: look for a file written
-# after this moment.
+# after this moment (the file system keeps times to the nanosecond).
 marker="$WORK/before-print"
 touch "$marker"
-sleep 1
 open_print_dialog
 keys Return
 wait_gone "Print" 20
-sleep 2
-if xdotool search --onlyvisible --name '^Numora$' >/dev/null 2>&1; then
-  shot print-refused-false-alarm
-  fail "an error box showed for a job the queue took"
-fi
+# The queue takes the job, and cups-pdf writes it; an error box on the way is a
+# false alarm. The queue empty and the PDF there, the program has long had its
+# answer from CUPS.
 pdf=
-for _ in $(seq 1 300); do
+job_done() {
+  if window_shown Numora; then
+    shot print-refused-false-alarm
+    fail "an error box showed for a job the queue took"
+  fi
   pdf=$(find "$out" -maxdepth 1 -name '*.pdf' -newer "$marker" -printf '%f\n' 2>/dev/null | head -n 1)
-  [ -n "$pdf" ] && break
-  sleep 0.2
-done
-[ -n "$pdf" ] || fail "no PDF written in $out within 60 s"
+  [ -n "$pdf" ] && [ -z "$(lpstat -o "$queue" 2>/dev/null)" ]
+}
+wait_for "a PDF written in $out, and the queue $queue empty" 60 job_done
+! window_shown Numora || { shot print-refused-false-alarm; fail "an error box showed for a job the queue took"; }
 case "$pdf" in
   Numora_quiz*) note "printed $out/$pdf" ;;
   *) fail "the job is not titled 'Numora quiz': cups-pdf wrote $pdf" ;;
 esac
-sleep 1
 rm -f "$out/$pdf"
 
 # A new program for round 3, so that it starts on the queue made for it.
 keys Escape
 wait_gone "Print Preview ( You can modify )"
-focus_window "$(wait_window "Numora 1.2")"
+focus_window "$(wait_window "$MAIN_TITLE")"
 keys alt+F4
 expect_exit 0
 
@@ -151,7 +152,7 @@ expect_printer_not_found print-refused-removed
 focus_window "$PREVIEW"
 keys Escape
 wait_gone "Print Preview ( You can modify )"
-focus_window "$(wait_window "Numora 1.2")"
+focus_window "$(wait_window "$MAIN_TITLE")"
 keys alt+F4
 expect_exit 0
 note "ok"

@@ -7,12 +7,13 @@ source "$(dirname "$0")/lib.sh"
 
 start_x
 start_numora
-win=$(wait_window "Numora 1.2")
+win=$(wait_window "$MAIN_TITLE")
 focus_window "$win"
 
 # Quiz > Generate Quiz to Print...
 keys alt+q Return
 dialog=$(wait_window "Enter Question Pieces")
+wait_drawn "$dialog"
 shot quiz-dialog
 shot_window window-quiz-dialog "$dialog"
 [ ! -e "$APPDIR/quiz.ini" ] || fail "quiz.ini exists before the dialog has closed"
@@ -21,12 +22,13 @@ shot_window window-quiz-dialog "$dialog"
 keys Return
 preview=$(wait_window "Print Preview ( You can modify )" 30)
 focus_window "$preview"
+wait_drawn "$preview"
 shot quiz-preview
 shot_window window-preview "$preview"
 
 # The focus is in the editor: Tab, Tab reaches "Copy to Clipboard".
 keys Tab Tab space
-text=$(timeout 5 xclip -o -selection clipboard | tr -d '\r')
+text=$(clipboard_text '^1-\) ' | tr -d '\r')
 questions=$(grep -cE '^[0-9]+-\) [0-9]+ [-+x:] [0-9]+ = \?$' <<<"$text" || true)
 options=$(grep -cE '^a\)[0-9]+  b\)[0-9]+  c\)[0-9]+  d\)[0-9]+$' <<<"$text" || true)
 lines=$(printf '%s\n' "$text" | wc -l)
@@ -41,27 +43,32 @@ lines=$(printf '%s\n' "$text" | wc -l)
 
 keys Escape
 wait_gone "Print Preview ( You can modify )"
-for i in $(seq 1 30); do [ -e "$APPDIR/quiz.ini" ] && break; sleep 0.1; done
-[ -e "$APPDIR/quiz.ini" ] || fail "quiz.ini was not written when the dialog closed"
+wait_for "quiz.ini written when the dialog closed" 3 test -e "$APPDIR/quiz.ini"
 grep -q $'^Addition=10\r$' "$APPDIR/quiz.ini" || fail "quiz.ini does not hold the counts"
 
 # Set level 1 addition to 2 with the arrow key, close with Esc from the button.
 focus_window "$win"
 keys alt+q Return
 dialog=$(wait_window "Enter Question Pieces")
+# Each close of the dialog writes quiz.ini anew: a new file, or new content.
+first_count() { head -n 2 "$APPDIR/quiz.ini" | tr -d '\r' | tail -n 1; }
+stamp() { stat -c '%i %y' "$APPDIR/quiz.ini"; }
+rewritten() { [ "$(stamp)" != "$written" ]; }
+written=$(stamp)
 keys Tab Up Up shift+Tab Escape
 wait_gone "Enter Question Pieces"
-sleep 0.3
-head -n 2 "$APPDIR/quiz.ini" | tr -d '\r' | tail -n 1 | grep -qx 'Addition=2' || fail "the changed count was not saved"
+wait_for "quiz.ini written as the dialog closed" 3 rewritten
+[ "$(first_count)" = Addition=2 ] || fail "the changed count was not saved: $(first_count)"
 
 # It comes back: open and close again, and the file still says 2.
 focus_window "$win"
 keys alt+q Return
 wait_window "Enter Question Pieces" >/dev/null
+written=$(stamp)
 keys Escape
 wait_gone "Enter Question Pieces"
-sleep 0.3
-head -n 2 "$APPDIR/quiz.ini" | tr -d '\r' | tail -n 1 | grep -qx 'Addition=2' || fail "the count did not come back"
+wait_for "quiz.ini written as the dialog closed again" 3 rewritten
+[ "$(first_count)" = Addition=2 ] || fail "the count did not come back: $(first_count)"
 
 focus_window "$win"
 keys alt+F4

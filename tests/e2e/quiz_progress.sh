@@ -15,7 +15,7 @@ make_appdir
 
 start_x
 start_numora
-win=$(wait_window "Numora 1.2")
+win=$(wait_window "$MAIN_TITLE")
 focus_window "$win"
 keys alt+q Return
 wait_window "Enter Question Pieces" >/dev/null
@@ -31,7 +31,7 @@ done
 keys Return
 # The panel: the program's only window of 416 x 95, without a frame.
 panel=
-for _ in $(seq 1 100); do
+for _ in $(seq 1 $((100 * TIME_SCALE))); do
   panel=$(xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .*: ()  416x95+.*/\1/p' | head -n 1 || true)
   [ -n "$panel" ] && xwininfo -id "$panel" 2>/dev/null | grep -q 'IsViewable' && break
   panel=
@@ -39,24 +39,40 @@ for _ in $(seq 1 100); do
 done
 [ -n "$panel" ] || fail "no progress panel showed"
 window_origin "$panel"
-sleep 0.1
-shot progress-1
-sleep 0.3
-shot progress-2
-for p in "${busy[@]}"; do kill "$p" 2>/dev/null || true; done
 
-# The panel's face, inside its bevel and away from the caption and the bar, is
-# the button face; the bar fills from the left, so a point a little further
-# along it changes colour between the shots, or the quiz was already done.
-face=$(pixel "$SHOTS/progress-1.png" $((WIN_X + 8)) $((WIN_Y + 8)))
-[ "$face" != "0,0,0" ] || fail "the panel is black: it was not drawn"
-[ "$(pixel "$SHOTS/progress-2.png" $((WIN_X + 8)) $((WIN_Y + 8)))" = "$face" ] || fail "the panel's face changed"
+# While the panel is up, pictures of the screen one after the other, each kept
+# when the panel was still up after it; they are looked at once the quiz is made.
+panel_up() { xwininfo -id "$panel" 2>/dev/null | grep -q 'IsViewable'; }
+pictures=()
+while panel_up && [ ${#pictures[@]} -lt 100 ]; do
+  picture="$WORK/progress-${#pictures[@]}.xwd"
+  import -window root "$picture" && panel_up && pictures+=("$picture")
+done
+for p in "${busy[@]}"; do kill "$p" 2>/dev/null || true; done
+note "${#pictures[@]} pictures while the panel was up"
+
+# The first picture in which the panel's face, inside its bevel and away from the
+# caption and the bar, is drawn (not black), and a later one in which the bar,
+# which fills from the left, has moved.
+face_at() { pixel "$1" $((WIN_X + 8)) $((WIN_Y + 8)); }
 # The colours along the middle of the bar, one line per pixel.
 bar_row() {
   convert "$1" -crop "292x1+$((WIN_X + 62))+$((WIN_Y + 54 + 11))" -depth 8 txt:- | sed -n '2,$s/.*(\([0-9]*,[0-9]*,[0-9]*\).*/\1/p'
 }
-filled=$(diff <(bar_row "$SHOTS/progress-1.png") <(bar_row "$SHOTS/progress-2.png") | grep -c '^>' || true)
-[ "$filled" -gt 0 ] || fail "the bar did not move between the two screenshots"
+first= second= filled=0
+for picture in "${pictures[@]}"; do
+  if [ -z "$first" ]; then
+    [ "$(face_at "$picture")" != "0,0,0" ] && first=$picture
+    continue
+  fi
+  filled=$(diff <(bar_row "$first") <(bar_row "$picture") | grep -c '^>' || true)
+  if [ "$filled" -gt 0 ]; then second=$picture; break; fi
+done
+[ -n "$first" ] || fail "the panel is black: it was not drawn while it was up"
+convert "$first" "$SHOTS/progress-1.png" && note "screenshot $SHOTS/progress-1.png"
+[ -n "$second" ] || fail "the bar did not move while the panel was up"
+convert "$second" "$SHOTS/progress-2.png" && note "screenshot $SHOTS/progress-2.png"
+[ "$(face_at "$second")" = "$(face_at "$first")" ] || fail "the panel's face changed"
 
 preview=$(wait_window "Print Preview ( You can modify )" 120)
 focus_window "$preview"

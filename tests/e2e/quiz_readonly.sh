@@ -11,8 +11,7 @@ source "$(dirname "$0")/lib.sh"
 run_as=()
 if [ "$(id -u)" -eq 0 ]; then
   if ! id nobody >/dev/null 2>&1 || ! command -v setpriv >/dev/null 2>&1; then
-    echo "SKIP: running as root, and there is no user nobody or no setpriv to run numora as another user"
-    exit 0
+    skip "running as root, and there is no user nobody or no setpriv to run numora as another user"
   fi
   run_as=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups)
 fi
@@ -38,16 +37,7 @@ fi
 start_installed() {
   "${run_as[@]}" env HOME="$home" XDG_CONFIG_HOME="$config" "$program/numora" >>"$WORK/numora.log" 2>&1 &
   NUMORA_PID=$!
-  wait_window "Numora 1.2" 20 >/dev/null
-}
-
-# The error box is titled "Numora", the main window "Numora 1.2".
-no_error_box() {
-  sleep 0.5
-  if xdotool search --onlyvisible --name '^Numora$' >/dev/null 2>&1; then
-    shot readonly-error-box
-    fail "an error box showed: $1"
-  fi
+  wait_window "$MAIN_TITLE" 20 >/dev/null
 }
 
 # The level 1 addition count of a quiz.ini.
@@ -55,7 +45,7 @@ first_count() { head -n 2 "$1" | tr -d '\r' | tail -n 1; }
 
 start_x
 start_installed
-win=$(wait_window "Numora 1.2")
+win=$(wait_window "$MAIN_TITLE")
 focus_window "$win"
 
 # Quiz > Generate Quiz to Print...; Tab to level 1 addition, two steps up, back to
@@ -63,9 +53,7 @@ focus_window "$win"
 keys alt+q Return
 wait_window "Enter Question Pieces" >/dev/null
 keys Tab Up Up shift+Tab Escape
-wait_gone "Enter Question Pieces"
-no_error_box "after the first close of the quiz dialog"
-for _ in $(seq 1 30); do [ -e "$user_ini" ] && break; sleep 0.1; done
+wait_dialog_closed "Enter Question Pieces" readonly-error-box
 [ -e "$user_ini" ] || fail "no quiz.ini in $config/Numora (log: $(tail -n 3 "$WORK/numora.log"))"
 [ "$(first_count "$user_ini")" = "Addition=2" ] || fail "$user_ini holds '$(first_count "$user_ini")', not Addition=2"
 [ "$(ls -A "$program" | sort | tr '\n' ' ')" = "correct.wav next.wav numora start.rtf wrong.wav " ] \
@@ -77,23 +65,31 @@ expect_exit 0
 
 # The next run: the count is back, and the quiz is made from it.
 start_installed
-win=$(wait_window "Numora 1.2")
+win=$(wait_window "$MAIN_TITLE")
 focus_window "$win"
 keys alt+q Return
 dialog=$(wait_window "Enter Question Pieces")
+wait_drawn "$dialog"
 shot_window readonly-quiz-dialog "$dialog"
 keys Return
 preview=$(wait_window "Print Preview ( You can modify )" 60)
 focus_window "$preview"
 keys Tab Tab space
-text=$(timeout 5 xclip -o -selection clipboard | tr -d '\r')
+text=$(clipboard_text '^1-\) ' | tr -d '\r')
 questions=$(grep -cE '^[0-9]+-\) [0-9]+ [-+x:] [0-9]+ = \?$' <<<"$text" || true)
 [ "$questions" = 42 ] || fail "the quiz holds $questions questions, not 42"
 grep -qE '^1-\) [1-9] \+ [1-9] = \?$' <<<"$text" || fail "question 1 is not a level 1 addition"
 grep -qE '^2-\) [1-9] \+ [1-9] = \?$' <<<"$text" || fail "question 2 is not a level 1 addition"
+# The dialog writes the counts anew once the preview has gone; an error box
+# instead fails.
+written=$(stat -c '%i %y' "$user_ini")
+saved() {
+  if window_shown Numora; then shot readonly-error-box; fail "an error box showed as the quiz dialog closed again"; fi
+  [ "$(stat -c '%i %y' "$user_ini")" != "$written" ]
+}
 keys Escape
 wait_gone "Print Preview ( You can modify )"
-no_error_box "after the quiz dialog closed again"
+wait_for "the counts written again after the preview" 5 saved
 [ "$(first_count "$user_ini")" = "Addition=2" ] || fail "the count did not stay 2"
 grep -q $'^Addition=10\r$' "$user_ini" || fail "$user_ini does not hold the level 2 counts"
 ! grep -q "Unable to write" "$WORK/numora.log" || fail "numora reported: $(grep "Unable to write" "$WORK/numora.log")"

@@ -6,7 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 run_on_accessibility_bus 200 "$@"
 
-command -v orca >/dev/null || fail "orca is not installed"
+command -v orca >/dev/null || skip "orca is not installed (scripts/install-deps.sh --tests installs it)"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 speech="$WORK/orca.log"
 mkdir -p "$WORK/orca"
@@ -18,21 +18,30 @@ spoken() { sed -n "s/.*SPEECH OUTPUT: '\(.*\)' *{.*/\1/p" "$speech" 2>/dev/null;
 # prints that line.
 said_after() {
   local from=$1 pattern=$2 seconds=${3:-10} i line
-  for i in $(seq 1 $((seconds * 10))); do
+  for i in $(seq 1 $(($(bound "$seconds") * 10))); do
     line=$(spoken | tail -n +"$((from + 1))" | grep -E -m 1 -- "$pattern" || true)
     if [ -n "$line" ]; then echo "$line"; return 0; fi
     sleep 0.1
   done
   spoken | tail -n +"$((from + 1))" >&2
+  [ "$from" -gt 0 ] || tail -n 20 "$speech" >&2   # Orca's own log, when it said nothing at all
   fail "Orca did not say /$pattern/"
 }
 mark() { spoken | wc -l; }
 
+# A menu by Alt and its letter, then the keys within it. Orca watches every key:
+# Alt is held until Orca has heard it, and the letter goes once it has, else
+# the menu does not open.
 menu() {
-  xdotool keydown alt; sleep 0.2; xdotool key "$1"; sleep 0.2; xdotool keyup alt; sleep 0.7
+  local letter=$1 before from
   shift
-  local k
-  for k in "$@"; do xdotool key "$k"; sleep 0.7; done
+  before=$(program_windows)
+  from=$(mark)
+  xdotool keydown alt
+  said_after "$from" "^left alt" >/dev/null
+  xdotool key "$letter" keyup alt
+  wait_for "the menu of alt+$letter" 5 eval '[ "$(program_windows)" -gt "$before" ]'
+  menu_keys "$@"
 }
 
 start_x
@@ -42,9 +51,10 @@ script -qfec "orca -u '$WORK/orca' --debug-file /dev/tty" "$speech" >/dev/null 2
 _pids+=($!)
 said_after 0 "^Screen reader on" 40 >/dev/null
 start_numora
-focus_window "$(wait_window "Numora 1.2")"
-said_after 0 "Numora 1.2 frame" >/dev/null
-sleep 1
+focus_window "$(wait_window "$MAIN_TITLE")"
+said_after 0 "$MAIN_TITLE frame" >/dev/null
+# The welcome page, which has the focus, read before the keys begin.
+said_after 0 "read only text" >/dev/null
 
 # Practice > Addition > Level 1: answer 1 and the question.
 m=$(mark)
@@ -76,7 +86,6 @@ for k in $order; do
       break ;;
     *) fail "unexpected verdict '$line'" ;;
   esac
-  sleep 0.5
 done
 [ -n "$heard_wrong" ] || fail "no wrong answer was heard"
 
@@ -102,15 +111,15 @@ value=$(said_after "$m" "^[0-9]+$")
 total=$(said_after "$m" "^notification Total [0-9]+ Question\(s\)")
 note "Up: '$value' '$total'"
 if spoken | tail -n +"$((m + 1))" | grep "selected"; then fail "Orca read a text selection in the count field"; fi
+# Return in a count field starts nothing: once the focus is back on the generate
+# button, Return has been handled, and the dialog is still there.
 m=$(mark)
-xdotool key Return
-sleep 1
-xdotool search --onlyvisible --name '^Enter Question Pieces$' >/dev/null || fail "Return in a count field closed the dialog"
-xdotool key shift+Tab
-sleep 0.5
+xdotool key Return shift+Tab
+said_after "$m" "^Generate Quiz to Print Now! push button" >/dev/null
+window_shown "Enter Question Pieces" || fail "Return in a count field closed the dialog"
 xdotool key Escape
 wait_gone "Enter Question Pieces"
-focus_window "$(wait_window "Numora 1.2")"
+focus_window "$(wait_window "$MAIN_TITLE")"
 keys alt+F4
 expect_exit 0
 spoken >"$SHOTS/orca-speech.txt"

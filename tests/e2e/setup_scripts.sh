@@ -156,4 +156,44 @@ env -u DISPLAY -u WAYLAND_DISPLAY PATH="$fake_path" "$source_dir/run.sh" >"$WORK
 [ "$(grep -c . "$WORK/out")" = 1 ] || fail "run.sh said more than one line: $(cat "$WORK/out")"
 grep -q "DISPLAY" "$WORK/out" || fail "run.sh does not say that a display is missing: $(cat "$WORK/out")"
 [ ! -s "$fake/calls" ] || fail "run.sh installed or built without a display: $(cat "$fake/calls")"
+
+# run.sh with a display, in a copy of the tree with everything installed: a new
+# build folder is configured without the tests (running needs no Qt Test), one
+# that ./test.sh configured keeps its setting; only the program is built.
+tree="$WORK/tree"
+mkdir -p "$tree/scripts"
+cp "$source_dir/run.sh" "$tree/"
+cp "$install_deps" "$tree/scripts/"
+printf '#!/bin/sh\necho "numora started"\n' >"$fake/numora"
+# The fake cmake notes its arguments; a build leaves the fake program behind.
+printf '%s\n' '#!/bin/sh' 'echo "cmake $*" >>"$FAKE/calls"' \
+  '[ "$1" = --build ] && mkdir -p build && cp "$FAKE/numora" build/numora' 'exit 0' >"$fake/bin/cmake"
+chmod +x "$fake/numora" "$fake/bin/cmake"
+set_status
+: >"$fake/calls"
+out=$(cd "$tree" && DISPLAY=:0 PATH="$fake_path" ./run.sh 2>&1) || fail "run.sh failed: $out"
+[ "$out" = "numora started" ] || fail "run.sh did not start the program: $out"
+grep -qx 'cmake -S . -B build -G Ninja -DNUMORA_TESTS=OFF' "$fake/calls" \
+  || fail "run.sh configures a new build folder with the tests: $(grep '^cmake' "$fake/calls")"
+grep -qx 'cmake --build build --target numora' "$fake/calls" \
+  || fail "run.sh builds more than the program: $(grep '^cmake' "$fake/calls")"
+echo 'NUMORA_TESTS:BOOL=ON' >"$tree/build/CMakeCache.txt"
+: >"$fake/calls"
+(cd "$tree" && DISPLAY=:0 PATH="$fake_path" ./run.sh >/dev/null 2>&1) || fail "run.sh failed in a configured build folder"
+grep -qx 'cmake -S . -B build -G Ninja' "$fake/calls" \
+  || fail "run.sh changes the tests' setting of a configured build folder: $(grep '^cmake' "$fake/calls")"
+
+# The program alone configures where Qt Test cannot be found, and then has no
+# suites and no benchmarks; with the tests it needs Qt Test.
+configure() {
+  cmake -S "$source_dir" -B "$WORK/configure" -G Ninja -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON "$@" \
+    >"$WORK/configure.log" 2>&1
+}
+configure -DNUMORA_TESTS=OFF || fail "the program does not configure without Qt Test: $(tail -n 5 "$WORK/configure.log")"
+targets=$(ninja -C "$WORK/configure" -t targets all)
+grep -q '^numora:' <<<"$targets" || fail "a build without tests has no program"
+grep -E '^(bench_print|quizgen|barewindow|test_support|tst_[a-z]+):' <<<"$targets" \
+  && fail "a build without tests still has benchmarks or suites"
+rm -rf "$WORK/configure"
+configure -DNUMORA_TESTS=ON && fail "the tests configure without Qt Test"
 note "ok"

@@ -2,6 +2,7 @@
 // The about box: its layout and texts, the ways it closes and frees itself, the
 // home page link; and the comment page question of the Help menu; what a
 // screen reader meets in both.
+#include "app/identity.h"
 #include "help/aboutdialog.h"
 #include "practice/practicewindow.h"
 #include "support/elements.h"
@@ -159,7 +160,7 @@ private slots:
     void texts()
     {
         AboutDialog box;
-        QCOMPARE(element<QLabel>(box, "Label3")->text(), QStringLiteral("Numora version 1.2"));
+        QCOMPARE(element<QLabel>(box, "Label3")->text(), QStringLiteral("Numora version " NUMORA_VERSION));
         QVERIFY(!element<QLabel>(box, "Label6")->text().isEmpty());
 
         // The notice wraps at its width and fits above the rule.

@@ -84,9 +84,18 @@ private slots:
         QCOMPARE(isCompleteWave(buffer), whole);
     }
 
-    // Bad cues one after the other, each followed by a good one: every play returns.
+    // Bad cues one after the other, each followed by a good one: every play returns
+    // (within the suite's time bound), no bad file reaches Qt's sound effect, whose
+    // decoder would wait for the rest of a cut-off file, and the good cue after each
+    // one is handed on, to one sound effect of its own.
     void badCuesNeverBlockTheNext()
     {
+        const auto sources = [](const CuePlayer &player) {
+            QStringList files;
+            for (const QSoundEffect *effect : player.findChildren<QSoundEffect *>())
+                files << effect->source().toLocalFile();
+            return files;
+        };
         QTemporaryDir folder;
         const QByteArray files[] = {QByteArray(), Whole.left(44), Whole.left(100), QByteArray("RIFF junk"),
                                     wave(chunk("fmt ", Mono16) + chunk("data", QByteArray(3001, '\0')))};
@@ -104,13 +113,15 @@ private slots:
             f.write(content);
             f.close();
             player.play(bad);
-            QCOMPARE(player.fileName(), bad);
+            QVERIFY2(!sources(player).contains(bad), qPrintable(bad));
             QTest::qWait(50);
             player.play(good);
-            QCOMPARE(player.fileName(), good);
+            QCOMPARE(sources(player), QStringList{good});
             QTest::qWait(50);
         }
-        player.play(folder.filePath(QStringLiteral("missing.wav")));
+        const QString missing = folder.filePath(QStringLiteral("missing.wav"));
+        player.play(missing);
+        QCOMPARE(sources(player), QStringList{good});
         QTest::qWait(50);
     }
 

@@ -3,6 +3,7 @@
 // ask for, answers with their feedback and cues, Next, the welcome page; the
 // keyboard, the focus and what a screen reader is told.
 #include "app/appfolder.h"
+#include "app/identity.h"
 #include "practice/cueplayer.h"
 #include "practice/focusframebutton.h"
 #include "practice/practicewindow.h"
@@ -173,7 +174,7 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.objectName(), QStringLiteral("TForm1"));
-        QCOMPARE(form.windowTitle(), QStringLiteral("Numora 1.2"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Numora " NUMORA_VERSION));
         QCOMPARE(form.centralWidget()->size(), QSize(434, 242));
         QCOMPARE(form.minimumSize(), form.maximumSize());
         QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));

@@ -102,24 +102,27 @@ private slots:
         QCOMPARE(largest.randomBelow(90), qint32((quint64(next) * 90u) >> 32));
     }
 
-    // The system clock reads the UTC time of day, to the millisecond: between
-    // two readings of Qt's UTC clock taken around it (unless midnight passed).
+    // The system clock reads the UTC time of day in milliseconds: its reading lies
+    // between two readings of Qt's UTC clock taken around it (a local time, whole
+    // seconds or a count since 1970 would not). Waiting returns with another reading.
     void systemClockIsTimeOfDay()
     {
         SystemClock clock;
-        const int before = QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay();
-        const quint32 ms = clock.millisecondsOfDay();
-        const int after = QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay();
-        QVERIFY(ms < 86400000u);
-        if (after >= before) {
-            QVERIFY2(quint32(before) <= ms && ms <= quint32(after),
-                     qPrintable(QStringLiteral("%1 <= %2 <= %3").arg(before).arg(ms).arg(after)));
-        }
-
-        // Waiting returns with another reading.
         const quint32 reading = clock.millisecondsOfDay();
         clock.waitForChange(reading);
         QVERIFY(clock.millisecondsOfDay() != reading);
+
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const int before = QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay();
+            const quint32 ms = clock.millisecondsOfDay();
+            const int after = QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay();
+            if (after < before)
+                continue;   // midnight came between the readings
+            QVERIFY2(quint32(before) <= ms && ms <= quint32(after),
+                     qPrintable(QStringLiteral("%1 is not between %2 and %3").arg(ms).arg(before).arg(after)));
+            return;
+        }
+        QFAIL("midnight three times in a row");
     }
 
     void workedExamples_data()
