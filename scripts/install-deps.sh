@@ -34,9 +34,10 @@ packages=(
   qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools
   # asking CUPS whether a queue took a print job
   libcups2-dev
-  # the child's progress: Qt Charts for its chart (Qt SQL comes with qt6-base-dev;
-  # its SQLite driver is listed under run)
-  qt6-charts-dev
+  # the child's progress: Qt Charts for its chart, with the OpenGL module's CMake
+  # files that Qt Charts needs and its package does not bring (Qt SQL comes with
+  # qt6-base-dev; its SQLite driver is listed under run)
+  qt6-charts-dev libqt6opengl6-dev
   # run: the platform plugins, sound and fonts
   libqt6multimedia6 qt6-qpa-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fontconfig fonts-dejavu-core fonts-liberation2
