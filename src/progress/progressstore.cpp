@@ -179,12 +179,6 @@ bool ProgressStore::openFile()
             return false;
     }
 
-    QSqlQuery query(m_db);
-    // A commit is written to the log before it returns, so that a crash or a
-    // kill right after it loses nothing; a folder where the log cannot be
-    // made keeps the old journal, and writing then fails as it would anyway.
-    exec(query, QStringLiteral("PRAGMA journal_mode = WAL"));
-    exec(query, QStringLiteral("PRAGMA synchronous = NORMAL"));
     if (!migrate())
         return false;
 
@@ -260,10 +254,16 @@ bool ProgressStore::migrate()
     int found = version();
     if (found < 0)
         return false;
-    if (found == SchemaVersion)
-        return true;
+    // A later version's file is left as it is.
     if (found > SchemaVersion)
         return fail(translate("The file was made by a newer version of Numora."));
+    // A commit is written to the log before it returns, so that a crash or a
+    // kill right after it loses nothing; a folder where the log cannot be
+    // made keeps the old journal, and writing then fails as it would anyway.
+    exec(query, QStringLiteral("PRAGMA journal_mode = WAL"));
+    exec(query, QStringLiteral("PRAGMA synchronous = NORMAL"));
+    if (found == SchemaVersion)
+        return true;
 
     // One writer brings the file up to date; another copy that started at the
     // same time waits, then finds it done.
