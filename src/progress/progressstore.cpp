@@ -52,11 +52,6 @@ const QStringList SchemaSteps[] = {
 };
 static_assert(std::size(SchemaSteps) == ProgressStore::SchemaVersion);
 
-QString translate(const char *text)
-{
-    return QCoreApplication::translate("ProgressStore", text);
-}
-
 bool isDamageCode(const QSqlError &error)
 {
     const int code = error.nativeErrorCode().toInt() & 0xff;
@@ -150,7 +145,8 @@ bool ProgressStore::exec(QSqlQuery &query, const QString &sql)
 bool ProgressStore::openFile()
 {
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
-        return fail(translate("Qt's SQLite driver is missing."));
+        //: Why the progress cannot be kept: Qt's SQLite plugin is not installed.
+        return fail(QCoreApplication::translate("ProgressStore", "Qt's SQLite driver is missing."));
     const QFileInfo file(m_fileName);
     std::error_code made;
     std::filesystem::create_directories(std::filesystem::path(file.absolutePath().toStdString()), made);
@@ -159,7 +155,8 @@ bool ProgressStore::openFile()
     // Anything but a regular file (a folder, a FIFO that would block the
     // program) is left alone.
     if (file.exists() && !file.isFile())
-        return fail(translate("It is not a regular file."));
+        //: Why the progress cannot be kept: a folder or another odd file stands in the file's place.
+        return fail(QCoreApplication::translate("ProgressStore", "It is not a regular file."));
 
     for (int attempt = 0; attempt < 2; ++attempt) {
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
@@ -174,7 +171,8 @@ bool ProgressStore::openFile()
             return fail(why);   // unreadable, rather than damaged: left as it is
         closeDatabase();
         if (attempt > 0)
-            return fail(translate("A new file could not be started."));
+            //: Why the progress cannot be kept: a damaged file was moved aside, but the new one is no better.
+            return fail(QCoreApplication::translate("ProgressStore", "A new file could not be started."));
         if (!moveAside())
             return false;
     }
@@ -256,7 +254,8 @@ bool ProgressStore::migrate()
         return false;
     // A later version's file is left as it is.
     if (found > SchemaVersion)
-        return fail(translate("The file was made by a newer version of Numora."));
+        //: Why the progress cannot be kept: a later version of the program made the file.
+        return fail(QCoreApplication::translate("ProgressStore", "The file was made by a newer version of Numora."));
     // A commit is written to the log before it returns, so that a crash or a
     // kill right after it loses nothing; a folder where the log cannot be
     // made keeps the old journal, and writing then fails as it would anyway.

@@ -312,14 +312,17 @@ void ProgressWindow::showDays()
     line->attachAxis(dayAxis);
     line->attachAxis(percentAxis);
 
-    const QString summary = total == 0
+    QString summary;
+    if (total == 0) {
         //: The chart's summary, shown under it and read with it by a screen reader.
-        ? tr("No problems were done in the last 30 days.")
+        summary = tr("No problems were done in the last 30 days.");
+    } else {
         //: The chart's summary, shown under it and read with it by a screen reader; %3 is a percentage.
-        : tr("Problems in the last 30 days: %1. Days with practice: %2. Right first time: %3.")
-              .arg(total)
-              .arg(practised)
-              .arg(percentText(int(std::lround(100.0 * right / total))));
+        summary = tr("Problems in the last 30 days: %1. Days with practice: %2. Right first time: %3.")
+                      .arg(total)
+                      .arg(practised)
+                      .arg(percentText(int(std::lround(100.0 * right / total))));
+    }
     m_chartSummary->setText(summary);
     m_chartView->setAccessibleDescription(summary);
 }
