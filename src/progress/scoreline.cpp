@@ -6,10 +6,13 @@
 #include "widgets/look.h"
 
 #include <QDir>
-#include <QHBoxLayout>
 #include <QLabel>
 
 namespace {
+
+// The room between the labels and the ends of the line.
+constexpr int LeftMargin = 4;
+constexpr int RightMargin = 6;
 
 QLabel *bandLabel(const QString &name, const QColor &colour, Qt::Alignment alignment, QWidget *parent)
 {
@@ -34,15 +37,23 @@ ScoreLine::ScoreLine(ProgressRecorder &recorder, ProgressStore &store, QWidget *
     m_score = bandLabel(QStringLiteral("Score"), QColor(255, 255, 255), Qt::AlignRight, this);
     m_announcer = new Announcer(this);
 
-    auto *line = new QHBoxLayout(this);
-    line->setContentsMargins(4, 0, 6, 0);
-    line->setSpacing(8);
-    line->addWidget(m_notice);
-    line->addStretch(1);
-    line->addWidget(m_score);
-
     connect(&recorder, &ProgressRecorder::scoreChanged, this, &ScoreLine::showScore);
     connect(&store, &ProgressStore::troubleFound, this, &ScoreLine::showTrouble);
+}
+
+// The notice from the left end, the score up to the right end, each as wide
+// as its text.
+void ScoreLine::placeLabels()
+{
+    const int scoreWidth = m_score->sizeHint().width();
+    m_score->setGeometry(width() - RightMargin - scoreWidth, 0, scoreWidth, height());
+    m_notice->setGeometry(LeftMargin, 0, m_notice->sizeHint().width(), height());
+}
+
+void ScoreLine::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeLabels();
 }
 
 void ScoreLine::showScore(int rightFirstTime, int answered)
@@ -52,6 +63,7 @@ void ScoreLine::showScore(int rightFirstTime, int answered)
     m_score->setText(tr("Right first time: %1 / %2").arg(rightFirstTime).arg(answered));
     //: The score as a screen reader speaks it: %1 right at the first try, of %2 answered.
     m_score->setAccessibleName(tr("Right first time: %1 of %2").arg(rightFirstTime).arg(answered));
+    placeLabels();
 }
 
 void ScoreLine::showTrouble(ProgressStore::Trouble trouble, const QString &detail)
@@ -74,5 +86,6 @@ void ScoreLine::showTrouble(ProgressStore::Trouble trouble, const QString &detai
     m_notice->setToolTip(story);
     m_notice->setAccessibleDescription(story);
     m_notice->show();
+    placeLabels();
     m_announcer->announce(story);
 }

@@ -22,7 +22,11 @@ class ScoreLine : public QWidget
 public:
     ScoreLine(ProgressRecorder &recorder, ProgressStore &store, QWidget *parent);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void placeLabels();
     void showScore(int rightFirstTime, int answered);
     void showTrouble(ProgressStore::Trouble trouble, const QString &detail);
 

@@ -136,6 +136,8 @@ private slots:
 
         QWidget *client = p.window.centralWidget();
         const QRect scoreRect(p.score->mapTo(client, QPoint(0, 0)), p.score->size());
+        QVERIFY(p.score->width() >= p.score->sizeHint().width());
+        QCOMPARE(scoreRect.right(), 434 - 6 - 1);
         QVERIFY2(QRect(0, 2, 434, 23).contains(scoreRect), qPrintable(QStringLiteral("%1,%2 %3x%4")
                                                                           .arg(scoreRect.x())
                                                                           .arg(scoreRect.y())
