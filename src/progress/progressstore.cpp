@@ -44,8 +44,9 @@ const QStringList SchemaSteps[] = {
                        " first_try_right INTEGER NOT NULL,"
                        " tries INTEGER NOT NULL,"
                        " seconds REAL NOT NULL)"),
-        // The kinds' table: each kind's count and its latest answers.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS answers_by_kind ON answers (operation, level, answered_at)"),
+        // The kinds' table: each kind's count, and its latest rows (by rowid, the
+        // order they were written in), from a compact index.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS answers_by_kind ON answers (operation, level)"),
         // The chart: each day's answers, read from the index alone.
         QStringLiteral("CREATE INDEX IF NOT EXISTS answers_by_time ON answers (answered_at, first_try_right)"),
     },
@@ -317,20 +318,20 @@ bool ProgressStore::kinds(QList<KindProgress> &out)
         return false;
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    if (!exec(query, QStringLiteral("SELECT operation, level, count(*) FROM answers GROUP BY operation, level")))
-        return false;
-    while (query.next()) {
-        const ProblemKind kind = kindOf(query.value(0).toString(), query.value(1).toInt());
-        if (kind.isValid())
-            out[kind.code() - 1].done = query.value(2).toInt();
-    }
+    if (!query.prepare(QStringLiteral("SELECT count(*) FROM answers WHERE operation = ? AND level = ?")))
+        return fail(query.lastError().text());
     QSqlQuery recent(m_db);
     recent.setForwardOnly(true);
     if (!recent.prepare(QStringLiteral("SELECT first_try_right FROM answers WHERE operation = ? AND level = ?"
-                                       " ORDER BY answered_at DESC, rowid DESC LIMIT %1")
+                                       " ORDER BY rowid DESC LIMIT %1")
                             .arg(KindProgress::RecentCount)))
         return fail(recent.lastError().text());
     for (KindProgress &figures : out) {
+        query.addBindValue(operationSymbol(figures.kind));
+        query.addBindValue(figures.kind.level());
+        if (!query.exec() || !query.next())
+            return fail(query.lastError().text());
+        figures.done = query.value(0).toInt();
         if (figures.done == 0)
             continue;
         recent.addBindValue(operationSymbol(figures.kind));

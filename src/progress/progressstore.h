@@ -58,7 +58,8 @@ QString operationSymbol(ProblemKind kind);
 enum class Grade { NotStarted, KeepPractising, Good, Mastered };
 
 // A kind's figures: how many problems of it were done, and of the latest
-// (up to RecentCount) how many were right at the first try.
+// (up to RecentCount, in the order they were written) how many were right at
+// the first try.
 struct KindProgress {
     static constexpr int RecentCount = 20;
 

@@ -374,15 +374,15 @@ private slots:
                  (QStringList{"2 x 3 = ?", "1 + 1 = ?"}));
     }
 
-    // Each kind's count, and right first time over its latest 20 answers by time,
-    // whatever order they were written in.
+    // Each kind's count, and right first time over the latest 20 rows written
+    // of it.
     void kindFigures()
     {
         ProgressStore store(folder->path(), clock);
-        // Subtraction level 2: 25 answers; the 5 oldest wrong at the first try,
-        // then 15 right and 5 wrong; written newest first.
-        for (int i = 24; i >= 0; --i)
-            QVERIFY(store.save(recordOf(5, Stamp.addSecs(60 * i), i >= 5 && i < 20)) >= 0);
+        // Subtraction level 2: 25 answers; the first 5 right at the first try,
+        // then 15 right and 5 wrong.
+        for (int i = 0; i < 25; ++i)
+            QVERIFY(store.save(recordOf(5, Stamp.addSecs(60 * i), i < 20)) >= 0);
         // Division level 3: 3 answers, 2 right.
         for (int i = 0; i < 3; ++i)
             QVERIFY(store.save(recordOf(12, Stamp.addSecs(i), i != 1)) >= 0);
