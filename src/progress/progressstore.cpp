@@ -160,17 +160,25 @@ bool ProgressStore::openFile()
         return fail(QCoreApplication::translate("ProgressStore", "It is not a regular file."));
 
     for (int attempt = 0; attempt < 2; ++attempt) {
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-        m_db.setDatabaseName(m_fileName);
-        m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
-        if (!m_db.open())
-            return fail(m_db.lastError().text());
+        // A file that does not begin as a database is damaged before SQLite
+        // opens it.
         QString why;
-        if (!isDamaged(why))
-            break;
+        bool damaged = hasForeignHeader(why);
         if (!why.isEmpty())
             return fail(why);   // unreadable, rather than damaged: left as it is
-        closeDatabase();
+        if (!damaged) {
+            m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+            m_db.setDatabaseName(m_fileName);
+            m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+            if (!m_db.open())
+                return fail(m_db.lastError().text());
+            damaged = failsIntegrityCheck(why);
+            if (!why.isEmpty())
+                return fail(why);
+            if (!damaged)
+                break;
+            closeDatabase();
+        }
         if (attempt > 0)
             //: Why the progress cannot be kept: a damaged file was moved aside, but the new one is no better.
             return fail(QCoreApplication::translate("ProgressStore", "A new file could not be started."));
@@ -192,26 +200,33 @@ bool ProgressStore::openFile()
     return true;
 }
 
-// True when the open file is damaged: not a database, or failing the integrity
-// check. `why` is set instead when the file cannot be read at all, which is no
-// sign of damage.
-bool ProgressStore::isDamaged(QString &why)
+// True when the file is there but does not begin as an SQLite database does.
+// It is read before SQLite opens it, through a descriptor closed at once: SQLite
+// holds POSIX locks on the file, and closing any other descriptor of it would
+// drop them, after which another program could delete the log under it. `why`
+// is set instead when the file cannot be read at all, which is no sign of damage.
+bool ProgressStore::hasForeignHeader(QString &why)
 {
     QFile file(m_fileName);
-    if (file.size() > 0) {
-        if (!file.open(QIODevice::ReadOnly)) {
-            why = file.errorString();
-            return true;
-        }
-        if (file.read(SqliteHeader.size()) != SqliteHeader)
-            return true;
+    if (file.size() == 0)
+        return false;
+    if (!file.open(QIODevice::ReadOnly)) {
+        why = file.errorString();
+        return false;
     }
+    return file.read(SqliteHeader.size()) != SqliteHeader;
+}
+
+// True when the open database fails its integrity check or is reported
+// corrupt; `why` is set instead when it cannot be read for another reason.
+bool ProgressStore::failsIntegrityCheck(QString &why)
+{
     QSqlQuery check(m_db);
     if (!check.exec(QStringLiteral("PRAGMA integrity_check(1)"))) {
         if (isDamageCode(check.lastError()))
             return true;
         why = check.lastError().text();
-        return true;
+        return false;
     }
     return !check.next() || check.value(0).toString() != QLatin1String("ok");
 }

@@ -138,7 +138,8 @@ private:
     enum class State { Closed, Open, Failed };
 
     bool openFile();
-    bool isDamaged(QString &why);
+    bool hasForeignHeader(QString &why);
+    bool failsIntegrityCheck(QString &why);
     bool moveAside();
     bool migrate();
     bool exec(QSqlQuery &query, const QString &sql);

@@ -374,6 +374,45 @@ private slots:
                  (QStringList{"2 x 3 = ?", "1 + 1 = ?"}));
     }
 
+    // Another program reads the file between two answers (a teacher's script,
+    // the sqlite3 tool, another copy of the program): each answer stays
+    // written, also for a file that was there before.
+    void anotherProgramReading_data()
+    {
+        QTest::addColumn<bool>("fileBefore");
+        QTest::newRow("a new file") << false;
+        QTest::newRow("a file from before") << true;
+    }
+
+    void anotherProgramReading()
+    {
+        QFETCH(bool, fileBefore);
+        const QString sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+        if (sqlite3.isEmpty())
+            QSKIP("the sqlite3 tool is missing (Debian: sqlite3; scripts/install-deps.sh --tests)");
+        auto read = [&](const QString &sql) {
+            QProcess tool;
+            tool.start(sqlite3, {fileName(), sql});
+            return tool.waitForFinished(10000) ? QString::fromUtf8(tool.readAllStandardOutput()).trimmed() : QString();
+        };
+        if (fileBefore) {
+            ProgressStore earlier(folder->path(), clock);
+            QVERIFY(earlier.save(recordOf(1, Stamp, true)) >= 0);
+        }
+        ProgressStore store(folder->path(), clock);
+        AnswerRecord record = recordOf(8, Stamp, false, QStringLiteral("53 x 3 = ?"));
+        record.solved = false;
+        record.tries = 1;
+        const qint64 id = store.save(record);
+        QVERIFY(id >= 0);
+        QCOMPARE(read(QStringLiteral("SELECT tries FROM answers WHERE level = 2")), QStringLiteral("1"));
+        record.tries = 2;
+        QCOMPARE(store.save(record, id), id);
+        QCOMPARE(read(QStringLiteral("SELECT tries FROM answers WHERE level = 2")), QStringLiteral("2"));
+        QVERIFY(store.save(recordOf(9, Stamp, true)) >= 0);
+        QCOMPARE(read(QStringLiteral("SELECT count(*) FROM answers")), fileBefore ? QStringLiteral("3") : QStringLiteral("2"));
+    }
+
     // Each kind's count, and right first time over the latest 20 rows written
     // of it.
     void kindFigures()
