@@ -110,16 +110,18 @@ start_numora
 win=$(wait_window "Numora 1.2")
 focus_window "$win"
 keys alt+p m 1
+wait_no_verdict "$win"
 before=$(query "SELECT count(*) FROM answers")
-for k in 1 2 3 4; do
-  xdotool key "$k"
-  sleep 0.3
+# Answer 1, right or wrong, gives the problem its row.
+xdotool key 1
+for i in $(seq 1 100); do
   [ "$(query "SELECT count(*) FROM answers")" -gt "$before" ] && break
+  sleep 0.1
 done
 last=$(query "SELECT solved, tries FROM answers ORDER BY rowid DESC LIMIT 1")
 if [ "$last" = "0|1" ]; then
   shown=$(query "SELECT seconds FROM answers ORDER BY rowid DESC LIMIT 1")
-  sleep 1
+  sleep 1   # the child looks at the problem for a second before closing
   shot progress-wrong
   keys alt+F4
   expect_exit 0

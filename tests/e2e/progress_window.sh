@@ -11,7 +11,7 @@ run_on_accessibility_bus 200 "$@"
 
 python=/usr/bin/python3
 [ -x "$python" ] || python=python3
-"$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed"
+"$python" -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is missing, so the tree cannot be read (scripts/install-deps.sh --tests)"; exit 77; }
 command -v sqlite3 >/dev/null || { echo "SKIP: the sqlite3 tool is missing (Debian: sqlite3; scripts/install-deps.sh --tests)"; exit 77; }
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
