@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time and memory of numora against a bare Qt Widgets window of the same
-# size with a menu bar, under Xvfb, in one run, alternating.
-#   bench/startup.sh [build folder] [rounds]
+# size with a menu bar, under Xvfb, in one run, alternating; or against another
+# numora (an earlier build, say), given as the third argument.
+#   bench/startup.sh [build folder] [rounds] [reference numora]
 # Start-up is the time from launching the program to its first window being mapped
 # (seen as a MapNotify on the root window); memory is the resident set a second later.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 rounds=${2:-15}
+reference=${3:-}
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
 
@@ -28,6 +30,14 @@ sleep 0.5
 # Copy numora to a folder of its own with its data, as installed.
 mkdir -p "$work/app"
 cp "$build/numora" "$build"/start.rtf "$build"/*.wav "$work/app/"
+reference_program="$build/bench/barewindow"
+reference_name="bare window"
+if [ -n "$reference" ]; then
+  mkdir -p "$work/reference"
+  cp "$reference" "$build"/start.rtf "$build"/*.wav "$work/reference/"
+  reference_program="$work/reference/$(basename "$reference")"
+  reference_name="reference"
+fi
 
 measure() {   # program -> "seconds rss_kib"
   local before start pid map rss
@@ -51,13 +61,13 @@ median() { sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2
 : >"$work/numora"; : >"$work/bare"
 for r in $(seq 1 "$rounds"); do
   measure "$work/app/numora" >>"$work/numora"
-  measure "$build/bench/barewindow" >>"$work/bare"
+  measure "$reference_program" >>"$work/bare"
 done
 
 nt=$(cut -d' ' -f1 "$work/numora" | median); bt=$(cut -d' ' -f1 "$work/bare" | median)
 nm=$(cut -d' ' -f2 "$work/numora" | median); bm=$(cut -d' ' -f2 "$work/bare" | median)
 printf 'rounds: %d (medians)\n' "$rounds"
-awk -v nt="$nt" -v bt="$bt" -v nm="$nm" -v bm="$bm" 'BEGIN {
-  printf "start-up   numora %6.1f ms   bare window %6.1f ms   ratio %.2f\n", nt * 1000, bt * 1000, nt / bt
-  printf "memory     numora %6.1f MiB  bare window %6.1f MiB  ratio %.2f\n", nm / 1024, bm / 1024, nm / bm
+awk -v nt="$nt" -v bt="$bt" -v nm="$nm" -v bm="$bm" -v r="$reference_name" 'BEGIN {
+  printf "start-up   numora %6.1f ms   %s %6.1f ms   ratio %.2f\n", nt * 1000, r, bt * 1000, nt / bt
+  printf "memory     numora %6.1f MiB  %s %6.1f MiB  ratio %.2f\n", nm / 1024, r, bm / 1024, nm / bm
 }'

@@ -34,9 +34,15 @@ packages=(
   qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools
   # asking CUPS whether a queue took a print job
   libcups2-dev
+  # the child's progress: Qt Charts for its chart, with the OpenGL module's CMake
+  # files that Qt Charts needs and its package does not bring (Qt SQL comes with
+  # qt6-base-dev; its SQLite driver is listed under run)
+  qt6-charts-dev libqt6opengl6-dev
   # run: the platform plugins, sound and fonts
   libqt6multimedia6 qt6-qpa-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fontconfig fonts-dejavu-core fonts-liberation2
+  # the progress file and its chart: Qt SQL's SQLite driver, Qt Charts
+  libqt6sql6-sqlite libqt6charts6
   # Qt's own dialogs and buttons in the user's language
   qt6-translations-l10n
 )
@@ -59,6 +65,8 @@ test_packages=(
   python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus orca
   # the scripts that made the cues and the icons
   python3
+  # the progress file read as a teacher's script reads it
+  sqlite3
 )
 if $with_tests; then
   packages+=("${test_packages[@]}")

@@ -92,7 +92,7 @@
 <context>
     <name>PracticeWindow</name>
     <message>
-        <location filename="../src/practice/practicewindow.cpp" line="+123"/>
+        <location filename="../src/practice/practicewindow.cpp" line="+128"/>
         <source>Welcome</source>
         <extracomment>The welcome page&apos;s name for a screen reader.</extracomment>
         <translation>Hoş geldin</translation>
@@ -110,7 +110,7 @@
         <translation>Sonraki</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+35"/>
         <source>&amp;Practice</source>
         <extracomment>Menu bar; &quot;&amp;&quot; marks the access key, unique among Practice, Quiz and Help.</extracomment>
         <translation>&amp;Alıştırma</translation>
@@ -141,6 +141,12 @@
     </message>
     <message>
         <location line="+8"/>
+        <source>My Progress...</source>
+        <extracomment>Practice menu, after the operations; &quot;...&quot; because it opens a window.</extracomment>
+        <translation>İlerlemem...</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>Info About &amp;Levels...</source>
         <extracomment>Practice menu; its access key differs from those of the four operations.</extracomment>
         <translation>&amp;Seviyeler hakkında bilgi...</translation>
@@ -238,6 +244,250 @@
         <source>Numora quiz</source>
         <extracomment>The print job&apos;s title in the print queues; a PDF printer names its file after it.</extracomment>
         <translation>Numora testi</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressStore</name>
+    <message>
+        <location filename="../src/progress/progressstore.cpp" line="+150"/>
+        <source>Qt&apos;s SQLite driver is missing.</source>
+        <extracomment>Why the progress cannot be kept: Qt&apos;s SQLite plugin is not installed.</extracomment>
+        <translation>Qt’nin SQLite sürücüsü eksik.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>It is not a regular file.</source>
+        <extracomment>Why the progress cannot be kept: a folder or another odd file stands in the file&apos;s place.</extracomment>
+        <translation>Bu normal bir dosya değil.</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>A new file could not be started.</source>
+        <extracomment>Why the progress cannot be kept: a damaged file was moved aside, but the new one is no better.</extracomment>
+        <translation>Yeni bir dosya başlatılamadı.</translation>
+    </message>
+    <message>
+        <location line="+90"/>
+        <source>The file was made by a newer version of Numora.</source>
+        <extracomment>Why the progress cannot be kept: a later version of the program made the file.</extracomment>
+        <translation>Dosya Numora’nın daha yeni bir sürümüyle oluşturulmuş.</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressWindow</name>
+    <message>
+        <location filename="../src/progress/progresswindow.cpp" line="+70"/>
+        <source>My Progress</source>
+        <extracomment>My Progress window&apos;s caption.</extracomment>
+        <translation>İlerlemem</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Progress by kind of problem</source>
+        <extracomment>The table&apos;s name for a screen reader.</extracomment>
+        <translation>İşlem türüne göre ilerleme</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Operation</source>
+        <extracomment>A column of the kinds&apos; table: the operation, as in the quiz dialog.</extracomment>
+        <translation>İşlem</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Level</source>
+        <extracomment>A column of the kinds&apos; table: the level, 1 to 3.</extracomment>
+        <translation>Seviye</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Done</source>
+        <extracomment>A column of the kinds&apos; table: how many problems of the kind were done.</extracomment>
+        <translation>Yapılan</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Right first time (last %1)</source>
+        <extracomment>A column of the kinds&apos; table: the percentage right at the first try, over the latest %1 problems of the kind.</extracomment>
+        <translation>İlk denemede doğru (son %1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Grade</source>
+        <extracomment>A column of the kinds&apos; table: a word for how the kind stands, with its colour.</extracomment>
+        <translation>Durum</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location line="+12"/>
+        <source>Last 30 days</source>
+        <extracomment>The chart&apos;s title.
+----------
+The chart&apos;s name for a screen reader; its summary is its description.</extracomment>
+        <translation>Son 30 gün</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Export CSV...</source>
+        <extracomment>My Progress window&apos;s button; &quot;...&quot; because it asks for a file.</extracomment>
+        <translation>CSV olarak dışa aktar...</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Forget My Progress...</source>
+        <extracomment>My Progress window&apos;s button; &quot;...&quot; because it asks first.</extracomment>
+        <translation>İlerlememi unut...</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <location line="+182"/>
+        <source>Your progress cannot be read: %1</source>
+        <extracomment>My Progress window&apos;s status line; %1 is the system&apos;s reason.</extracomment>
+        <translation>İlerlemen okunamıyor: %1</translation>
+    </message>
+    <message>
+        <location line="-171"/>
+        <source>%1%</source>
+        <extracomment>A percentage; %1 is the number. Write it as the language does (&quot;85 %&quot;, &quot;%85&quot;).</extracomment>
+        <translation>%%1</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Addition (+)</source>
+        <extracomment>A row of the kinds&apos; table; the words of the quiz dialog&apos;s rows.</extracomment>
+        <translation>Toplama (+)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Subtraction (-)</source>
+        <extracomment>A row of the kinds&apos; table; the words of the quiz dialog&apos;s rows.</extracomment>
+        <translation>Çıkarma (-)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Multiplication (x)</source>
+        <extracomment>A row of the kinds&apos; table; the words of the quiz dialog&apos;s rows.</extracomment>
+        <translation>Çarpma (x)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Division (:)</source>
+        <extracomment>A row of the kinds&apos; table; the words of the quiz dialog&apos;s rows.</extracomment>
+        <translation>Bölme (:)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Level 1</source>
+        <extracomment>A row of the kinds&apos; table; the words of the quiz dialog&apos;s columns.</extracomment>
+        <translation>Seviye 1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Level 2</source>
+        <extracomment>A row of the kinds&apos; table; the words of the quiz dialog&apos;s columns.</extracomment>
+        <translation>Seviye 2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Level 3</source>
+        <extracomment>A row of the kinds&apos; table; the words of the quiz dialog&apos;s columns.</extracomment>
+        <translation>Seviye 3</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Not started</source>
+        <extracomment>A grade in the kinds&apos; table: no problem of the kind done yet.</extracomment>
+        <translation>Başlanmadı</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Keep practising</source>
+        <extracomment>A grade in the kinds&apos; table: under 70% right first time.</extracomment>
+        <translation>Alıştırmaya devam</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Good</source>
+        <extracomment>A grade in the kinds&apos; table: 70% or more right first time.</extracomment>
+        <translation>İyi</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Mastered</source>
+        <extracomment>A grade in the kinds&apos; table: at least 10 problems, 90% or more right first time.</extracomment>
+        <translation>Öğrenildi</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>Problems</source>
+        <extracomment>The chart&apos;s bars: problems done per day.</extracomment>
+        <translation>İşlemler</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Right first time (%)</source>
+        <extracomment>The chart&apos;s line: the percentage right at the first try per day.</extracomment>
+        <translation>İlk denemede doğru (%)</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>No problems were done in the last 30 days.</source>
+        <extracomment>The chart&apos;s summary, shown under it and read with it by a screen reader.</extracomment>
+        <translation>Son 30 günde hiç işlem yapılmadı.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Problems in the last 30 days: %1. Days with practice: %2. Right first time: %3.</source>
+        <extracomment>The chart&apos;s summary, shown under it and read with it by a screen reader; %3 is a percentage.</extracomment>
+        <translation>Son 30 gündeki işlemler: %1. Alıştırma yapılan günler: %2. İlk denemede doğru: %3.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Export CSV</source>
+        <extracomment>The export&apos;s file dialog caption.</extracomment>
+        <translation>CSV olarak dışa aktar</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>CSV files (*.csv)</source>
+        <extracomment>The export&apos;s file type; keep &quot;(*.csv)&quot;.</extracomment>
+        <translation>CSV dosyaları (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>%1: %2</source>
+        <extracomment>A failed export: %1 says which file could not be written, %2 the system&apos;s reason.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Exported to %1.</source>
+        <extracomment>My Progress window&apos;s status line after the export; %1 is the file.</extracomment>
+        <translation>%1 dosyasına aktarıldı.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Forget My Progress</source>
+        <extracomment>The question&apos;s caption.</extracomment>
+        <translation>İlerlememi unut</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Delete every answer that Numora has kept of your practice? This cannot be undone.</source>
+        <extracomment>The question before every answer is deleted.</extracomment>
+        <translation>Numora’nın alıştırmalarından sakladığı tüm cevaplar silinsin mi? Bu geri alınamaz.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Question mark</source>
+        <extracomment>The name a screen reader speaks for the message box&apos;s question-mark icon.</extracomment>
+        <translation>Soru işareti</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Your progress could not be forgotten: %1</source>
+        <extracomment>The error box when forgetting failed; %1 is the system&apos;s reason.</extracomment>
+        <translation>İlerlemen unutulamadı: %1</translation>
     </message>
 </context>
 <context>
@@ -467,6 +717,45 @@
         <source>Unable to write to %1</source>
         <extracomment>The error box when a file cannot be saved (quiz.ini); %1 is the file&apos;s full path.</extracomment>
         <translation>%1 dosyasına yazılamıyor</translation>
+    </message>
+</context>
+<context>
+    <name>ScoreLine</name>
+    <message>
+        <location filename="../src/progress/scoreline.cpp" line="+63"/>
+        <source>Right first time: %1 / %2</source>
+        <extracomment>The run&apos;s score at the top right of the practice window: %1 problems right at the first try, of %2 answered.</extracomment>
+        <translation>İlk denemede doğru: %1 / %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Right first time: %1 of %2</source>
+        <extracomment>The score as a screen reader speaks it: %1 right at the first try, of %2 answered.</extracomment>
+        <translation>İlk denemede doğru: %2 işlemden %1</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>New progress file started</source>
+        <extracomment>A short notice at the top left of the practice window, in small letters.</extracomment>
+        <translation>Yeni ilerleme dosyası başlatıldı</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Your progress file was damaged. It was kept as %1, and a new one was started.</source>
+        <extracomment>The notice&apos;s whole story, spoken once and shown as its tooltip; %1 is the damaged file&apos;s new name.</extracomment>
+        <translation>İlerleme dosyan bozulmuştu. %1 olarak saklandı ve yeni bir dosya başlatıldı.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Progress not saved</source>
+        <extracomment>A short notice at the top left of the practice window, in small letters.</extracomment>
+        <translation>İlerleme kaydedilmiyor</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Your progress cannot be saved in %1: %2. You can go on practising.</source>
+        <extracomment>The notice&apos;s whole story, spoken once and shown as its tooltip; %1 is the file, %2 the system&apos;s reason.</extracomment>
+        <translation>İlerlemen %1 dosyasına kaydedilemiyor: %2. Alıştırmaya devam edebilirsin.</translation>
     </message>
 </context>
 </TS>

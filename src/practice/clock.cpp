@@ -20,3 +20,9 @@ void SystemClock::waitForChange(quint32 reading)
         std::this_thread::sleep_until(floor<milliseconds>(now) + milliseconds(1));
     }
 }
+
+qint64 SystemClock::millisecondsSinceEpoch()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}

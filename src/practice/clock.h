@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The clock that every problem is seeded from: the time of day in UTC, to the
 // millisecond. The program hands the system clock to its practice session;
-// tests hand a fake one, so that they choose the problems they get.
+// tests hand a fake one, so that they choose the problems they get. The same
+// clock stamps the child's answers with the date and time.
 #pragma once
 
 #include <QtGlobal>
@@ -19,6 +20,10 @@ public:
 
     // Returns once the clock reads something other than `reading`.
     virtual void waitForChange(quint32 reading) = 0;
+
+    // Milliseconds since 1970-01-01 00:00 UTC: the date and the time, to stamp
+    // an answer and time it.
+    virtual qint64 millisecondsSinceEpoch() = 0;
 };
 
 // The system's real-time clock in UTC. Waiting sleeps until the next whole
@@ -28,4 +33,5 @@ class SystemClock : public Clock
 public:
     quint32 millisecondsOfDay() override;
     void waitForChange(quint32 reading) override;
+    qint64 millisecondsSinceEpoch() override;
 };

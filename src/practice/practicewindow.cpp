@@ -11,6 +11,10 @@
 #include "practice/focusframebutton.h"
 #include "practice/problems.h"
 #include "practice/session.h"
+#include "progress/progressrecorder.h"
+#include "progress/progressstore.h"
+#include "progress/progresswindow.h"
+#include "progress/scoreline.h"
 #include "quiz/quizflow.h"
 #include "quiz/quizsettingsdialog.h"
 #include "rtf/rtfreader.h"
@@ -72,6 +76,7 @@ PracticeWindow::PracticeWindow(const PracticeEnvironment &environment, QWidget *
                    | Qt::WindowCloseButtonHint);
     setFont(formFont(11));
     createElements();
+    createProgress(environment.progressFolder);
     createMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     m_cues = environment.cues ? environment.cues : m_cuePlayer;
@@ -184,6 +189,17 @@ void PracticeWindow::createElements()
     m_announcer = new Announcer(client);
 }
 
+// The progress file is not opened here, so that start-up does not wait for it.
+// The recorder hears each verdict before the window shows it.
+void PracticeWindow::createProgress(const QString &folder)
+{
+    m_progress = new ProgressStore(folder, m_session->clock(), this);
+    m_recorder = new ProgressRecorder(*m_session, *m_progress, this);
+    // In the top band's empty space, under its etched line.
+    m_scoreLine = new ScoreLine(*m_recorder, *m_progress, centralWidget());
+    m_scoreLine->setGeometry(0, 2, 434, 23);
+}
+
 void PracticeWindow::createMenus()
 {
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
@@ -206,6 +222,10 @@ void PracticeWindow::createMenus()
         m_operationMenus[op] = m_practiceMenu->addMenu(operations[op]);
         m_operationMenus[op]->setObjectName(QString::fromLatin1(operationItemNames[op]));
     }
+    //: Practice menu, after the operations; "..." because it opens a window.
+    m_myProgressAction = m_practiceMenu->addAction(tr("My Progress..."), this,
+                                                   guarded(this, &PracticeWindow::openMyProgress));
+    m_myProgressAction->setObjectName(QStringLiteral("MyProgress1"));
     //: Practice menu; its access key differs from those of the four operations.
     m_levelsInfoAction = m_practiceMenu->addAction(tr("Info About &Levels..."), this,
                                                    guarded(this, &PracticeWindow::showLevelsInfo));
@@ -382,7 +402,10 @@ void PracticeWindow::openQuizSettings()
 {
     auto *dialog = new QuizSettingsDialog(m_dataFolder, this);
     m_quizFlow->serve(*dialog);
+    // The quiz's problems are not practice: none of them is recorded.
+    m_recorder->pause();
     dialog->exec();
+    m_recorder->resume();
 }
 
 void PracticeWindow::askToOpenCommentPage()
@@ -394,6 +417,12 @@ void PracticeWindow::openAbout()
 {
     auto *box = new AboutDialog(this);
     box->exec();
+}
+
+void PracticeWindow::openMyProgress()
+{
+    auto *window = new ProgressWindow(*m_progress, m_session->clock(), this);
+    window->exec();
 }
 
 void PracticeWindow::loadWelcomePage()
@@ -420,7 +449,9 @@ void PracticeWindow::showEvent(QShowEvent *event)
 
 void PracticeWindow::closeEvent(QCloseEvent *event)
 {
-    // Closing the main window ends the program; nothing is asked or saved.
+    // Closing the main window ends the program; nothing is asked, and the
+    // problem on show is left.
+    m_recorder->finish();
     event->accept();
     QCoreApplication::quit();
 }

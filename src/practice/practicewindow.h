@@ -7,7 +7,9 @@
 // quiz generator ask the session for problems, the answer buttons hand their
 // captions to it, and the window writes what the session says into its
 // controls. It is also the one window that opens the others; its QuizFlow
-// makes the quiz that its quiz dialog asks for.
+// makes the quiz that its quiz dialog asks for. Its ProgressRecorder keeps
+// every practice problem in the child's progress file, and its score line
+// shows the run's score.
 //
 // For the keyboard and screen readers: a new problem puts the focus on the
 // first answer, whose description is the question; a verdict is announced, and
@@ -26,21 +28,25 @@ class Bevel;
 class CuePlayer;
 class CueSink;
 class PracticeSession;
+class ProgressRecorder;
+class ProgressStore;
 class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QTextEdit;
 class QuizFlow;
+class ScoreLine;
 
 // What a practice window works with besides its widgets: the clock its
 // problems are seeded from, the folder of its data files (the cues and
-// quiz.ini) and where its cues go. The program's window takes the defaults;
-// tests give their own.
+// quiz.ini), where its cues go and the folder of the child's progress file.
+// The program's window takes the defaults; tests give their own.
 struct PracticeEnvironment {
     Clock *clock = nullptr;     // the system clock when none is given
     QString dataFolder;         // the program's folder when empty
     CueSink *cues = nullptr;    // the window's own sound player when none is given
+    QString progressFolder;     // the user's data folder when empty
 };
 
 class PracticeWindow : public QMainWindow
@@ -56,6 +62,7 @@ protected:
 
 private:
     void createElements();
+    void createProgress(const QString &folder);
     void createMenus();
 
     // The session's views.
@@ -73,6 +80,7 @@ private:
     void openQuizSettings();
     void askToOpenCommentPage();
     void openAbout();
+    void openMyProgress();
     void loadWelcomePage();
     void playCue(const QString &bareName);
 
@@ -82,6 +90,8 @@ private:
     QString m_dataFolder;
     CueSink *m_cues = nullptr;
     QuizFlow *m_quizFlow = nullptr;     // from the quiz dialog's counts to the preview
+    ProgressStore *m_progress = nullptr;        // the child's progress file, opened when first needed
+    ProgressRecorder *m_recorder = nullptr;     // the session's practice problems into it
 
     Bevel *m_topBand = nullptr;
     QLabel *m_questionLabel = nullptr;
@@ -92,10 +102,12 @@ private:
     QPushButton *m_nextButton = nullptr;
     CuePlayer *m_cuePlayer = nullptr;
     Announcer *m_announcer = nullptr;   // the verdicts, for screen readers
+    ScoreLine *m_scoreLine = nullptr;   // the run's score, in the top band
 
     QMenu *m_practiceMenu = nullptr;
     QMenu *m_operationMenus[4] = {};    // addition, subtraction, multiplication, division
     QAction *m_levelActions[KindCount] = {};   // by the kind's code
+    QAction *m_myProgressAction = nullptr;
     QAction *m_levelsInfoAction = nullptr;
     QMenu *m_quizMenu = nullptr;
     QAction *m_quizSettingsAction = nullptr;

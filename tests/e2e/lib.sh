@@ -19,6 +19,9 @@ _at_exit=()
 # The program speaks English here, whatever the machine's language; a test of
 # another language sets LANGUAGE itself.
 export LANGUAGE=en
+# The child's progress file is kept in the test's own data folder, never in the
+# user's ($XDG_DATA_HOME/Numora/progress.sqlite).
+export XDG_DATA_HOME="$WORK/data"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 note() { echo "-- $*"; }

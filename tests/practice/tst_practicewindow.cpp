@@ -56,12 +56,12 @@ struct CueList : CueSink {
     void play(const QString &path) override { paths << path; }
 };
 
-// The practice window on a fake clock at noon, with its data files in `folder`
-// and its cues going to `cues` (its own player when null), and its elements,
-// found by their names.
+// The practice window on a fake clock at noon, with its data files and its
+// progress file in `folder` and its cues going to `cues` (its own player when
+// null), and its elements, found by their names.
 struct Practice {
     Practice(const QString &folder, CueSink *cues, quint32 clockStep = 0)
-        : clock(Noon, clockStep), window(PracticeEnvironment{&clock, folder, cues})
+        : clock(Noon, clockStep), window(PracticeEnvironment{&clock, folder, cues, folder})
     {
     }
 
@@ -231,7 +231,7 @@ private slots:
         for (QAction *a : element<QMenu>(form, "Practice1")->actions())
             practice << a->text();
         QCOMPARE(practice, (QStringList{"&Addition (+)", "&Subtraction (-)", "&Multiplication (x)",
-                                        "&Division (:)", "Info About &Levels..."}));
+                                        "&Division (:)", "My Progress...", "Info About &Levels..."}));
         QCOMPARE(element<QAction>(form, "PreparetoPrint1")->text(), QStringLiteral("Generate Quiz to Print..."));
         QCOMPARE(element<QAction>(form, "SendYourComment1")->text(), QStringLiteral("Send Your Comment..."));
         QCOMPARE(element<QAction>(form, "About1")->text(), QStringLiteral("&About Numora..."));

@@ -2,10 +2,14 @@
 // A clock for tests: it reads what the test sets, and moves on by a step at
 // every reading (0: it stands still). Waiting for it to change never blocks:
 // a clock that stands still moves on by a millisecond, as time passes while
-// one waits.
+// one waits. Its date is the test's too (1970-01-01 unless set); the date and
+// time read for an answer's stamp do not move it on, so that recording an
+// answer never changes the problems a test gets.
 #pragma once
 
 #include "practice/clock.h"
+
+#include <QDateTime>
 
 class FakeClock : public Clock
 {
@@ -15,10 +19,23 @@ public:
     // The next reading.
     void set(quint32 reading) { m_reading = reading % MillisecondsPerDay; }
 
+    // The date and the time of day of the next reading.
+    void setDateTime(const QDateTime &when)
+    {
+        const qint64 ms = when.toMSecsSinceEpoch();
+        m_day = ms / MillisecondsPerDay;
+        m_reading = quint32(ms % MillisecondsPerDay);
+    }
+
+    // Moves the date and time on, across midnight too.
+    void advance(qint64 ms) { setDateTime(QDateTime::fromMSecsSinceEpoch(millisecondsSinceEpoch() + ms, Qt::UTC)); }
+
     quint32 millisecondsOfDay() override
     {
         const quint32 reading = m_reading;
-        m_reading = (m_reading + m_step) % MillisecondsPerDay;
+        const quint32 next = m_reading + m_step;
+        m_day += next / MillisecondsPerDay;
+        m_reading = next % MillisecondsPerDay;
         return reading;
     }
 
@@ -30,7 +47,10 @@ public:
         }
     }
 
+    qint64 millisecondsSinceEpoch() override { return m_day * MillisecondsPerDay + m_reading; }
+
 private:
     quint32 m_reading;
     quint32 m_step;
+    qint64 m_day = 0;   // days since 1970-01-01
 };

@@ -5,7 +5,8 @@
 // lies inside its window, and the window is never smaller than in English,
 // where it keeps the designer's size. Also: the welcome page and Qt's own
 // dialogs in the language, and access keys that differ within each menu and
-// window.
+// window. The progress in the practice window and My Progress are checked at
+// every screen scale too: a second run sets QT_SCALE_FACTOR.
 #include "app/application.h"
 #include "app/errorbox.h"
 #include "app/language.h"
@@ -13,6 +14,8 @@
 #include "practice/practicewindow.h"
 #include "practice/problems.h"
 #include "practice/session.h"
+#include "progress/progressstore.h"
+#include "progress/progresswindow.h"
 #include "quiz/quizgenerator.h"
 #include "quiz/quizpreviewdialog.h"
 #include "quiz/quizprogresspanel.h"
@@ -34,6 +37,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -271,7 +275,7 @@ class TestTranslatedWindows : public QObject
     RandomSource random;
 
     // The practice window on the fake clock, with its data files in the folder.
-    PracticeEnvironment environment() { return {&clock, folder.path(), nullptr}; }
+    PracticeEnvironment environment() { return {&clock, folder.path(), nullptr, folder.path()}; }
 
     // Shows a window and runs `check` on it once it is on screen; null for a
     // window that is shown modally by `open`.
@@ -429,6 +433,89 @@ private slots:
                                       .arg(QDir::homePath() + QStringLiteral("/.config/Numora/quiz.ini"))); });
         } else {
             QFAIL("no such window");
+        }
+    }
+
+    void progressWindows_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("window");
+        const QStringList windows{"practice with the score", "practice with the notice of a file not saved",
+                                  "practice with the notice of a damaged file", "my progress", "my progress, empty",
+                                  "forget question"};
+        for (const QString &language : Languages)
+            for (const QString &window : windows)
+                QTest::newRow(qPrintable(languageName(language) + QLatin1Char(' ') + window)) << language << window;
+    }
+
+    // The score and the notices in the practice window's top band, and My
+    // Progress with every cell filled, in every language; run again at other
+    // screen scales.
+    void progressWindows()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, window);
+        useLanguage(*qApp, language, folder.path());
+        QTemporaryDir progress;
+        QVERIFY(progress.isValid());
+
+        if (window.startsWith(QLatin1String("practice"))) {
+            PracticeEnvironment where = environment();
+            where.progressFolder = progress.path();
+            if (window.contains(QLatin1String("not saved"))) {
+                where.progressFolder = progress.filePath(QStringLiteral("in-the-way"));
+                QFile blocker(where.progressFolder);
+                QVERIFY(blocker.open(QIODevice::WriteOnly));
+            } else if (window.contains(QLatin1String("damaged"))) {
+                QFile damaged(progress.filePath(QStringLiteral("progress.sqlite")));
+                QVERIFY(damaged.open(QIODevice::WriteOnly) && damaged.write("not a database") > 0);
+            }
+            PracticeWindow form(where);
+            showAndWait(&form);
+            // The longest questions; 10 right answers of 11, then one wrong: two digits each.
+            auto *session = form.findChild<PracticeSession *>();
+            for (int i = 0; i < 12; ++i) {
+                element<QAction>(form, "Level33")->trigger();
+                session->checkAnswer(i == 0 ? QStringLiteral("-1") : session->resultText());
+            }
+            element<QAction>(form, "Level33")->trigger();
+            session->checkAnswer(QStringLiteral("-1"));
+            auto *score = element<QLabel>(form, "Score");
+            QVERIFY(score->isVisible());
+            QVERIFY2(score->text().contains(QLatin1String("11 / 13")), qPrintable(score->text()));
+            QCOMPARE(element<QLabel>(form, "ProgressNotice")->isVisible(), !window.endsWith(QLatin1String("score")));
+            checkLayout(&form, QSize(434, 242 + form.menuBar()->height()));
+        } else {
+            FakeClock today(0, 0);
+            today.setDateTime(QDateTime(QDate(2024, 5, 6), QTime(12, 0), Qt::LocalTime).toUTC());
+            ProgressStore store(progress.path(), today);
+            if (window == QLatin1String("my progress") || window == QLatin1String("forget question")) {
+                // Every kind with a grade of its own, and four-digit counts.
+                for (const ProblemKind kind : ProblemKind::all()) {
+                    AnswerRecord record;
+                    record.kind = kind;
+                    record.question = QStringLiteral("99 x 99 = ?");
+                    record.solved = true;
+                    record.tries = 1;
+                    const int count = kind.code() == 1 ? 1200 : 3 * kind.code();
+                    for (int i = 0; i < count; ++i) {
+                        record.answeredAt = today.millisecondsSinceEpoch() - qint64(i) * 3600 * 1000;
+                        record.firstTryRight = i % 4 < kind.code() % 4;
+                        QVERIFY(store.save(record) >= 0);
+                    }
+                }
+            }
+            auto *progressWindow = new ProgressWindow(store, today);
+            const QPointer<ProgressWindow> alive(progressWindow);
+            showAndWait(progressWindow);
+            if (window == QLatin1String("forget question")) {
+                checkMessageBox([&] { element<QPushButton>(*progressWindow, "ForgetProgress")->click(); });
+            } else {
+                checkLayout(progressWindow, QSize());
+                const QStringList shared = sharedKeys(buttonCaptions(progressWindow));
+                QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QLatin1String(", "))));
+            }
+            delete alive.data();
         }
     }
 

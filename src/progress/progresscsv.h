@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The progress store's rows as CSV, for a spreadsheet or a teacher's script:
+// UTF-8, a header line with the table's column names, one line per row, as RFC
+// 4180 has it (fields separated by commas, lines ended by CR LF, a field that
+// holds a comma, a double quote or a line break put in double quotes with its
+// double quotes doubled). No widgets here.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+struct AnswerRecord;
+class ProgressStore;
+
+// A field as it stands in a line: quoted where it must be.
+QString csvField(const QString &text);
+
+// The header line, and a row's line, each with its CR LF.
+QByteArray csvHeader();
+QByteArray csvLine(const AnswerRecord &record);
+
+// Every row of the store, with the header line first, into `csv`. False when
+// the store could not be read; its errorString() says why.
+bool progressCsv(ProgressStore &store, QByteArray &csv);

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "progress/progressrecorder.h"
+
+#include "practice/clock.h"
+#include "practice/session.h"
+#include "progress/progressstore.h"
+
+#include <algorithm>
+
+ProgressRecorder::ProgressRecorder(PracticeSession &session, ProgressStore &store, QObject *parent)
+    : QObject(parent), m_session(session), m_store(store), m_clock(session.clock())
+{
+    connect(&session, &PracticeSession::problemChanged, this, &ProgressRecorder::problemChanged);
+    connect(&session, &PracticeSession::answeredRight, this, [this] { answered(true); });
+    connect(&session, &PracticeSession::answeredWrong, this, [this] { answered(false); });
+    connect(&store, &ProgressStore::forgotten, this, &ProgressRecorder::forgotten);
+}
+
+void ProgressRecorder::pause()
+{
+    m_paused = true;
+    m_replacedWhilePaused = false;
+}
+
+void ProgressRecorder::resume()
+{
+    if (!m_paused)
+        return;
+    m_paused = false;
+    // The last problem the quiz made stays on show: from now on it is practice.
+    if (m_replacedWhilePaused && m_session.awaitsAnswer())
+        startProblem();
+}
+
+void ProgressRecorder::finish()
+{
+    leave();
+}
+
+void ProgressRecorder::problemChanged()
+{
+    leave();
+    if (m_paused)
+        m_replacedWhilePaused = true;
+    else
+        startProblem();
+}
+
+void ProgressRecorder::startProblem()
+{
+    m_recording = true;
+    m_kind = m_session.kind();
+    m_question = m_session.question();
+    m_shownAt = m_answeredAt = m_clock.millisecondsSinceEpoch();
+    m_tries = 0;
+    m_firstTryRight = false;
+    m_solved = false;
+    m_rowId = -1;
+}
+
+void ProgressRecorder::answered(bool right)
+{
+    if (!m_recording || m_solved || m_paused)
+        return;
+    m_answeredAt = m_clock.millisecondsSinceEpoch();
+    ++m_tries;
+    m_solved = right;
+    if (m_tries == 1) {
+        m_firstTryRight = right;
+        ++m_answered;
+        m_rightFirstTime += right;
+    }
+    save(m_answeredAt);
+    if (m_tries == 1)
+        emit scoreChanged(m_rightFirstTime, m_answered);
+}
+
+// The problem on show is left: its row, if it has one, keeps the time to now.
+void ProgressRecorder::leave()
+{
+    if (m_recording && m_tries > 0 && !m_solved)
+        save(m_clock.millisecondsSinceEpoch());
+    m_recording = false;
+}
+
+// Writes the problem's row as it stands, timed from its showing to `until`.
+void ProgressRecorder::save(qint64 until)
+{
+    AnswerRecord record;
+    record.answeredAt = m_answeredAt;
+    record.kind = m_kind;
+    record.question = m_question;
+    record.solved = m_solved;
+    record.firstTryRight = m_firstTryRight;
+    record.tries = m_tries;
+    // A clock set back while a problem was on show counts no time, never less.
+    record.seconds = std::max<qint64>(0, until - m_shownAt) / 1000.0;
+    // A row that could not be written is tried anew at the next answer.
+    const qint64 id = m_store.save(record, m_rowId);
+    if (m_rowId < 0)
+        m_rowId = id;
+}
+
+// Every row is gone, the run's too: the score starts again, and the problem on
+// show is no longer recorded.
+void ProgressRecorder::forgotten()
+{
+    m_recording = false;
+    m_rightFirstTime = 0;
+    m_answered = 0;
+    emit scoreChanged(m_rightFirstTime, m_answered);
+}

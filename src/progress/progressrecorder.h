@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// ProgressRecorder: listens to the practice session and keeps each practice
+// problem as a row of the progress store, and the run's score.
+//
+// A problem gets its row at its first answer, right or wrong, and the row is
+// brought up to date at each further answer and when the child leaves the
+// problem (a new problem, or the window closing). Each of these is committed
+// before the verdict is on screen, so that a crash or a kill right after
+// "Correct!" or "Wrong!" loses nothing. A problem left without any answer gets
+// no row. Answers after the right one change nothing: the problem is done.
+//
+// The quiz generator asks the same session for its problems; while it runs the
+// recorder is paused and records none of them. The last one stays on show in
+// the practice window, and answering it is practice: it counts from the moment
+// the recorder resumes. Times come from the session's clock. No widgets here.
+#pragma once
+
+#include "practice/problems.h"
+
+#include <QObject>
+#include <QString>
+
+class Clock;
+class PracticeSession;
+class ProgressStore;
+
+class ProgressRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    ProgressRecorder(PracticeSession &session, ProgressStore &store, QObject *parent = nullptr);
+
+    // The run's score: problems answered right at the first try, of those answered.
+    int rightFirstTime() const { return m_rightFirstTime; }
+    int answered() const { return m_answered; }
+
+    // Problems that the session makes until resume() are not the child's
+    // practice (the quiz generator's): none of them is recorded, and the first
+    // of them ends the problem before.
+    void pause();
+    void resume();
+
+    // The child leaves the problem on show: the window closes.
+    void finish();
+
+signals:
+    void scoreChanged(int rightFirstTime, int answered);
+
+private:
+    void problemChanged();
+    void answered(bool right);
+    void leave();
+    void startProblem();
+    void save(qint64 until);
+    void forgotten();
+
+    PracticeSession &m_session;
+    ProgressStore &m_store;
+    Clock &m_clock;
+
+    // The problem on show.
+    bool m_recording = false;   // false before the first problem, and for a problem not to record
+    ProblemKind m_kind;
+    QString m_question;
+    qint64 m_shownAt = 0;
+    qint64 m_answeredAt = 0;    // the last answer
+    int m_tries = 0;
+    bool m_firstTryRight = false;
+    bool m_solved = false;
+    qint64 m_rowId = -1;
+
+    bool m_paused = false;
+    bool m_replacedWhilePaused = false;
+
+    int m_rightFirstTime = 0;
+    int m_answered = 0;
+};

@@ -1,0 +1,382 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "progress/progresswindow.h"
+
+#include "app/errorbox.h"
+#include "base/savefile.h"
+#include "practice/clock.h"
+#include "progress/progresscsv.h"
+#include "progress/progressstore.h"
+#include "widgets/accessibility.h"
+#include "widgets/look.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QDateTime>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+enum Column { OperationColumn, LevelColumn, DoneColumn, PercentColumn, GradeColumn, ColumnCount };
+
+QColor gradeColour(Grade grade)
+{
+    switch (grade) {
+    case Grade::Mastered:
+        return QColor(0, 150, 0);
+    case Grade::Good:
+        return QColor(240, 190, 0);
+    case Grade::KeepPractising:
+        return QColor(230, 80, 0);
+    case Grade::NotStarted:
+        break;
+    }
+    return QColor(160, 160, 160);
+}
+
+QTableWidgetItem *cell(const QString &text, Qt::Alignment alignment = Qt::AlignLeft)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setTextAlignment(alignment | Qt::AlignVCenter);
+    return item;
+}
+
+} // namespace
+
+ProgressWindow::ProgressWindow(ProgressStore &store, Clock &clock, QWidget *parent)
+    : QDialog(parent), m_store(store), m_clock(clock)
+{
+    setObjectName(QStringLiteral("MyProgress"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    //: My Progress window's caption.
+    setWindowTitle(tr("My Progress"));
+    createElements();
+    showFigures();
+}
+
+void ProgressWindow::createElements()
+{
+    m_kindTable = new QTableWidget(KindCount, ColumnCount, this);
+    m_kindTable->setObjectName(QStringLiteral("KindTable"));
+    //: The table's name for a screen reader.
+    m_kindTable->setAccessibleName(tr("Progress by kind of problem"));
+    m_kindTable->setHorizontalHeaderLabels({
+        //: A column of the kinds' table: the operation, as in the quiz dialog.
+        tr("Operation"),
+        //: A column of the kinds' table: the level, 1 to 3.
+        tr("Level"),
+        //: A column of the kinds' table: how many problems of the kind were done.
+        tr("Done"),
+        //: A column of the kinds' table: the percentage right at the first try, over the latest %1 problems of the kind.
+        tr("Right first time (last %1)").arg(KindProgress::RecentCount),
+        //: A column of the kinds' table: a word for how the kind stands, with its colour.
+        tr("Grade"),
+    });
+    m_kindTable->verticalHeader()->hide();
+    m_kindTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_kindTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_kindTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_kindTable->setTabKeyNavigation(false);   // Tab leaves the table; the arrows move in it
+    m_kindTable->setWordWrap(false);
+    m_kindTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_kindTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    m_chart = new QChart;
+    //: The chart's title.
+    m_chart->setTitle(tr("Last 30 days"));
+    m_chart->setAnimationOptions(QChart::NoAnimation);
+    m_chart->legend()->setAlignment(Qt::AlignBottom);
+    m_chart->setFont(formFont(11));
+    m_chart->setTitleFont(formFont(12, true));
+    m_chart->legend()->setFont(formFont(11));
+    m_chartView = new QChartView(m_chart, this);
+    m_chartView->setObjectName(QStringLiteral("DayChart"));
+    m_chartView->setRenderHint(QPainter::Antialiasing);
+    m_chartView->setMinimumSize(480, 260);
+    m_chartView->setFocusPolicy(Qt::TabFocus);
+    //: The chart's name for a screen reader; its summary is its description.
+    m_chartView->setAccessibleName(tr("Last 30 days"));
+
+    m_chartSummary = new QLabel(this);
+    m_chartSummary->setObjectName(QStringLiteral("ChartSummary"));
+    m_chartSummary->setWordWrap(true);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("Status"));
+    m_status->setWordWrap(true);
+    m_status->hide();
+
+    //: My Progress window's button; "..." because it asks for a file.
+    m_exportButton = new QPushButton(tr("Export CSV..."), this);
+    m_exportButton->setObjectName(QStringLiteral("ExportCsv"));
+    connect(m_exportButton, &QPushButton::clicked, this, &ProgressWindow::exportCsv);
+    //: My Progress window's button; "..." because it asks first.
+    m_forgetButton = new QPushButton(tr("Forget My Progress..."), this);
+    m_forgetButton->setObjectName(QStringLiteral("ForgetProgress"));
+    connect(m_forgetButton, &QPushButton::clicked, this, &ProgressWindow::forgetProgress);
+    auto *closeBox = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    m_closeButton = closeBox->button(QDialogButtonBox::Close);
+    m_closeButton->setObjectName(QStringLiteral("CloseButton"));
+    m_closeButton->setDefault(true);
+    connect(closeBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_exportButton);
+    buttons->addWidget(m_forgetButton);
+    buttons->addStretch(1);
+    buttons->addWidget(closeBox);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_kindTable, 0, Qt::AlignHCenter);
+    layout->addWidget(m_chartView, 1);
+    layout->addWidget(m_chartSummary);
+    layout->addWidget(m_status);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
+
+    setTabOrder(m_kindTable, m_chartView);
+    setTabOrder(m_chartView, m_exportButton);
+    setTabOrder(m_exportButton, m_forgetButton);
+    setTabOrder(m_forgetButton, m_closeButton);
+}
+
+void ProgressWindow::showFigures()
+{
+    m_status->hide();
+    showKinds();
+    showDays();
+    if (!m_store.isOpen()) {
+        //: My Progress window's status line; %1 is the system's reason.
+        m_status->setText(tr("Your progress cannot be read: %1").arg(m_store.errorString()));
+        m_status->show();
+    }
+    m_exportButton->setEnabled(m_store.isOpen());
+    m_forgetButton->setEnabled(m_store.isOpen());
+}
+
+// A percentage as the language writes it: "85%", "85 %", "%85".
+static QString percentText(int percent)
+{
+    //: A percentage; %1 is the number. Write it as the language does ("85 %", "%85").
+    return ProgressWindow::tr("%1%").arg(percent);
+}
+
+void ProgressWindow::showKinds()
+{
+    QList<KindProgress> kinds;
+    m_store.kinds(kinds);
+    const QString operations[4] = {
+        //: A row of the kinds' table; the words of the quiz dialog's rows.
+        tr("Addition (+)"),
+        //: A row of the kinds' table; the words of the quiz dialog's rows.
+        tr("Subtraction (-)"),
+        //: A row of the kinds' table; the words of the quiz dialog's rows.
+        tr("Multiplication (x)"),
+        //: A row of the kinds' table; the words of the quiz dialog's rows.
+        tr("Division (:)"),
+    };
+    const QString levels[3] = {
+        //: A row of the kinds' table; the words of the quiz dialog's columns.
+        tr("Level 1"),
+        //: A row of the kinds' table; the words of the quiz dialog's columns.
+        tr("Level 2"),
+        //: A row of the kinds' table; the words of the quiz dialog's columns.
+        tr("Level 3"),
+    };
+    for (const KindProgress &figures : kinds) {
+        const int row = figures.kind.code() - 1;
+        QString word;
+        switch (figures.grade()) {
+        case Grade::NotStarted:
+            //: A grade in the kinds' table: no problem of the kind done yet.
+            word = tr("Not started");
+            break;
+        case Grade::KeepPractising:
+            //: A grade in the kinds' table: under 70% right first time.
+            word = tr("Keep practising");
+            break;
+        case Grade::Good:
+            //: A grade in the kinds' table: 70% or more right first time.
+            word = tr("Good");
+            break;
+        case Grade::Mastered:
+            //: A grade in the kinds' table: at least 10 problems, 90% or more right first time.
+            word = tr("Mastered");
+            break;
+        }
+        m_kindTable->setItem(row, OperationColumn, cell(operations[int(figures.kind.operation()) - 1]));
+        m_kindTable->setItem(row, LevelColumn, cell(levels[figures.kind.level() - 1]));
+        m_kindTable->setItem(row, DoneColumn, cell(QString::number(figures.done), Qt::AlignRight));
+        m_kindTable->setItem(row, PercentColumn,
+                             cell(figures.recent > 0 ? percentText(figures.percent()) : QString(), Qt::AlignRight));
+        QTableWidgetItem *grade = cell(word);
+        // The colour beside the word, never alone.
+        grade->setData(Qt::DecorationRole, gradeColour(figures.grade()));
+        m_kindTable->setItem(row, GradeColumn, grade);
+    }
+    fitTable();
+}
+
+// The table as large as its cells, so that it needs no scroll bars.
+void ProgressWindow::fitTable()
+{
+    m_kindTable->resizeColumnsToContents();
+    m_kindTable->resizeRowsToContents();
+    QHeaderView *header = m_kindTable->horizontalHeader();
+    int width = 0;
+    for (int c = 0; c < ColumnCount; ++c) {
+        const int needed = std::max(m_kindTable->columnWidth(c), header->sectionSizeHint(c));
+        m_kindTable->setColumnWidth(c, needed);
+        width += needed;
+    }
+    int height = header->sizeHint().height();
+    for (int r = 0; r < KindCount; ++r)
+        height += m_kindTable->rowHeight(r);
+    const int frame = 2 * m_kindTable->frameWidth();
+    m_kindTable->setFixedSize(width + frame, height + frame);
+}
+
+void ProgressWindow::showDays()
+{
+    const QDate today = QDateTime::fromMSecsSinceEpoch(m_clock.millisecondsSinceEpoch(), Qt::UTC).toLocalTime().date();
+    QList<DayProgress> days;
+    m_store.days(today, ChartDays, days);
+
+    m_chart->removeAllSeries();
+    for (QAbstractAxis *axis : m_chart->axes()) {
+        m_chart->removeAxis(axis);
+        delete axis;
+    }
+
+    //: The chart's bars: problems done per day.
+    auto *doneSet = new QBarSet(tr("Problems"));
+    auto *bars = new QBarSeries;
+    bars->append(doneSet);
+    auto *line = new QLineSeries;
+    //: The chart's line: the percentage right at the first try per day.
+    line->setName(tr("Right first time (%)"));
+    line->setPointsVisible(true);
+
+    // Every seventh day is labelled with its date, today last.
+    auto *dayAxis = new QCategoryAxis;
+    dayAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    dayAxis->setRange(-0.5, days.size() - 0.5);
+    dayAxis->setGridLineVisible(false);
+    int total = 0, right = 0, practised = 0, most = 0;
+    for (int i = 0; i < days.size(); ++i) {
+        const DayProgress &day = days[i];
+        *doneSet << day.done;
+        if (day.done > 0)
+            line->append(i, 100.0 * day.rightFirstTime / day.done);
+        if ((days.size() - 1 - i) % 7 == 0)
+            dayAxis->append(locale().toString(day.day, QStringLiteral("d MMM")), i);
+        total += day.done;
+        right += day.rightFirstTime;
+        practised += day.done > 0;
+        most = std::max(most, day.done);
+    }
+    auto *doneAxis = new QValueAxis;
+    doneAxis->setRange(0, std::max(5, most));
+    doneAxis->applyNiceNumbers();
+    doneAxis->setLabelFormat(QStringLiteral("%d"));
+    auto *percentAxis = new QValueAxis;
+    percentAxis->setRange(0, 100);
+    percentAxis->setTickCount(6);
+    percentAxis->setLabelFormat(QStringLiteral("%d%%"));
+    for (QAbstractAxis *axis : {(QAbstractAxis *)dayAxis, (QAbstractAxis *)doneAxis, (QAbstractAxis *)percentAxis})
+        axis->setLabelsFont(formFont(10));
+    m_chart->addAxis(dayAxis, Qt::AlignBottom);
+    m_chart->addAxis(doneAxis, Qt::AlignLeft);
+    m_chart->addAxis(percentAxis, Qt::AlignRight);
+    m_chart->addSeries(bars);
+    m_chart->addSeries(line);
+    bars->attachAxis(dayAxis);
+    bars->attachAxis(doneAxis);
+    line->attachAxis(dayAxis);
+    line->attachAxis(percentAxis);
+
+    QString summary;
+    if (total == 0) {
+        //: The chart's summary, shown under it and read with it by a screen reader.
+        summary = tr("No problems were done in the last 30 days.");
+    } else {
+        //: The chart's summary, shown under it and read with it by a screen reader; %3 is a percentage.
+        summary = tr("Problems in the last 30 days: %1. Days with practice: %2. Right first time: %3.")
+                      .arg(total)
+                      .arg(practised)
+                      .arg(percentText(int(std::lround(100.0 * right / total))));
+    }
+    m_chartSummary->setText(summary);
+    m_chartView->setAccessibleDescription(summary);
+}
+
+void ProgressWindow::exportCsv()
+{
+    //: The export's file dialog caption.
+    QFileDialog dialog(this, tr("Export CSV"));
+    dialog.setObjectName(QStringLiteral("ExportDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    //: The export's file type; keep "(*.csv)".
+    dialog.setNameFilter(tr("CSV files (*.csv)"));
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    dialog.setDirectory(QDir(documents).exists() ? documents : QDir::homePath());
+    dialog.selectFile(QStringLiteral("numora-progress.csv"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString fileName = dialog.selectedFiles().constFirst();
+
+    QByteArray csv;
+    if (!progressCsv(m_store, csv)) {
+        showErrorBox(tr("Your progress cannot be read: %1").arg(m_store.errorString()));
+        return;
+    }
+    // Only a file whose every byte reached the disk counts as exported.
+    const SaveResult saved = saveFile(fileName, csv);
+    if (!saved.ok) {
+        //: A failed export: %1 says which file could not be written, %2 the system's reason.
+        showErrorBox(tr("%1: %2").arg(saved.error, saved.detail));
+        return;
+    }
+    //: My Progress window's status line after the export; %1 is the file.
+    m_status->setText(tr("Exported to %1.").arg(QDir::toNativeSeparators(fileName)));
+    m_status->show();
+}
+
+void ProgressWindow::forgetProgress()
+{
+    QMessageBox box(QMessageBox::Question,
+                    //: The question's caption.
+                    tr("Forget My Progress"),
+                    //: The question before every answer is deleted.
+                    tr("Delete every answer that Numora has kept of your practice? This cannot be undone."),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    //: The name a screen reader speaks for the message box's question-mark icon.
+    nameMessageBoxIcon(box, tr("Question mark"));
+    if (box.exec() != QMessageBox::Yes)
+        return;
+    if (!m_store.forgetAll()) {
+        //: The error box when forgetting failed; %1 is the system's reason.
+        showErrorBox(tr("Your progress could not be forgotten: %1").arg(m_store.errorString()));
+    }
+    showFigures();
+}

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// ProgressWindow: My Progress. The twelve kinds in a table (problems done,
+// right first time over the latest 20 of the kind, and the grade in a word
+// with its colour), a chart of the last 30 days (problems per day as bars,
+// right first time as a line) with its summary in words, and the commands to
+// export every answer as CSV and to forget them all.
+//
+// The window reads the practice window's ProgressStore, which opens the file
+// when the window first asks; it writes nothing but the CSV file and, when the
+// child confirms, the forgetting.
+#pragma once
+
+#include <QDialog>
+
+class Clock;
+class ProgressStore;
+class QChart;
+class QChartView;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+class ProgressWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    // `clock` says which day is today.
+    ProgressWindow(ProgressStore &store, Clock &clock, QWidget *parent = nullptr);
+
+    // How many days the chart shows, ending today.
+    static constexpr int ChartDays = 30;
+
+private:
+    void createElements();
+    void showFigures();
+    void showKinds();
+    void showDays();
+    void fitTable();
+
+    // Handlers.
+    void exportCsv();
+    void forgetProgress();
+
+    ProgressStore &m_store;
+    Clock &m_clock;
+
+    QTableWidget *m_kindTable = nullptr;
+    QChartView *m_chartView = nullptr;
+    QChart *m_chart = nullptr;
+    QLabel *m_chartSummary = nullptr;
+    QLabel *m_status = nullptr;
+    QPushButton *m_exportButton = nullptr;
+    QPushButton *m_forgetButton = nullptr;
+    QPushButton *m_closeButton = nullptr;
+};

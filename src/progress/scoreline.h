@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// ScoreLine: the line in the practice window's top band that shows the run's
+// score, "Right first time: 7 / 9", at its right end, and at its left end a
+// short notice when the child's progress cannot be kept. It stands in the
+// band's empty space, under its etched line, so that it moves and covers
+// nothing. The score is there for a screen reader to read, but is not
+// announced: the verdict is. The notice is announced once, when it appears,
+// with the whole story in its description.
+#pragma once
+
+#include "progress/progressstore.h"
+
+#include <QWidget>
+
+class Announcer;
+class ProgressRecorder;
+class QLabel;
+
+class ScoreLine : public QWidget
+{
+    Q_OBJECT
+public:
+    ScoreLine(ProgressRecorder &recorder, ProgressStore &store, QWidget *parent);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void placeLabels();
+    void showScore(int rightFirstTime, int answered);
+    void showTrouble(ProgressStore::Trouble trouble, const QString &detail);
+
+    QString m_fileName;
+    QLabel *m_notice = nullptr;
+    QLabel *m_score = nullptr;
+    Announcer *m_announcer = nullptr;
+};

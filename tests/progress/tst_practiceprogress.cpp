@@ -1,0 +1,302 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The child's progress in the practice window: nothing opened at start, the
+// score in the top band (moving and covering nothing, readable but not
+// announced), the rows of the answers given with the mouse and the keys, a
+// quiz's problems left out, the problem on show left as the window closes,
+// "My Progress..." in the Practice menu, and the notice, told once, when the
+// progress cannot be kept.
+#include "practice/cueplayer.h"
+#include "practice/practicewindow.h"
+#include "practice/session.h"
+#include "progress/progresswindow.h"
+#include "quiz/countfield.h"
+#include "quiz/quizpreviewdialog.h"
+#include "quiz/quizsettingsdialog.h"
+#include "support/elements.h"
+#include "support/fakeclock.h"
+#include "support/modal.h"
+#include "support/testapplication.h"
+#include "progressfixture.h"
+#include "widgets/announcer.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// 2024-05-06 12:34:56.789 UTC: Level12 asks 5 - 3 = ? with the answers 4, 2, 3, 0.
+const QDateTime Noon(QDate(2024, 5, 6), QTime(12, 34, 56, 789), Qt::UTC);
+
+struct Silence : CueSink {
+    void play(const QString &) override {}
+};
+
+// The practice window on a fake clock, with its progress file in `progressFolder`.
+struct Practice {
+    explicit Practice(const QString &dataFolder, const QString &progressFolder)
+        : window(PracticeEnvironment{&clock, dataFolder, &silence, progressFolder})
+    {
+        clock.setDateTime(Noon);
+        for (Announcer *announcer : window.findChildren<Announcer *>())
+            QObject::connect(announcer, &Announcer::announced, [this](const QString &text) { said << text; });
+    }
+
+    FakeClock clock;
+    Silence silence;
+    PracticeWindow window;
+    QStringList said;   // every announcement, in order
+    QLabel *score = element<QLabel>(window, "Score");
+    QLabel *notice = element<QLabel>(window, "ProgressNotice");
+
+    PracticeSession *session() const { return window.findChild<PracticeSession *>(); }
+
+    QPushButton *answer(bool right) const
+    {
+        for (int i = 1; i <= 4; ++i) {
+            auto *button = element<QPushButton>(window, QStringLiteral("Button%1").arg(i));
+            if ((button->text() == session()->resultText()) == right)
+                return button;
+        }
+        return nullptr;
+    }
+
+    void click(bool right) { QTest::mouseClick(answer(right), Qt::LeftButton); }
+};
+
+QByteArray contentOf(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestPracticeProgress : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> folder;
+    QStringList &errors = testApplication().errors;
+
+    QString fileName() const { return folder->filePath(QStringLiteral("progress.sqlite")); }
+
+private slots:
+    void init()
+    {
+        errors.clear();
+        folder = std::make_unique<QTemporaryDir>();
+    }
+
+    void cleanup()
+    {
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+    }
+
+    // Start-up opens no file and loads no database driver.
+    void nothingAtStart()
+    {
+        Practice p(folder->path(), folder->path());
+        p.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.window));
+        element<QAction>(p.window, "Level12")->trigger();
+        QVERIFY(!QFile::exists(fileName()));
+        QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+        QVERIFY(!p.score->isVisible());
+        QVERIFY(!p.notice->isVisible());
+    }
+
+    // The run's score, told at each problem's first answer, in the top band's
+    // empty space: clear of every other element.
+    void scoreInTheTopBand()
+    {
+        Practice p(folder->path(), folder->path());
+        p.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.window));
+        element<QAction>(p.window, "Level12")->trigger();
+        p.click(false);
+        QVERIFY(p.score->isVisible());
+        QCOMPARE(p.score->text(), QStringLiteral("Right first time: 0 / 1"));
+        p.click(true);
+        QCOMPARE(p.score->text(), QStringLiteral("Right first time: 0 / 1"));
+        p.clock.advance(1000);
+        element<QPushButton>(p.window, "Button5")->click();
+        p.click(true);
+        QCOMPARE(p.score->text(), QStringLiteral("Right first time: 1 / 2"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(p.score)->text(QAccessible::Name),
+                 QStringLiteral("Right first time: 1 of 2"));
+
+        QWidget *client = p.window.centralWidget();
+        const QRect scoreRect(p.score->mapTo(client, QPoint(0, 0)), p.score->size());
+        QVERIFY(p.score->width() >= p.score->sizeHint().width());
+        QCOMPARE(scoreRect.right(), 434 - 6 - 1);
+        QVERIFY2(QRect(0, 2, 434, 23).contains(scoreRect), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                          .arg(scoreRect.x())
+                                                                          .arg(scoreRect.y())
+                                                                          .arg(scoreRect.width())
+                                                                          .arg(scoreRect.height())));
+        for (const char *name : {"Label1", "Label2", "RichEdit1", "Button1", "Button2", "Button3", "Button4",
+                                 "Button5"})
+            QVERIFY2(!element<QWidget>(p.window, name)->geometry().intersects(scoreRect), name);
+        QCOMPARE(element<QWidget>(p.window, "Bevel1")->geometry(), QRect(0, 0, 434, 25));
+        QCOMPARE(element<QWidget>(p.window, "Label1")->geometry(), QRect(0, 25, 434, 24));
+
+        // The verdicts are announced; the score is not.
+        QCOMPARE(p.said.size(), 3);
+        for (const QString &text : p.said)
+            QVERIFY2(!text.contains(QLatin1String("first time")), qPrintable(text));
+    }
+
+    // Answers by the keys and by the mouse become rows; closing the window
+    // leaves the problem on show, after a wrong answer.
+    void answersBecomeRows()
+    {
+        {
+            Practice p(folder->path(), folder->path());
+            p.window.show();
+            p.window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&p.window));
+            element<QAction>(p.window, "Level12")->trigger();   // 5 - 3 = ?: 2 on Button2
+            p.clock.advance(1500);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
+            QCOMPARE(element<QLabel>(p.window, "Label2")->text(), QStringLiteral("Correct!"));
+            p.clock.advance(500);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);   // Next
+            const QString second = p.session()->question();
+            p.clock.advance(2000);
+            p.click(false);
+            p.clock.advance(4000);
+            p.window.close();
+            RawConnection raw(fileName());
+            QCOMPARE(raw.rows(QStringLiteral("SELECT answered_at, operation, level, question, solved,"
+                                             " first_try_right, tries, seconds FROM answers ORDER BY rowid")),
+                     (QStringList{"2024-05-06T12:34:58.289Z|-|1|5 - 3 = ?|1|1|1|1.5",
+                                  "2024-05-06T12:35:00.789Z|-|1|" + second + "|0|0|1|6"}));
+        }
+    }
+
+    // A quiz's problems are not recorded: the problem on show is left as the
+    // quiz begins, and the last quiz problem, on show afterwards, is practice
+    // from the moment the quiz is over.
+    void quizProblemsLeftOut()
+    {
+        Practice p(folder->path(), folder->path());
+        p.window.show();
+        element<QAction>(p.window, "Level33")->trigger();
+        const QString practised = p.session()->question();
+        p.click(false);
+        ModalAnswerer dialog = answerModal<QuizSettingsDialog>([](QuizSettingsDialog *d) {
+            for (int i = 1; i <= 12; ++i)
+                element<CountField>(*d, QStringLiteral("SpinEdit%1").arg(i))->setText(i <= 4 ? "2" : "0");
+            element<QPushButton>(*d, "Button1")->click();
+        });
+        // The preview is read for a minute.
+        ModalAnswerer preview = answerModal<QuizPreviewDialog>([&](QuizPreviewDialog *d) {
+            p.clock.advance(60000);
+            d->close();
+        });
+        element<QAction>(p.window, "PreparetoPrint1")->trigger();
+        QVERIFY2(dialog.ok(), qPrintable(dialog.failure()));
+        QVERIFY2(preview.ok(), qPrintable(preview.failure()));
+        const QString last = p.session()->question();
+        QVERIFY(last.endsWith(QLatin1String("= ?")));
+        p.clock.advance(2000);
+        p.click(true);
+        RawConnection raw(fileName());
+        QCOMPARE(raw.rows(QStringLiteral("SELECT question, solved, tries FROM answers ORDER BY rowid")),
+                 (QStringList{practised + "|0|1", last + "|1|1"}));
+        QCOMPARE(raw.value(QStringLiteral("SELECT seconds FROM answers WHERE solved = 1")), QStringLiteral("2"));
+    }
+
+    // "My Progress..." follows the operations and opens My Progress on the
+    // window's progress file.
+    void myProgressItem()
+    {
+        Practice p(folder->path(), folder->path());
+        p.window.show();
+        element<QAction>(p.window, "Level12")->trigger();
+        p.click(true);
+        const QList<QAction *> items = element<QMenu>(p.window, "Practice1")->actions();
+        QAction *item = element<QAction>(p.window, "MyProgress1");
+        QCOMPARE(item->text(), QStringLiteral("My Progress..."));
+        QCOMPARE(items.indexOf(item), 4);
+        QCOMPARE(items.value(3)->menu(), element<QMenu>(p.window, "Division1"));
+        QString done;
+        ModalAnswerer shown = answerModal<ProgressWindow>([&](ProgressWindow *w) {
+            done = element<QTableWidget>(*w, "KindTable")->item(3, 2)->text();   // subtraction, level 1
+            w->reject();
+        });
+        item->trigger();
+        QVERIFY2(shown.ok(), qPrintable(shown.failure()));
+        QCOMPARE(done, QStringLiteral("1"));
+    }
+
+    void notice_data()
+    {
+        QTest::addColumn<QString>("kind");   // "cannot write" or "damaged"
+        QTest::addColumn<QString>("text");
+        QTest::newRow("the folder cannot be made") << "cannot write" << "Progress not saved";
+        QTest::newRow("a damaged file") << "damaged" << "New progress file started";
+    }
+
+    // Practice goes on; the child is told once, by a short notice and one
+    // announcement, however many answers follow.
+    void notice()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        QString progressFolder = folder->path();
+        const QByteArray damaged("not a database, but a page of homework");
+        if (kind == QLatin1String("damaged")) {
+            QFile file(fileName());
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(damaged) == damaged.size());
+        } else {
+            progressFolder = folder->filePath(QStringLiteral("in-the-way"));
+            QFile blocker(progressFolder);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        Practice p(folder->path(), progressFolder);
+        p.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.window));
+        QVERIFY(!p.notice->isVisible());
+        for (int round = 0; round < 3; ++round) {
+            p.clock.advance(1000);
+            element<QAction>(p.window, "Level21")->trigger();
+            p.click(false);
+            QCOMPARE(element<QLabel>(p.window, "Label2")->text(), QStringLiteral("Wrong!"));
+            p.click(true);
+            QCOMPARE(element<QLabel>(p.window, "Label2")->text(), QStringLiteral("Correct!"));
+        }
+        QVERIFY(p.notice->isVisible());
+        QCOMPARE(p.notice->text(), text);
+        QCOMPARE(p.score->text(), QStringLiteral("Right first time: 0 / 3"));
+        const QString story = p.notice->toolTip();
+        QCOMPARE(QAccessible::queryAccessibleInterface(p.notice)->text(QAccessible::Description), story);
+        QCOMPARE(p.said.count(story), 1);
+        QCOMPARE(p.said.size(), 7);   // six verdicts and the notice
+        if (kind == QLatin1String("damaged")) {
+            const QStringList aside = QDir(folder->path()).entryList({"progress.sqlite.damaged-*"}, QDir::Files);
+            QCOMPARE(aside.size(), 1);
+            QCOMPARE(contentOf(folder->filePath(aside[0])), damaged);
+            QCOMPARE(story, QStringLiteral("Your progress file was damaged. It was kept as %1, and a new one was started.")
+                                .arg(folder->filePath(aside[0])));
+            RawConnection raw(fileName());
+            QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM answers")), QStringLiteral("3"));
+        } else {
+            QVERIFY2(story.startsWith(QStringLiteral("Your progress cannot be saved in %1/progress.sqlite: ")
+                                          .arg(progressFolder)),
+                     qPrintable(story));
+        }
+    }
+};
+
+NUMORA_TEST_MAIN(TestPracticeProgress)
+#include "tst_practiceprogress.moc"

@@ -1,0 +1,312 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// My Progress on a temporary progress file: the kinds' table (a real table
+// for screen readers, grades in words and colours), the chart of the last 30
+// days with its summary, the CSV export (and a failed one, which claims no
+// file), forgetting after the question, the keyboard, and a file that cannot
+// be read.
+#include "progress/progresscsv.h"
+#include "progress/progressstore.h"
+#include "progress/progresswindow.h"
+#include "support/elements.h"
+#include "support/fakeclock.h"
+#include "support/filesizelimit.h"
+#include "support/modal.h"
+#include "support/testapplication.h"
+#include "progressfixture.h"
+
+#include <QAccessible>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Today is Monday 6 May 2024, at noon local time.
+const QDate Today(2024, 5, 6);
+const QDateTime Noon(Today, QTime(12, 0), Qt::LocalTime);
+
+QStringList rowTexts(const QTableWidget *table, int row)
+{
+    QStringList texts;
+    for (int c = 0; c < table->columnCount(); ++c)
+        texts << table->item(row, c)->text();
+    return texts;
+}
+
+QStringList headerTexts(const QTableWidget *table)
+{
+    QStringList texts;
+    for (int c = 0; c < table->columnCount(); ++c)
+        texts << table->horizontalHeaderItem(c)->text();
+    return texts;
+}
+
+// Types a file name into the file dialog, then saves, as a user does.
+void typeFileName(QFileDialog *dialog, const QString &fileName)
+{
+    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(edit);
+    edit->setText(fileName);
+    static_cast<QDialog *>(dialog)->accept();
+}
+
+} // namespace
+
+class TestProgressWindow : public QObject
+{
+    Q_OBJECT
+    FakeClock clock;
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<ProgressStore> store;
+    QPointer<ProgressWindow> window;
+    QStringList &errors = testApplication().errors;
+
+    ProgressWindow &open()
+    {
+        window = new ProgressWindow(*store, clock);
+        window->show();
+        return *window;
+    }
+
+    void save(int code, const QDateTime &at, bool firstTryRight, int count = 1)
+    {
+        for (int i = 0; i < count; ++i)
+            QVERIFY(store->save(recordOf(code, at.addSecs(i), firstTryRight)) >= 0);
+    }
+
+private slots:
+    void init()
+    {
+        errors.clear();
+        clock.setDateTime(Noon.toUTC());
+        folder = std::make_unique<QTemporaryDir>();
+        store = std::make_unique<ProgressStore>(folder->path(), clock);
+    }
+
+    void cleanup()
+    {
+        delete window;
+        store.reset();
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+    }
+
+    // The twelve kinds with their counts, percentages and grades; the grade is a
+    // word with its colour beside it, never a colour alone.
+    void kindsTable()
+    {
+        const QDateTime earlier = Noon.addDays(-3);
+        save(1, earlier, true, 12);          // addition 1: 12 of 12, mastered
+        save(5, earlier, false, 5);          // subtraction 2: of the latest 20, 15 right: good
+        save(5, earlier.addSecs(100), true, 15);
+        save(5, earlier.addSecs(200), false, 5);
+        save(12, earlier, true);             // division 3: 1 of 3: keep practising
+        save(12, earlier.addSecs(10), false, 2);
+        ProgressWindow &w = open();
+        QCOMPARE(w.windowTitle(), QStringLiteral("My Progress"));
+        auto *table = element<QTableWidget>(w, "KindTable");
+        QCOMPARE(table->rowCount(), 12);
+        QCOMPARE(headerTexts(table),
+                 (QStringList{"Operation", "Level", "Done", "Right first time (last 20)", "Grade"}));
+        QCOMPARE(rowTexts(table, 0), (QStringList{"Addition (+)", "Level 1", "12", "100%", "Mastered"}));
+        QCOMPARE(rowTexts(table, 4), (QStringList{"Subtraction (-)", "Level 2", "25", "75%", "Good"}));
+        QCOMPARE(rowTexts(table, 11), (QStringList{"Division (:)", "Level 3", "3", "33%", "Keep practising"}));
+        QCOMPARE(rowTexts(table, 8), (QStringList{"Multiplication (x)", "Level 3", "0", "", "Not started"}));
+
+        QSet<QRgb> colours;
+        for (int row : {0, 4, 11, 8}) {
+            const QVariant colour = table->item(row, 4)->data(Qt::DecorationRole);
+            QVERIFY(colour.canConvert<QColor>());
+            colours << colour.value<QColor>().rgb();
+        }
+        QCOMPARE(colours.size(), 4);
+
+        // No scroll bar hides a cell.
+        QVERIFY(table->horizontalScrollBar()->maximum() == 0 && table->verticalScrollBar()->maximum() == 0);
+        for (int c = 0; c < table->columnCount(); ++c)
+            QVERIFY(table->columnViewportPosition(c) + table->columnWidth(c) <= table->viewport()->width());
+
+        // A screen reader meets a table with its headers.
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(table);
+        QCOMPARE(iface->role(), QAccessible::Table);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Progress by kind of problem"));
+        QAccessibleTableInterface *cells = iface->tableInterface();
+        QVERIFY(cells);
+        QCOMPARE(cells->rowCount(), 12);
+        QCOMPARE(cells->columnCount(), 5);
+        QAccessibleInterface *grade = cells->cellAt(4, 4);
+        QCOMPARE(grade->text(QAccessible::Name), QStringLiteral("Good"));
+        const QList<QAccessibleInterface *> headers = grade->tableCellInterface()->columnHeaderCells();
+        QCOMPARE(headers.size(), 1);
+        QCOMPARE(headers[0]->text(QAccessible::Name), QStringLiteral("Grade"));
+    }
+
+    // Problems per day as bars and right first time as a line, for the 30
+    // days that end today, with a summary in words.
+    void chartOfTheLastThirtyDays()
+    {
+        save(2, Noon.addSecs(-3600), true, 2);     // today: 3, 2 right
+        save(2, Noon.addSecs(-60), false);
+        save(3, Noon.addDays(-2), true);           // 2 days ago: 1, right
+        save(3, Noon.addDays(-40), true, 5);       // too long ago
+        ProgressWindow &w = open();
+        auto *view = element<QChartView>(w, "DayChart");
+        const QList<QAbstractSeries *> series = view->chart()->series();
+        QCOMPARE(series.size(), 2);
+        auto *bars = qobject_cast<QBarSeries *>(series[0]);
+        auto *line = qobject_cast<QLineSeries *>(series[1]);
+        QVERIFY(bars && line);
+        QBarSet *done = bars->barSets().value(0);
+        QCOMPARE(done->count(), 30);
+        for (int i = 0; i < 30; ++i)
+            QCOMPARE(done->at(i), i == 29 ? 3.0 : i == 27 ? 1.0 : 0.0);
+        QCOMPARE(line->count(), 2);
+        QCOMPARE(line->at(0), QPointF(27, 100));
+        QCOMPARE(line->at(1).x(), 29.0);
+        QVERIFY(qAbs(line->at(1).y() - 200.0 / 3) < 1e-9);
+
+        const QString summary = QStringLiteral("Problems in the last 30 days: 4. Days with practice: 2. "
+                                               "Right first time: 75%.");
+        QCOMPARE(element<QLabel>(w, "ChartSummary")->text(), summary);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(view);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Last 30 days"));
+        QCOMPARE(iface->text(QAccessible::Description), summary);
+    }
+
+    void emptyChart()
+    {
+        ProgressWindow &w = open();
+        QCOMPARE(element<QLabel>(w, "ChartSummary")->text(),
+                 QStringLiteral("No problems were done in the last 30 days."));
+        QVERIFY(!element<QLabel>(w, "Status")->isVisible());
+    }
+
+    // Every row into the file the user chose, exactly as the store gives them.
+    void exportCsv()
+    {
+        save(7, Noon.addDays(-1), true, 3);
+        save(10, Noon, false);
+        ProgressWindow &w = open();
+        const QString target = folder->filePath(QStringLiteral("mine.csv"));
+        ModalAnswerer dialog = answerModal<QFileDialog>([&](QFileDialog *d) {
+            QCOMPARE(d->acceptMode(), QFileDialog::AcceptSave);
+            QCOMPARE(QFileInfo(d->selectedFiles().value(0)).fileName(), QStringLiteral("numora-progress.csv"));
+            typeFileName(d, target);
+        });
+        element<QPushButton>(w, "ExportCsv")->click();
+        QVERIFY2(dialog.ok(), qPrintable(dialog.failure()));
+        QByteArray expected;
+        QVERIFY(progressCsv(*store, expected));
+        QCOMPARE(expected.count("\r\n"), 5);
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), expected);
+        QCOMPARE(element<QLabel>(w, "Status")->text(), QStringLiteral("Exported to %1.").arg(target));
+    }
+
+    // A write that fails (the disk is full) leaves no file, says so, and claims nothing.
+    void failedExportClaimsNothing()
+    {
+        save(7, Noon, true, 50);
+        ProgressWindow &w = open();
+        const QString target = folder->filePath(QStringLiteral("full.csv"));
+        ModalAnswerer dialog = answerModal<QFileDialog>([&](QFileDialog *d) {
+            typeFileName(d, target);
+        });
+        {
+            FileSizeLimit full(100);
+            QVERIFY(full.isSet());
+            element<QPushButton>(w, "ExportCsv")->click();
+        }
+        QVERIFY2(dialog.ok(), qPrintable(dialog.failure()));
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].startsWith(QStringLiteral("Unable to write to %1: ").arg(target)), qPrintable(errors[0]));
+        errors.clear();
+        QVERIFY(!QFile::exists(target));
+        QVERIFY(!element<QLabel>(w, "Status")->isVisible());
+    }
+
+    void forget_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("no") << false;
+        QTest::newRow("yes") << true;
+    }
+
+    // Asked first, with No as the default; Yes deletes every row.
+    void forget()
+    {
+        QFETCH(bool, yes);
+        save(1, Noon, true, 4);
+        ProgressWindow &w = open();
+        ModalAnswerer asked = answerModal<QMessageBox>([&](QMessageBox *box) {
+            QCOMPARE(box->windowTitle(), QStringLiteral("Forget My Progress"));
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+            box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        element<QPushButton>(w, "ForgetProgress")->click();
+        QVERIFY2(asked.ok(), qPrintable(asked.failure()));
+        RawConnection raw(store->fileName());
+        QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM answers")), yes ? QStringLiteral("0") : QStringLiteral("4"));
+        auto *table = element<QTableWidget>(w, "KindTable");
+        QCOMPARE(table->item(0, 2)->text(), yes ? QStringLiteral("0") : QStringLiteral("4"));
+        QCOMPARE(table->item(0, 4)->text(), yes ? QStringLiteral("Not started") : QStringLiteral("Good"));
+    }
+
+    // Tab runs through every control, each named; Esc closes the window.
+    void keyboard()
+    {
+        ProgressWindow &w = open();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QList<QWidget *> order{element<QWidget>(w, "KindTable"), element<QWidget>(w, "DayChart"),
+                                     element<QWidget>(w, "ExportCsv"), element<QWidget>(w, "ForgetProgress"),
+                                     element<QWidget>(w, "CloseButton")};
+        order[0]->setFocus();
+        for (int i = 0; i < order.size(); ++i) {
+            QCOMPARE(QApplication::focusWidget(), order[i]);
+            QVERIFY2(!QAccessible::queryAccessibleInterface(order[i])->text(QAccessible::Name).isEmpty(),
+                     qPrintable(order[i]->objectName()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), order[0]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(window.isNull());   // it frees itself
+    }
+
+    // A file that cannot be read: the kinds stand empty, the status line says
+    // why, and nothing can be exported or forgotten.
+    void unreadableFile()
+    {
+        QFile blocker(folder->filePath(QStringLiteral("Numora")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        store = std::make_unique<ProgressStore>(blocker.fileName(), clock);
+        ProgressWindow &w = open();
+        auto *status = element<QLabel>(w, "Status");
+        QVERIFY(status->isVisible());
+        QVERIFY2(status->text().startsWith(QLatin1String("Your progress cannot be read: ")), qPrintable(status->text()));
+        QVERIFY(!element<QPushButton>(w, "ExportCsv")->isEnabled());
+        QVERIFY(!element<QPushButton>(w, "ForgetProgress")->isEnabled());
+        auto *table = element<QTableWidget>(w, "KindTable");
+        for (int row = 0; row < 12; ++row)
+            QCOMPARE(table->item(row, 4)->text(), QStringLiteral("Not started"));
+    }
+};
+
+NUMORA_TEST_MAIN(TestProgressWindow)
+#include "tst_progresswindow.moc"
