@@ -158,6 +158,10 @@ start_x
 "$program" >"$WORK/numora-prefix.log" 2>&1 &
 NUMORA_PID=$!
 win=$(wait_window "$MAIN_TITLE" 20)
+# X11 shells match the window to its menu entry by the window's class.
+wm_class=$(xprop -id "$win" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p')
+[ "$wm_class" = "$(sed -n 's/^StartupWMClass=//p' "$desktop")" ] \
+  || fail "the window's class '$wm_class' is not the desktop entry's StartupWMClass"
 focus_window "$win"
 keys alt+F4
 expect_exit 0
