@@ -34,8 +34,11 @@ packages=(
   qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools
   # asking CUPS whether a queue took a print job
   libcups2-dev
-  # run: the platform plugins, sound and fonts
-  libqt6multimedia6 qt6-qpa-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  # run: the sound cues (Qt Multimedia plays them through PulseAudio, with no
+  # GStreamer element), libcups (loaded to ask about print queues), xdg-open
+  # (the Help menu's web pages) and the fonts; the X11 platform plugin comes
+  # with Qt's GUI library
+  libqt6multimedia6 libcups2 xdg-utils
   fontconfig fonts-dejavu-core fonts-liberation2
   # Qt's own dialogs and buttons in the user's language
   qt6-translations-l10n
