@@ -54,10 +54,16 @@ mkdir -p "$home/config" "$home/cache" "$home/runtime"
 chmod 700 "$home/runtime"
 ini="$home/config/Numora/quiz.ini"
 
+# A sanitizer build's program keeps the options the test run gives it.
+sanitizer_options=()
+for option in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+  [ -z "${!option:-}" ] || sanitizer_options+=("$option=${!option}")
+done
+
 start_x
 env -i PATH=/usr/bin:/bin LANG=C.UTF-8 LANGUAGE=en DISPLAY="$DISPLAY" HOME="$home" \
   XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/runtime" \
-  nsenter --target "$holder" --mount -- /usr/bin/numora >"$WORK/numora.log" 2>&1 &
+  "${sanitizer_options[@]}" nsenter --target "$holder" --mount -- /usr/bin/numora >"$WORK/numora.log" 2>&1 &
 NUMORA_PID=$!
 win=$(wait_window "$MAIN_TITLE" 20)
 # The program that runs is the installed one, in its folder under /usr.
