@@ -38,8 +38,11 @@ packages=(
   # files that Qt Charts needs and its package does not bring (Qt SQL comes with
   # qt6-base-dev; its SQLite driver is listed under run)
   qt6-charts-dev libqt6opengl6-dev
-  # run: the platform plugins, sound and fonts
-  libqt6multimedia6 qt6-qpa-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  # run: the sound cues (Qt Multimedia plays them through PulseAudio, with no
+  # GStreamer element), libcups (loaded to ask about print queues), xdg-open
+  # (the Help menu's web pages) and the fonts; the X11 platform plugin comes
+  # with Qt's GUI library
+  libqt6multimedia6 libcups2 xdg-utils
   fontconfig fonts-dejavu-core fonts-liberation2
   # the progress file and its chart: Qt SQL's SQLite driver, Qt Charts
   libqt6sql6-sqlite libqt6charts6

@@ -51,6 +51,48 @@ void setTextColour(QWidget *widget, const QColor &colour)
     widget->setPalette(p);
 }
 
+// The answers' font, 32 pixels high. The widest answer has four digits (99 x 99 =
+// 9801); its ink stays inside the yellow focus frame, reaching at most into the
+// frame's inner pixel on each side, as the designer's face (Arial's widths) does.
+// A wider face, such as DejaVu Sans where it is the only one, is narrowed until
+// the answer fits, keeping its height.
+QFont answerFont(int buttonWidth)
+{
+    constexpr int Digits = 4;
+    const int room = buttonWidth - 2 * (FocusFrameButton::FrameInset + FocusFrameButton::FrameWidth) + 2;
+    QFont font = formFont(32);
+    for (int stretch = 100; stretch >= 70; --stretch) {
+        if (stretch < 100)
+            font.setStretch(stretch);
+        const QFontMetrics metrics(font);
+        QChar widest = u'0';
+        for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+            if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest))
+                widest = QChar(digit);
+        if (metrics.boundingRect(QString(Digits, widest)).width() <= room)
+            break;
+    }
+    return font;
+}
+
+// Narrows the page's face, keeping its heights, until the whole page shows without
+// scrolling: with a face wider than the designer's (DejaVu Sans, where it is the
+// only one) the last lines would be cut off.
+void fitToPage(QTextEdit *page)
+{
+    QTextDocument *document = page->document();
+    const QSize room = page->viewport()->size();
+    if (room.isEmpty())
+        return;
+    document->setTextWidth(room.width());
+    QFont font = page->font();
+    document->setDefaultFont(font);
+    for (int stretch = 98; stretch >= 70 && document->size().height() > room.height(); stretch -= 2) {
+        font.setStretch(stretch);
+        document->setDefaultFont(font);
+    }
+}
+
 // The answer button (0 .. 3) that a key chooses: 1 to 4 on the top row or the
 // keypad, without Ctrl or Alt; -1 for any other key.
 int answerOfKey(const QKeyEvent *event)
@@ -155,12 +197,13 @@ void PracticeWindow::createElements()
 
     // The push buttons lie above the bands and the welcome page.
     const int lefts[4] = {8, 120, 232, 344};
+    const QFont answers = answerFont(81);
     // Each answer is named by its caption and described by the question (describeAnswers).
     for (int i = 0; i < 4; ++i) {
         auto *button = new FocusFrameButton(client);
         button->setObjectName(QStringLiteral("Button%1").arg(i + 1));
         button->setGeometry(lefts[i], 96, 81, 65);
-        button->setFont(formFont(32));
+        button->setFont(answers);
         button->setCursor(Qt::PointingHandCursor);
         button->hide();
         connect(button, &QPushButton::clicked, this, guarded([this, i] { answerClicked(i); }));
@@ -436,6 +479,7 @@ void PracticeWindow::loadWelcomePage()
     if (page.status != FileStatus::Read)
         return;
     readRtf(page.bytes, *m_welcomePage->document());
+    fitToPage(m_welcomePage);
 }
 
 void PracticeWindow::showEvent(QShowEvent *event)

@@ -2,11 +2,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: scripts/build-deb.sh builds numora_<version>_<arch>.deb from
 # the sources without leaving anything in the source tree; the package holds
-# everything cmake --install lays out under /usr, and lintian finds no error in it.
-# Unpacked into a folder of its own, the program runs for a user who cannot write
-# its folder: it shows its window with the welcome page, and keeps a quiz count
-# changed with the keyboard in that user's own config folder
-# ($XDG_CONFIG_HOME/Numora/quiz.ini) from one run to the next.
+# everything cmake --install lays out under /usr, with the manual pages in every
+# language, the README and the upstream changelog, and depends on exactly what
+# the program uses; lintian finds no error in it, and its override for the
+# welcome pages is used. Unpacked into a folder of its own, the program runs for
+# a user who cannot write its folder: it shows its window with the welcome page,
+# and keeps a quiz count changed with the keyboard in that user's own config
+# folder ($XDG_CONFIG_HOME/Numora/quiz.ini) from one run to the next, and adds
+# nothing to the package's folders, so that purging it leaves none behind.
 # Skipped where the packaging tools are missing (scripts/install-deps.sh --tests
 # installs them).
 set -euo pipefail
@@ -35,7 +38,18 @@ note "building the package (this takes minutes)"
 [ "$(listing)" = "$before" ] || fail "the package build left files in or beside the source tree: $(diff <(echo "$before") <(listing) || true)"
 deb="$WORK/deb/numora_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || fail "no $(basename "$deb") among: $(ls "$WORK/deb")"
-dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "the package does not depend on Qt: $(dpkg-deb -f "$deb" Depends)"
+# What the program uses: Qt (its X11 platform plugin is in libqt6gui6, and Qt
+# Multimedia plays the cues through PulseAudio, with no GStreamer element),
+# libcups, which it loads itself, xdg-open for the Help menu's web pages, and Qt
+# SQL's SQLite driver (a plugin, which no library links) and Qt Charts for the
+# child's progress.
+depends=$(dpkg-deb -f "$deb" Depends)
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for p in libqt6widgets6 libqt6gui6 libqt6multimedia6 libqt6sql6-sqlite libqt6charts6 libcups2 xdg-utils; do
+  grep -qE "(^|, )$p( |,|$)" <<<"$depends" || fail "the package does not depend on $p: $depends"
+done
+grep -qE 'qt6-qpa-plugins|gstreamer1\.0-plugins' <<<"$depends, $recommends" \
+  && fail "the package declares what the program never loads: $depends; $recommends"
 
 # Everything that cmake --install lays out under /usr is in the package (a manual
 # page compressed), with the build folder's program folder where the package has it.
@@ -49,15 +63,25 @@ while read -r f; do
 done <<<"$staged"
 for f in /usr/bin/numora /usr/lib/numora/numora /usr/lib/numora/start.rtf /usr/share/doc/numora/copyright \
          /usr/lib/numora/numora_de.qm /usr/lib/numora/numora_ru.qm /usr/lib/numora/start.de.rtf \
-         "/usr/share/icons/hicolor/256x256/apps/$APP_ID.png" "/usr/share/metainfo/$APP_ID.metainfo.xml"; do
+         "/usr/share/icons/hicolor/256x256/apps/$APP_ID.png" "/usr/share/metainfo/$APP_ID.metainfo.xml" \
+         /usr/share/doc/numora/changelog.gz /usr/share/doc/numora/README.md.gz /usr/share/man/man1/numora.1.gz \
+         /usr/share/man/de/man1/numora.1.gz /usr/share/man/ru/man1/numora.1.gz \
+         /usr/share/lintian/overrides/numora; do
   grep -qxF "$f" <<<"$packaged" || fail "$f is not in the package"
 done
 
-# lintian: no error, and no warning but the one the README explains.
-lintian --pedantic --display-experimental "$deb" >"$WORK/lintian.log" 2>&1 || true
+# lintian: no error, no warning but the one the README explains, and the
+# override for the welcome pages in use (an override that matches nothing is
+# reported as unused).
+lintian --pedantic --display-info --display-experimental --show-overrides "$deb" >"$WORK/lintian.log" 2>&1 || true
 cat "$WORK/lintian.log"
 grep -q '^E: ' "$WORK/lintian.log" && fail "lintian reports errors"
 grep '^W: ' "$WORK/lintian.log" | grep -v ' initial-upload-closes-no-bugs ' && fail "lintian warns of something new"
+grep -E '^[IWP]: .*(unused-override|mismatched-override)' "$WORK/lintian.log" && fail "a lintian override matches nothing"
+grep -qE '^O: numora: package-contains-documentation-outside-usr-share-doc \[usr/lib/numora/start\.rtf\]' "$WORK/lintian.log" \
+  || fail "the welcome pages' override is not in use"
+grep -E '^I: numora: package-contains-documentation-outside-usr-share-doc' "$WORK/lintian.log" \
+  && fail "lintian counts a welcome page as documentation that the override does not name"
 
 # Unpacked, its program folder owned by root (or, for a test run by a user, made
 # read-only), and run by a user who cannot write it, with a home of its own.
@@ -133,4 +157,9 @@ focus_window "$win"
 keys alt+F4
 expect_exit 0
 [ "$(level1_addition)" = 2 ] || fail "the count did not come back in the second run: quiz.ini holds '$(level1_addition)'"
+
+# The runs added nothing to the package's folders: purging removes every file it
+# has there, and with them the folders.
+added=$(cd "$root" && find . ! -type d | sed 's|^\.||' | grep -vxF -f <(sed 's|/$||' <<<"$packaged") || true)
+[ -z "$added" ] || fail "the program left files that the package does not own: $(echo $added)"
 note "ok"

@@ -3,7 +3,9 @@
 # cmake --install gives a program folder that runs from any place, with a desktop
 # entry that works under any prefix (one with a space and other characters the
 # entry must quote), icons at every size and AppStream metainfo that validates
-# and that appstreamcli compose accepts from a staged /usr install.
+# and that appstreamcli compose accepts from a staged /usr install; a manual
+# page in English and in each translation, the README and the changelog; and
+# its manifest lists everything it installed, the command's link too.
 source "$(dirname "$0")/lib.sh"
 
 # A space, a quote, a percent sign and a dollar sign: each needs the Exec line's
@@ -21,6 +23,33 @@ for f in lib/numora/numora lib/numora/start.rtf lib/numora/correct.wav lib/numor
 done
 [ "$(readlink -f "$prefix/bin/numora")" = "$(readlink -f "$prefix/lib/numora/numora")" ] \
   || fail "the command does not lead to the program"
+[ "$(readlink "$prefix/bin/numora")" = ../lib/numora/numora ] \
+  || fail "the command is no relative link, so a moved prefix breaks it: $(readlink "$prefix/bin/numora")"
+
+# The manifest, from which an installation is removed, lists every file and link
+# that was installed, the command's link among them, and nothing else.
+manifest="$NUMORA_BUILD/install_manifest.txt"
+[ -f "$manifest" ] || fail "cmake --install wrote no install_manifest.txt"
+grep -qxF "$prefix/bin/numora" "$manifest" || fail "the manifest does not list the command $prefix/bin/numora"
+diff <(sort "$manifest") <(find "$prefix" ! -type d | sort) >"$WORK/manifest.diff" \
+  || fail "the manifest and the installed files differ: $(cat "$WORK/manifest.diff")"
+
+# A manual page in each language, where man looks for it, that man formats without
+# a warning; the README and the changelog beside the other documentation.
+# The languages are those whose translation is installed.
+languages=$(cd "$prefix/lib/numora" && ls numora_*.qm | sed 's/^numora_\(.*\)\.qm$/\1/')
+[ "$(wc -w <<<"$languages")" -ge 5 ] || fail "the translations installed are only: $languages"
+for page in man/man1/numora.1 $(for l in $languages; do echo "man/$l/man1/numora.1"; done); do
+  [ -f "$prefix/share/$page" ] || fail "share/$page is not installed"
+  if command -v man >/dev/null; then
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 "$prefix/share/$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man warns about share/$page: $warnings"
+  fi
+done
+for f in README.md changelog; do
+  [ -s "$prefix/share/doc/numora/$f" ] || fail "share/doc/numora/$f is not installed"
+done
+grep -q "^## $VERSION " "$prefix/share/doc/numora/changelog" || fail "the changelog has no entry for version $VERSION"
 
 # Icons: a PNG at every size, each as large as its folder says, and an SVG that
 # draws the same picture.
@@ -129,6 +158,10 @@ start_x
 "$program" >"$WORK/numora-prefix.log" 2>&1 &
 NUMORA_PID=$!
 win=$(wait_window "$MAIN_TITLE" 20)
+# X11 shells match the window to its menu entry by the window's class.
+wm_class=$(xprop -id "$win" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p')
+[ "$wm_class" = "$(sed -n 's/^StartupWMClass=//p' "$desktop")" ] \
+  || fail "the window's class '$wm_class' is not the desktop entry's StartupWMClass"
 focus_window "$win"
 keys alt+F4
 expect_exit 0

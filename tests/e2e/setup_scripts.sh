@@ -50,7 +50,7 @@ fake_path="$fake/bin:$PATH"
 all_build=$(PATH=$fake_path "$install_deps" --check)
 all_tests=$(PATH=$fake_path "$install_deps" --check --tests)
 [ -n "$all_build" ] || fail "--check lists nothing when nothing is installed"
-for p in cmake qt6-base-dev qt6-qpa-plugins; do
+for p in cmake qt6-base-dev xdg-utils; do
   grep -qx "$p" <<<"$all_build" || fail "$p is not among the packages for building and running"
 done
 for p in xvfb clang printer-driver-cups-pdf imagemagick lintian debhelper dpkg-dev fakeroot appstream-compose; do
