@@ -9,22 +9,33 @@
 // controls. It is also the one window that opens the others; its QuizFlow
 // makes the quiz that its quiz dialog asks for.
 //
-// For the keyboard and screen readers: a new problem puts the focus on the
-// first answer, whose description is the question; a verdict is announced, and
-// after a right one the focus moves on to Next. The keys 1 to 4 choose an
-// answer while a problem waits for one.
+// For the keyboard and screen readers: the welcome page is read from the top,
+// line by line, with the caret; a new problem puts the focus on the first
+// answer, whose description is the question in words ("What is 9 times 2?"); a
+// verdict is announced and belongs to the answer that was pressed, and after a
+// right one the focus moves on to Next. The number row's keys 1 to 4 and the
+// keypad's choose an answer while a problem waits for one, on every layout. A
+// key held, bounced or pressed twice acts on nothing that it did not bring up
+// (KeyGuard).
 #pragma once
 
+#include "practice/answerkeys.h"
 #include "practice/clock.h"
 #include "practice/problems.h"
+#include "widgets/look.h"
 
+#include <QColor>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
+
+#include <optional>
 
 class Announcer;
 class Bevel;
 class CuePlayer;
 class CueSink;
+class FocusFrameButton;
 class PracticeSession;
 class QAction;
 class QLabel;
@@ -41,7 +52,22 @@ struct PracticeEnvironment {
     Clock *clock = nullptr;     // the system clock when none is given
     QString dataFolder;         // the program's folder when empty
     CueSink *cues = nullptr;    // the window's own sound player when none is given
+    std::optional<Contrast> contrast;   // what the desktop asks for when none is given
 };
+
+// The practice window's own colours: the designer's, or with high contrast the
+// desktop's window and text colours, and a green and a red that reach 4.5 : 1
+// on them.
+struct PracticeColours {
+    QColor background;   // the window's middle and the welcome page
+    QColor text;         // the question, the welcome page's text
+    QColor right;        // "Correct!"
+    QColor wrong;        // "Wrong!"
+    QColor answerText;   // the answer buttons' captions, on the desktop's button face
+    QColor nextText;     // Next's caption, on the same face
+    QColor focusFrame;   // the mark of the button with the focus
+};
+PracticeColours practiceColours(Contrast contrast, const QPalette &desktop);
 
 class PracticeWindow : public QMainWindow
 {
@@ -53,6 +79,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createElements();
@@ -64,7 +92,11 @@ private:
     void showWrong();
     void fitNextButton();
     void focusFirstAnswer();
+    QString spokenProblem() const;
     QString describeAnswers();
+    void viewChanged();
+    bool keyActsOnView(const QKeyEvent *key) const;
+    int answerOfKey(const QKeyEvent *key) const;
 
     // Handlers.
     void answerClicked(int button);   // 0 .. 3
@@ -74,6 +106,7 @@ private:
     void askToOpenCommentPage();
     void openAbout();
     void loadWelcomePage();
+    void showPageInContrast();
     void playCue(const QString &bareName);
 
     SystemClock m_systemClock;
@@ -82,14 +115,20 @@ private:
     QString m_dataFolder;
     CueSink *m_cues = nullptr;
     QuizFlow *m_quizFlow = nullptr;     // from the quiz dialog's counts to the preview
+    Contrast m_contrast = Contrast::Designed;
+    PracticeColours m_colours;
+    bool m_xkbKeycodes = false;         // the window system numbers keys as XKB does
+    KeyGuard m_keyGuard;
+    QElapsedTimer m_keyClock;           // the key guard's clock
+    int m_pressedAnswer = -1;           // the answer button last pressed, -1 before one
 
     Bevel *m_topBand = nullptr;
     QLabel *m_questionLabel = nullptr;
     QTextEdit *m_welcomePage = nullptr;
     QLabel *m_feedbackLabel = nullptr;
     Bevel *m_bottomBand = nullptr;
-    QPushButton *m_answerButtons[4] = {};
-    QPushButton *m_nextButton = nullptr;
+    FocusFrameButton *m_answerButtons[4] = {};
+    FocusFrameButton *m_nextButton = nullptr;
     CuePlayer *m_cuePlayer = nullptr;
     Announcer *m_announcer = nullptr;   // the verdicts, for screen readers
 
