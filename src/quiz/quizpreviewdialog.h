@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // QuizPreviewDialog: the print preview. The quiz text in an editor that the
-// user may change, with Change Font, Copy to Clipboard and Print.
+// user may change, with Change Font, Copy to Clipboard and Print. Return and
+// keypad Enter press the button with the focus, as Space does; in the text
+// Return types a line break. Copy and Print say what they did to a screen
+// reader.
 #pragma once
 
 #include "print/printjob.h"
@@ -8,6 +11,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class Announcer;
 class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
@@ -53,4 +57,5 @@ private:
     QPushButton *m_copyButton = nullptr;    // "Copy to Clipboard"
     QPushButton *m_printButton = nullptr;   // "Print"
     QString m_pdfFile;                      // for tests: where prints go instead
+    Announcer *m_announcer = nullptr;       // what Copy and Print did, for screen readers
 };

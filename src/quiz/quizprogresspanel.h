@@ -2,10 +2,16 @@
 // QuizProgressPanel: the borderless panel shown while a quiz is generated. It
 // drives the generation from the event loop, so that it is drawn before the
 // first question and stays drawn, and shows how far the quiz has come.
+//
+// For screen readers it is named "Making the quiz", says once when the quiz
+// starts and once when it is ready, and moves its bar a few times a second at
+// most: a bar that moves at every question floods a screen reader with events
+// until it falls silent.
 #pragma once
 
 #include <QWidget>
 
+class Announcer;
 class QLabel;
 class QProgressBar;
 class QuizGenerator;
@@ -26,6 +32,9 @@ public:
     // (Alt+F4, the window manager) are refused.
     void finish();
 
+    // The least time between two moves of the bar.
+    static constexpr qint64 ProgressIntervalMs = 250;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -38,5 +47,6 @@ private:
 
     QLabel *m_caption = nullptr;
     QProgressBar *m_progress = nullptr;
+    Announcer *m_announcer = nullptr;   // the start and the end, for screen readers
     bool m_finished = false;
 };
