@@ -26,19 +26,17 @@ int answerOfKey(int key, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode
 // held from before, a repeat of it, a bounce or a second press a moment after
 // the first must not act on what is new: the child has not heard or seen it yet.
 //
-// A press acts when it is no repeat and began at least the guard time after the
+// A press acts when it is no repeat and comes at least the guard time after the
 // view changed. A repeat is a press Qt marks as one, a press of a key whose
-// release has not come, or a press at the moment of that key's release: X11
-// sends a held key's repeats as a release and a press with one time stamp, and a
-// busy program no longer pairs them up as repeats.
+// release has not come, or a press that comes less than the guard time after
+// that key's release: a busy X11 sends a held key's repeats as a release and a
+// press that Qt no longer pairs up as a repeat, and a bounce is a release and a
+// press a few milliseconds apart.
 //
-// Times: `now` is the caller's monotonic clock in milliseconds; a time stamp is
-// the window system's, in milliseconds on a clock of its own. The guard places
-// a press on its clock by the smallest difference between the two clocks seen
-// so far, that of the event that waited least; so a press that waited in the
-// queue while the program was busy counts from when it was made, not from when
-// it was read. A time stamp of 0 (an event made by a program, not a keyboard)
-// has no time, and such a press is judged as a repeat or not alone.
+// Times are when the events come, on the caller's monotonic clock in
+// milliseconds (Qt 6.4 gives key events no time stamp of their own). A program
+// kept busy reads the events that waited meanwhile in one burst, so a release
+// and the press after it still come close together.
 class KeyGuard
 {
 public:
@@ -46,28 +44,23 @@ public:
 
     qint64 guardMs() const { return m_guardMs; }
 
-    // The view changed at `now`: presses made before now + the guard time act on nothing.
+    // The view changed at `now`: presses before now + the guard time act on nothing.
     void viewChanged(qint64 now);
 
     // A press of the key `key` (any number that names a key); true when it may act.
-    bool notePress(quint32 key, bool autoRepeat, quint64 timestamp, qint64 now);
-    void noteRelease(quint32 key, bool autoRepeat, quint64 timestamp, qint64 now);
+    bool notePress(quint32 key, bool autoRepeat, qint64 now);
+    void noteRelease(quint32 key, bool autoRepeat, qint64 now);
 
     // The keyboard went to another window: its releases will not come here.
     void forgetKeys();
 
 private:
-    // When a key event with this time stamp was made, on the caller's clock.
-    qint64 madeAt(quint64 timestamp, qint64 now);
-
     struct KeyState {
         bool down = false;
-        quint64 releasedAt = 0;   // the time stamp of the last release, 0 for none
+        std::optional<qint64> releasedAt;
     };
 
     qint64 m_guardMs;
     std::optional<qint64> m_changedAt;
-    std::optional<qint64> m_offset;   // now less time stamp, the smallest seen
-    quint64 m_lastTimestamp = 0;
     QHash<quint32, KeyState> m_keys;
 };

@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyleHints>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -108,7 +109,6 @@ PracticeWindow::PracticeWindow(const PracticeEnvironment &environment, QWidget *
     // X11 and Wayland give XKB keycodes as native scan codes: the keys' places.
     m_xkbKeycodes = QGuiApplication::platformName() == QLatin1String("xcb")
                     || QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-    m_keyClock.start();
     createElements();
     createMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -318,7 +318,7 @@ void PracticeWindow::showProblem()
 // on nothing yet.
 void PracticeWindow::viewChanged()
 {
-    m_keyGuard.viewChanged(m_keyClock.elapsed());
+    m_keyGuard.viewChanged(m_session->clock().steadyMilliseconds());
 }
 
 // The first answer takes the focus, and a screen reader reads it with the
@@ -463,11 +463,10 @@ bool PracticeWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         auto *key = static_cast<QKeyEvent *>(event);
-        const qint64 now = m_keyClock.elapsed();
+        const qint64 now = m_session->clock().steadyMilliseconds();
         if (event->type() == QEvent::KeyRelease) {
-            m_keyGuard.noteRelease(keyIdentity(key), key->isAutoRepeat(), key->timestamp(), now);
-        } else if (!m_keyGuard.notePress(keyIdentity(key), key->isAutoRepeat(), key->timestamp(), now)
-                   && keyActsOnView(key)) {
+            m_keyGuard.noteRelease(keyIdentity(key), key->isAutoRepeat(), now);
+        } else if (!m_keyGuard.notePress(keyIdentity(key), key->isAutoRepeat(), now) && keyActsOnView(key)) {
             key->accept();
             return true;
         }
@@ -545,8 +544,13 @@ void PracticeWindow::loadWelcomePage()
         return;
     readRtf(page.bytes, *m_welcomePage->document());
     showPageInContrast();
-    // The caret at the top, where reading starts.
-    m_welcomePage->moveCursor(QTextCursor::Start);
+    // The caret at the top, where reading starts: on the first word, so that a
+    // spacing line above it is not read first as a blank.
+    QTextCursor caret(m_welcomePage->document());
+    const QTextCursor firstWord = m_welcomePage->document()->find(QRegularExpression(QStringLiteral("\\S")));
+    if (!firstWord.isNull())
+        caret.setPosition(firstWord.selectionStart());
+    m_welcomePage->setTextCursor(caret);
 }
 
 // With high contrast the page's own colours give way to the window's text on

@@ -25,7 +25,6 @@
 #include "widgets/look.h"
 
 #include <QColor>
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
 
@@ -119,7 +118,6 @@ private:
     PracticeColours m_colours;
     bool m_xkbKeycodes = false;         // the window system numbers keys as XKB does
     KeyGuard m_keyGuard;
-    QElapsedTimer m_keyClock;           // the key guard's clock
     int m_pressedAnswer = -1;           // the answer button last pressed, -1 before one
 
     Bevel *m_topBand = nullptr;

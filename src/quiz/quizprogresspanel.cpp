@@ -2,6 +2,7 @@
 #include "quiz/quizprogresspanel.h"
 
 #include "quiz/quizgenerator.h"
+#include "widgets/accessibility.h"
 #include "widgets/announcer.h"
 #include "widgets/look.h"
 
@@ -27,6 +28,7 @@ constexpr qint64 FrameMs = 16;
 QuizProgressPanel::QuizProgressPanel(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
+    installAccessibleInterface<QuizProgressPanel, QuizProgressPanelAccessible>();
     setObjectName(QStringLiteral("TForm7"));
     // Closing the panel frees it.
     setAttribute(Qt::WA_DeleteOnClose);
@@ -56,7 +58,8 @@ QuizProgressPanel::QuizProgressPanel(QWidget *parent)
     m_progress->setAlignment(Qt::AlignCenter);
     //: The progress bar's name for a screen reader.
     m_progress->setAccessibleName(tr("Questions generated"));
-    m_announcer = new Announcer(this);
+    m_startAnnouncer = new Announcer(this);
+    m_endAnnouncer = new Announcer(this);
     showProgress(0, 0);
     placeElements();
 }
@@ -121,7 +124,7 @@ void QuizProgressPanel::generate(QuizGenerator &generator)
             drawn = true;
             const qint64 wanted = generator.questionsWanted();
             //: Said by a screen reader when the quiz starts to be made; %n is the number of questions.
-            m_announcer->announce(tr("Making a quiz of %n questions", "", int(wanted)));
+            m_startAnnouncer->announce(tr("Making a quiz of %n questions", "", int(wanted)));
             sinceProgress.start();
         }
         // Steps for up to one frame's time, then back to the event loop: the panel
@@ -138,7 +141,7 @@ void QuizProgressPanel::generate(QuizGenerator &generator)
         }
         if (generator.finished()) {
             //: Said by a screen reader when the quiz has been made, before its preview opens.
-            m_announcer->announce(tr("The quiz is ready"));
+            m_endAnnouncer->announce(tr("The quiz is ready"));
             loop.quit();
         }
     });

@@ -13,46 +13,31 @@ struct Step {
     enum Kind { Change, Press, Release, Forget } kind = Change;
     quint32 key = 0;
     bool autoRepeat = false;
-    quint64 timestamp = 0;   // the window system's clock
-    qint64 now = 0;          // the program's clock, when the event is read
-    bool acts = false;       // for a press
+    qint64 now = 0;      // when the event comes
+    bool acts = false;   // for a press
 };
 
-// The window system's clock runs this far ahead of the program's.
-constexpr quint64 Base = 5000000;
 constexpr qint64 GuardMs = 400;
 constexpr quint32 Return = 36, Two = 11, Three = 12;
 
 Step change(qint64 now)
 {
-    return {Step::Change, 0, false, 0, now, false};
+    return {Step::Change, 0, false, now, false};
 }
 
-// A key made at `made` on the program's clock and read at `read`.
-Step press(quint32 key, qint64 made, qint64 read, bool acts, bool autoRepeat = false)
+Step press(quint32 key, qint64 now, bool acts, bool autoRepeat = false)
 {
-    return {Step::Press, key, autoRepeat, Base + quint64(made), read, acts};
+    return {Step::Press, key, autoRepeat, now, acts};
 }
 
-Step release(quint32 key, qint64 made, qint64 read, bool autoRepeat = false)
+Step release(quint32 key, qint64 now, bool autoRepeat = false)
 {
-    return {Step::Release, key, autoRepeat, Base + quint64(made), read, false};
-}
-
-// Made by a program: no time stamp.
-Step untimedPress(quint32 key, qint64 read, bool acts, bool autoRepeat = false)
-{
-    return {Step::Press, key, autoRepeat, 0, read, acts};
-}
-
-Step untimedRelease(quint32 key, qint64 read)
-{
-    return {Step::Release, key, false, 0, read, false};
+    return {Step::Release, key, autoRepeat, now, false};
 }
 
 Step forget()
 {
-    return {Step::Forget, 0, false, 0, 0, false};
+    return {Step::Forget, 0, false, 0, false};
 }
 
 } // namespace
@@ -124,58 +109,48 @@ private slots:
         // read); Return held on: its repeats, marked or not, never act, and a
         // press after the release does.
         QTest::newRow("held, repeats marked") << QList<Step>{
-            press(Return, 0, 0, true), change(1),
-            press(Return, 660, 660, false, true), press(Return, 693, 693, false, true),
-            release(Return, 900, 900), press(Return, 1500, 1500, true)};
+            press(Return, 0, true), change(1), press(Return, 660, false, true), press(Return, 693, false, true),
+            release(Return, 900), press(Return, 1500, true)};
+        // A busy X11: the repeats come as a release and a press, unmarked, and
+        // long after the guard time.
         QTest::newRow("held under load: repeats as release and press") << QList<Step>{
-            press(Return, 0, 0, true), change(1),
-            release(Return, 660, 700), press(Return, 660, 701, false),
-            release(Return, 693, 990), press(Return, 693, 991, false),
-            release(Return, 726, 1200), press(Return, 726, 1201, false),
-            release(Return, 800, 1300), press(Return, 1500, 1500, true)};
+            press(Return, 0, true), change(1), release(Return, 660), press(Return, 661, false),
+            release(Return, 990), press(Return, 1020, false), release(Return, 1200), press(Return, 1300, false),
+            release(Return, 1400), press(Return, 1400 + GuardMs, true)};
         QTest::newRow("held: repeats as presses alone") << QList<Step>{
-            press(Return, 0, 0, true), change(1), press(Return, 660, 660, false), press(Return, 693, 693, false)};
+            press(Return, 0, true), change(1), press(Return, 660, false), press(Return, 693, false),
+            press(Return, 5000, false)};
 
         // Return twice: the second press a moment after the first acts on nothing;
-        // also when it is read late, the program being busy.
+        // also when a busy program reads both in one burst, long after.
         QTest::newRow("doubled") << QList<Step>{
-            press(Return, 0, 0, true), change(2), release(Return, 60, 60), press(Return, 120, 120, false),
-            release(Return, 180, 180), press(Return, 800, 800, true)};
-        QTest::newRow("doubled, read late") << QList<Step>{
-            press(Three, -5000, -5000, true), release(Three, -4900, -4900),   // the clocks, learned when idle
-            press(Return, 0, 300, true), change(310), release(Return, 60, 320), press(Return, 120, 900, false),
-            release(Return, 180, 901), press(Return, 700, 1500, false), release(Return, 760, 1501),
-            press(Return, 720 + GuardMs, 1502, true)};
-        QTest::newRow("no change, no guard") << QList<Step>{
-            press(Two, 0, 0, true), release(Two, 30, 30), press(Two, 38, 38, true)};
+            press(Return, 0, true), change(2), release(Return, 60), press(Return, 120, false),
+            release(Return, 180), press(Return, 800, true)};
+        QTest::newRow("doubled, read in a burst") << QList<Step>{
+            press(Return, 0, true), change(10), release(Return, 900), press(Return, 901, false),
+            release(Return, 902), press(Return, 902 + GuardMs, true)};
         QTest::newRow("bounce after a change by the mouse") << QList<Step>{
-            change(0), press(Two, 100, 100, false), release(Two, 150, 150), press(Two, GuardMs, GuardMs, true)};
+            change(0), press(Two, 100, false), release(Two, 150), press(Two, 150 + GuardMs, true)};
         // A key pressed in a menu to ask for the problem: its release comes here,
         // and its bounce does not answer.
         QTest::newRow("release of a key never seen pressed") << QList<Step>{
-            change(0), release(Two, 40, 40), press(Two, 70, 70, false), release(Two, 90, 90),
-            press(Two, 2000, 2000, true)};
+            change(0), release(Two, 40), press(Two, 70, false), release(Two, 90), press(Two, 2000, true)};
+        // A key pressed again soon after its release is a bounce, also with no change.
+        QTest::newRow("bounce without a change") << QList<Step>{
+            press(Two, 0, true), release(Two, 30), press(Two, 38, false), release(Two, 60), press(Two, 600, true)};
 
-        // Another key, pressed after the guard time, acts while the first is held.
+        // Another key acts after the guard time, while the first is held.
         QTest::newRow("another key while one is held") << QList<Step>{
-            press(Return, 0, 0, true), change(1), press(Two, 500, 500, true),
-            press(Return, 660, 660, false, true)};
+            press(Return, 0, true), change(1), press(Two, 500, true), press(Return, 660, false, true)};
+        QTest::newRow("another key within the guard time") << QList<Step>{
+            press(Return, 0, true), change(1), release(Return, 50), press(Three, 300, false)};
         QTest::newRow("the guard time and a moment more") << QList<Step>{
-            change(1000), press(Two, 999 + GuardMs, 999 + GuardMs, false), release(Two, 1100 + GuardMs, 1100 + GuardMs),
-            press(Two, 1000 + GuardMs + 200, 1000 + GuardMs + 200, true)};
-
-        // Events without a time: a repeat is still one; anything else acts.
-        QTest::newRow("untimed") << QList<Step>{
-            change(0), untimedPress(Two, 1, true), untimedPress(Two, 2, false, true), untimedPress(Two, 3, false),
-            untimedRelease(Two, 4), untimedPress(Two, 5, true), untimedPress(Three, 6, true)};
+            change(1000), press(Two, 999 + GuardMs, false), release(Two, 1000 + GuardMs),
+            press(Three, 1000 + GuardMs, true)};
 
         // A key whose release went to another window is not held for ever.
         QTest::newRow("forgotten keys") << QList<Step>{
-            press(Return, 0, 0, true), forget(), press(Return, 3000, 3000, true)};
-        // A window system's clock that starts again is learned afresh.
-        QTest::newRow("a new clock") << QList<Step>{
-            press(Two, 0, 0, true), release(Two, 50, 50), change(100),
-            {Step::Press, Three, false, 7, 1000, true}};
+            press(Return, 0, true), press(Return, 3000, false), forget(), press(Return, 3000, true)};
     }
 
     void guard()
@@ -189,11 +164,11 @@ private slots:
                 guard.viewChanged(s.now);
                 break;
             case Step::Press:
-                QVERIFY2(guard.notePress(s.key, s.autoRepeat, s.timestamp, s.now) == s.acts,
+                QVERIFY2(guard.notePress(s.key, s.autoRepeat, s.now) == s.acts,
                          qPrintable(QStringLiteral("step %1: the press %2").arg(i).arg(s.acts ? "did not act" : "acted")));
                 break;
             case Step::Release:
-                guard.noteRelease(s.key, s.autoRepeat, s.timestamp, s.now);
+                guard.noteRelease(s.key, s.autoRepeat, s.now);
                 break;
             case Step::Forget:
                 guard.forgetKeys();

@@ -138,42 +138,19 @@ void repeatKey(int key)
     QApplication::sendEvent(QApplication::focusWidget(), &held);
 }
 
-// The keyboard as the window system reports it: every key event with a time
-// stamp on the window system's clock, which runs with the test's time. An
-// event may be sent late, after it was made, as a busy program reads it.
-struct Keyboard {
-    static constexpr quint64 Base = 7000000;   // the window system's clock at the start
-    QElapsedTimer time;
-    Keyboard() { time.start(); }
-
-    // The window system's clock now.
-    quint64 now() const { return Base + quint64(time.elapsed()); }
-
-    // Sends a key event made at `madeAt` on the window system's clock.
-    static void send(QEvent::Type type, int key, quint64 madeAt, bool autoRepeat = false)
-    {
-        QKeyEvent event(type, key, Qt::NoModifier, 0, 0, 0, QString(), autoRepeat);
-        event.setTimestamp(madeAt);
-        QApplication::sendEvent(QApplication::focusWidget(), &event);
-    }
-    void press(int key, bool autoRepeat = false) const { send(QEvent::KeyPress, key, now(), autoRepeat); }
-    void release(int key) const { send(QEvent::KeyRelease, key, now()); }
-
-    // Sends a key event made at `madeAt` once that time has come: no event is
-    // read before it is made.
-    void sendWhenMade(QEvent::Type type, int key, quint64 madeAt) const
-    {
-        while (now() < madeAt)
-            QTest::qWait(int(madeAt - now()));
-        send(type, key, madeAt);
-    }
-};
-
-// How long the window takes a second press to be a new one: the desktop's
-// interval between keystrokes, and a little more.
-int pastTheGuard()
+// A key event as the keyboard sends it, to whatever has the focus; Qt marks
+// a held key's repeats, unless the machine is busy.
+void sendKey(QEvent::Type type, int key, bool autoRepeat = false)
 {
-    return QGuiApplication::styleHints()->keyboardInputInterval() + 50;
+    QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+    QApplication::sendEvent(QApplication::focusWidget(), &event);
+}
+
+// How long a second press must come after a new problem, or after the same
+// key's release, to be a new one: the desktop's interval between keystrokes.
+int guardMs()
+{
+    return QGuiApplication::styleHints()->keyboardInputInterval();
 }
 
 QString descriptionOf(QWidget *w)
@@ -453,7 +430,8 @@ private slots:
     {
         QFile page(folder().filePath("start.rtf"));
         QVERIFY(page.open(QIODevice::WriteOnly));
-        page.write("{\\rtf1\\ansi{\\colortbl ;\\red255\\green255\\blue255;}\\cf1 Welcome!\\par "
+        // A small spacing line above the first words, as the program's own pages have.
+        page.write("{\\rtf1\\ansi{\\colortbl ;\\red255\\green255\\blue255;}\\cf1 {\\fs8\\par}Welcome!\\par "
                    "Press 1 to 4.\\par Have fun!\\par}");
         page.close();
         Practice p(folder().path(), &cueList);
@@ -461,15 +439,16 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), p.welcome);
         QVERIFY(p.welcome->isReadOnly());
         QCOMPARE(p.welcome->textInteractionFlags(), Qt::TextSelectableByKeyboard);
-        QCOMPARE(p.welcome->textCursor().position(), 0);
+        const int top = p.welcome->toPlainText().indexOf(QLatin1String("Welcome!"));
+        QCOMPARE(top, 1);
+        QCOMPARE(p.welcome->textCursor().position(), top);
 
         QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(p.welcome)->textInterface();
         QVERIFY(text);
         QCOMPARE(text->text(0, text->characterCount()), p.welcome->toPlainText());
-        QVERIFY(p.welcome->toPlainText().startsWith(QLatin1String("Welcome!")));
-        QCOMPARE(text->cursorPosition(), 0);
+        QCOMPARE(text->cursorPosition(), top);
         int start = -1, end = -1;
-        QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end).trimmed(), QStringLiteral("Welcome!"));
+        QCOMPARE(text->textAtOffset(top, QAccessible::LineBoundary, &start, &end).trimmed(), QStringLiteral("Welcome!"));
 
         typeKey(Qt::Key_Down);
         QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end).trimmed(),
@@ -492,7 +471,7 @@ private slots:
         // Shown again, it is read from the top again.
         p.window.hide();
         QVERIFY(p.showActive());
-        QCOMPARE(p.welcome->textCursor().position(), 0);
+        QCOMPARE(p.welcome->textCursor().position(), top);
     }
 
     void noWelcomePageStartsEmpty()
@@ -650,7 +629,8 @@ private slots:
 
     // Return held on Next: the first press brings the new problem, and the
     // repeats, marked as such or not (a busy X11 sends them as a release and a
-    // press at one time), answer nothing; once let go, a press answers.
+    // press that Qt no longer pairs up), answer nothing, however long the key
+    // is held; once let go, a press answers.
     void heldReturnAnswersNothing_data()
     {
         QTest::addColumn<bool>("marked");
@@ -663,100 +643,104 @@ private slots:
         QFETCH(bool, marked);
         Practice p(folder().path(), &cueList);
         QVERIFY(p.showActive());
+        p.clock.holdSteady();
         p.level("Level12")->trigger();
+        p.clock.pass(1000);
         typeKey(Qt::Key_2);
         QCOMPARE(QApplication::focusWidget(), p.next);
-        QTest::qWait(pastTheGuard());
+        p.clock.pass(1000);
 
-        Keyboard keyboard;
         p.clock.set(Noon + 7);
-        keyboard.press(Qt::Key_Return);
+        sendKey(QEvent::KeyPress, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), p.answers[0]);
         const QString question = p.question->text();
         QVERIFY(question.endsWith(QLatin1String("= ?")));
-        // Held for longer than the guard time, as a child holds a key.
-        QElapsedTimer held;
-        held.start();
-        while (held.elapsed() < pastTheGuard() + 300) {
-            QTest::qWait(35);
-            if (marked) {
-                keyboard.press(Qt::Key_Return, true);
-            } else {
-                const quint64 at = keyboard.now();
-                Keyboard::send(QEvent::KeyRelease, Qt::Key_Return, at);
-                Keyboard::send(QEvent::KeyPress, Qt::Key_Return, at);
-            }
+        // Held for three seconds, as a child holds a key: a repeat every 33 ms
+        // after the first 660.
+        p.clock.pass(660);
+        for (int repeat = 0; repeat < 70; ++repeat) {
+            if (!marked)
+                sendKey(QEvent::KeyRelease, Qt::Key_Return);
+            sendKey(QEvent::KeyPress, Qt::Key_Return, marked);
+            p.clock.pass(33);
         }
         QCOMPARE(p.question->text(), question);
         QVERIFY(p.feedback->text().isEmpty());
         QCOMPARE(cues.size(), 2);   // correct, next
 
-        keyboard.release(Qt::Key_Return);
-        QTest::qWait(pastTheGuard());
-        keyboard.press(Qt::Key_Return);
-        keyboard.release(Qt::Key_Return);
+        sendKey(QEvent::KeyRelease, Qt::Key_Return);
+        p.clock.pass(guardMs());
+        sendKey(QEvent::KeyPress, Qt::Key_Return);
+        sendKey(QEvent::KeyRelease, Qt::Key_Return);
         QVERIFY(!p.feedback->text().isEmpty());
         QCOMPARE(cues.size(), 3);
     }
 
-    // Return twice on Next, or a digit pressed twice: the second press a moment
-    // after the first answers nothing, also when a busy program reads it late;
-    // a deliberate press later does.
+    // Return twice on Next, or Space: the second press a moment after the first
+    // answers nothing, also when a busy program reads the release and the
+    // second press together long after the first; a deliberate press later does.
     void doubledKeysAnswerNothing_data()
     {
         QTest::addColumn<int>("key");
-        QTest::addColumn<int>("readLateMs");   // how long the second press waits to be read
-        QTest::newRow("Return twice") << int(Qt::Key_Return) << 0;
-        QTest::newRow("Return twice, read late") << int(Qt::Key_Return) << 600;
-        QTest::newRow("Space twice") << int(Qt::Key_Space) << 0;
+        QTest::addColumn<bool>("busy");
+        QTest::newRow("Return twice") << int(Qt::Key_Return) << false;
+        QTest::newRow("Return twice, read in a burst") << int(Qt::Key_Return) << true;
+        QTest::newRow("Space twice") << int(Qt::Key_Space) << false;
     }
 
     void doubledKeysAnswerNothing()
     {
         QFETCH(int, key);
-        QFETCH(int, readLateMs);
+        QFETCH(bool, busy);
         Practice p(folder().path(), &cueList);
         QVERIFY(p.showActive());
+        p.clock.holdSteady();
         p.level("Level12")->trigger();
+        p.clock.pass(1000);
         typeKey(Qt::Key_2);
-        QTest::qWait(pastTheGuard());
+        p.clock.pass(1000);
 
-        Keyboard keyboard;
         p.clock.set(Noon + 7);
-        const quint64 first = keyboard.now();
-        keyboard.sendWhenMade(QEvent::KeyPress, key, first);
-        keyboard.sendWhenMade(QEvent::KeyRelease, key, first + 40);   // Space presses Next here
+        sendKey(QEvent::KeyPress, key);
+        p.clock.pass(busy ? guardMs() + 200 : 40);
+        sendKey(QEvent::KeyRelease, key);   // Space presses Next here
         QCOMPARE(QApplication::focusWidget(), p.answers[0]);
-        QTest::qWait(readLateMs);
-        keyboard.sendWhenMade(QEvent::KeyPress, key, first + 90);
-        keyboard.sendWhenMade(QEvent::KeyRelease, key, first + 130);
+        if (!busy)
+            p.clock.pass(50);
+        sendKey(QEvent::KeyPress, key);
+        sendKey(QEvent::KeyRelease, key);
         QVERIFY(p.question->text().endsWith(QLatin1String("= ?")));
         QVERIFY(p.feedback->text().isEmpty());
         QCOMPARE(cues.size(), 2);   // correct, next
 
-        QTest::qWait(pastTheGuard());
-        keyboard.press(key);
-        keyboard.release(key);
+        p.clock.pass(guardMs());
+        sendKey(QEvent::KeyPress, key);
+        sendKey(QEvent::KeyRelease, key);
         QVERIFY(!p.feedback->text().isEmpty());
         QCOMPARE(cues.size(), 3);
     }
 
     // Return on the right answer, pressed twice: the second press does not press
-    // the Next that the first one brought up.
+    // the Next that the first one brought up; a digit pressed just after a new
+    // problem answers nothing either.
     void doubledReturnSkipsNothing()
     {
         Practice p(folder().path(), &cueList);
         QVERIFY(p.showActive());
+        p.clock.holdSteady();
         p.level("Level12")->trigger();
-        QTest::qWait(pastTheGuard());
+        p.clock.pass(100);
+        typeKey(Qt::Key_1);
+        QVERIFY(p.feedback->text().isEmpty());
+        p.clock.pass(guardMs());
         p.answers[1]->setFocus(Qt::TabFocusReason);
-        Keyboard keyboard;
-        const quint64 first = keyboard.now();
-        keyboard.sendWhenMade(QEvent::KeyPress, Qt::Key_Return, first);
-        keyboard.sendWhenMade(QEvent::KeyRelease, Qt::Key_Return, first + 40);
+        sendKey(QEvent::KeyPress, Qt::Key_Return);
+        p.clock.pass(40);
+        sendKey(QEvent::KeyRelease, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), p.next);
-        keyboard.sendWhenMade(QEvent::KeyPress, Qt::Key_Return, first + 90);
-        keyboard.sendWhenMade(QEvent::KeyRelease, Qt::Key_Return, first + 130);
+        p.clock.pass(guardMs() - 41);
+        sendKey(QEvent::KeyPress, Qt::Key_Return);
+        sendKey(QEvent::KeyRelease, Qt::Key_Return);
         QCOMPARE(p.question->text(), QStringLiteral("5 - 3 = 2"));
         QCOMPARE(cues, QStringList{folder().path() + "/correct.wav"});
     }

@@ -200,10 +200,13 @@ private slots:
         auto *panel = new QuizProgressPanel;
         QCOMPARE(panel->windowTitle(), QStringLiteral("Making the quiz"));
         QCOMPARE(nameOf(panel), QStringLiteral("Making the quiz"));
-        auto *announcer = panel->findChild<Announcer *>();
-        QVERIFY(announcer);
+        QCOMPARE(QAccessible::queryAccessibleInterface(panel)->role(), QAccessible::Window);
+        // Each announcement keeps its own words: one read late is still right.
+        const QList<Announcer *> announcers = panel->findChildren<Announcer *>();
+        QCOMPARE(announcers.size(), 2);
         QStringList said;
-        connect(announcer, &Announcer::announced, this, [&](const QString &text) { said << text; });
+        for (Announcer *announcer : announcers)
+            connect(announcer, &Announcer::announced, this, [&](const QString &text) { said << text; });
         auto *bar = element<QProgressBar>(*panel, "Progress");
         int moves = 0;
         connect(bar, &QProgressBar::valueChanged, this, [&] { ++moves; });
@@ -218,6 +221,8 @@ private slots:
 
         QVERIFY2(elapsed > 2 * QuizProgressPanel::ProgressIntervalMs, qPrintable(QString::number(elapsed)));
         QCOMPARE(said, (QStringList{"Making a quiz of 198 questions", "The quiz is ready"}));
+        QCOMPARE(announcers[0]->lastText(), said[0]);
+        QCOMPARE(announcers[1]->lastText(), said[1]);
         QCOMPARE(value, 198);
         QCOMPARE(text, QStringLiteral("198 of 198 questions"));
         QVERIFY2(moves >= 2, qPrintable(QString::number(moves)));

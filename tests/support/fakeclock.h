@@ -2,7 +2,9 @@
 // A clock for tests: it reads what the test sets, and moves on by a step at
 // every reading (0: it stands still). Waiting for it to change never blocks:
 // a clock that stands still moves on by a millisecond, as time passes while
-// one waits.
+// one waits. Its steady clock moves a second on at every reading, so that no
+// two things seem to happen close together, until a test holds it
+// (holdSteady) and moves it on itself (pass).
 #pragma once
 
 #include "practice/clock.h"
@@ -30,7 +32,20 @@ public:
         }
     }
 
+    qint64 steadyMilliseconds() override
+    {
+        const qint64 reading = m_steady;
+        m_steady += m_steadyStep;
+        return reading;
+    }
+
+    // The steady clock stands still from now on, but for pass().
+    void holdSteady() { m_steadyStep = 0; }
+    void pass(qint64 milliseconds) { m_steady += milliseconds; }
+
 private:
     quint32 m_reading;
     quint32 m_step;
+    qint64 m_steady = 0;
+    qint64 m_steadyStep = 1000;
 };
