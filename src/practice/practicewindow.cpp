@@ -438,17 +438,23 @@ int PracticeWindow::answerOfKey(const QKeyEvent *key) const
 // The keys 1 to 4 choose an answer while a problem waits for one. A menu or a
 // modal window takes the keys itself; the menu bar's keyboard mode is left alone
 // too. A held key answers once: the guard has let only a deliberate press through.
-void PracticeWindow::keyPressEvent(QKeyEvent *event)
+// Returns whether the key chose an answer.
+bool PracticeWindow::answerByKey(QKeyEvent *event)
 {
     const int answer = answerOfKey(event);
     if (answer < 0 || !m_session->awaitsAnswer() || QApplication::activePopupWidget()
-        || qobject_cast<QMenuBar *>(QApplication::focusWidget())) {
-        QMainWindow::keyPressEvent(event);
-        return;
-    }
+        || qobject_cast<QMenuBar *>(QApplication::focusWidget()))
+        return false;
     event->accept();
     if (!event->isAutoRepeat())
         m_answerButtons[answer]->click();
+    return true;
+}
+
+void PracticeWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (!answerByKey(event))
+        QMainWindow::keyPressEvent(event);
 }
 
 // The keys that answer, press a button or choose Next.
@@ -459,6 +465,8 @@ bool PracticeWindow::keyActsOnView(const QKeyEvent *key) const
 
 // Every key that reaches the page or a button is shown to the guard; a press
 // that only goes on from before is taken here, before it can answer or press.
+// An answer key answers here too, before a button takes it for itself (the
+// keypad's 2, 4 without Num Lock are arrows, which move the focus).
 bool PracticeWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
@@ -466,8 +474,12 @@ bool PracticeWindow::eventFilter(QObject *watched, QEvent *event)
         const qint64 now = m_session->clock().steadyMilliseconds();
         if (event->type() == QEvent::KeyRelease) {
             m_keyGuard.noteRelease(keyIdentity(key), key->isAutoRepeat(), now);
-        } else if (!m_keyGuard.notePress(keyIdentity(key), key->isAutoRepeat(), now) && keyActsOnView(key)) {
-            key->accept();
+        } else if (!m_keyGuard.notePress(keyIdentity(key), key->isAutoRepeat(), now)) {
+            if (keyActsOnView(key)) {
+                key->accept();
+                return true;
+            }
+        } else if (answerByKey(key)) {
             return true;
         }
     }

@@ -96,6 +96,7 @@ private:
     void viewChanged();
     bool keyActsOnView(const QKeyEvent *key) const;
     int answerOfKey(const QKeyEvent *key) const;
+    bool answerByKey(QKeyEvent *event);
 
     // Handlers.
     void answerClicked(int button);   // 0 .. 3
