@@ -151,7 +151,7 @@ for lang in $languages; do
   focus_window "$win"
   slow_keys "alt+$K_PRACTICE" "$K_MULTIPLICATION" 3
   sleep 0.3
-  atspi answer || fail "$lang: see above"
+  atspi answer "$lang" || fail "$lang: see above"
   sleep 0.5
   shot_as practice-answered "$win"
 
