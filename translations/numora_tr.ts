@@ -28,7 +28,7 @@
         <translation>Numora ekibi tarafından yapıldı</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+15"/>
         <source>Numora home page %1</source>
         <comment>the about box&apos;s link; %1 is the address as shown</comment>
         <extracomment>The link&apos;s name for a screen reader; %1 is the address as the link shows it.</extracomment>
@@ -47,7 +47,7 @@
         <translation>&amp;Tamam</translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+90"/>
         <source>Comment Page</source>
         <extracomment>The comment question&apos;s caption.</extracomment>
         <translation>Görüş sayfası</translation>
@@ -92,13 +92,13 @@
 <context>
     <name>PracticeWindow</name>
     <message>
-        <location filename="../src/practice/practicewindow.cpp" line="+128"/>
+        <location filename="../src/practice/practicewindow.cpp" line="+212"/>
         <source>Welcome</source>
         <extracomment>The welcome page&apos;s name for a screen reader.</extracomment>
         <translation>Hoş geldin</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+46"/>
         <source>&amp;Next &gt;</source>
         <extracomment>The Next button, 81 pixels wide in a bold 16-pixel font; &quot;&amp;&quot; marks the access key.</extracomment>
         <translation>&amp;Sonraki &gt;</translation>
@@ -110,7 +110,7 @@
         <translation>Sonraki</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+40"/>
         <source>&amp;Practice</source>
         <extracomment>Menu bar; &quot;&amp;&quot; marks the access key, unique among Practice, Quiz and Help.</extracomment>
         <translation>&amp;Alıştırma</translation>
@@ -188,26 +188,62 @@
         <translation>Numora &amp;hakkında...</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+59"/>
+        <source>%1 plus %2</source>
+        <extracomment>A problem as a screen reader says it: %1 plus %2, in words, without the sign &quot;+&quot;.</extracomment>
+        <translation>%1 artı %2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 minus %2</source>
+        <extracomment>A problem as a screen reader says it: %1 minus %2, in words, without the sign &quot;-&quot;.</extracomment>
+        <translation>%1 eksi %2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 times %2</source>
+        <extracomment>A problem as a screen reader says it: %1 times %2, in words, without the sign &quot;x&quot;.</extracomment>
+        <translation>%1 çarpı %2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 divided by %2</source>
+        <extracomment>A problem as a screen reader says it: %1 divided by %2, in words, without the sign &quot;:&quot;.</extracomment>
+        <translation>%1 bölü %2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>What is %1?</source>
+        <extracomment>The question as a screen reader says it: %1 is the problem in words, such as &quot;9 times 2&quot;.</extracomment>
+        <translation>%1 kaç eder?</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 equals %2</source>
+        <extracomment>The completed equation as a screen reader says it: %1 is the problem in words, %2 the result.</extracomment>
+        <translation>%1 eşittir %2</translation>
+    </message>
+    <message>
+        <location line="+15"/>
         <source>%1 %2</source>
         <comment>answer button&apos;s description: the verdict, then the question or the completed equation</comment>
-        <extracomment>What a screen reader says with an answer button: %1 is the verdict, %2 the question or the completed equation.</extracomment>
+        <extracomment>What a screen reader says with the answer button that was pressed: %1 is the verdict, %2 the question or the completed equation in words.</extracomment>
         <translation>%1 %2</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+20"/>
         <source>Correct!</source>
         <extracomment>The feedback line after a right answer, in large letters; a screen reader hears it before the equation.</extracomment>
         <translation>Doğru!</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+24"/>
         <source>Wrong!</source>
         <extracomment>The feedback line after a wrong answer, in large letters; a screen reader hears it before the question.</extracomment>
         <translation>Yanlış!</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+87"/>
         <source>Level 1: Generates problems with a 1-digit number and another 1-digit number.</source>
         <extracomment>The levels box, first of three paragraphs.</extracomment>
         <translation>Seviye 1: Bir basamaklı bir sayı ve yine bir basamaklı bir sayı ile işlemler.</translation>
@@ -493,7 +529,7 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
 <context>
     <name>QuizPreviewDialog</name>
     <message>
-        <location filename="../src/quiz/quizpreviewdialog.cpp" line="+42"/>
+        <location filename="../src/quiz/quizpreviewdialog.cpp" line="+43"/>
         <source>Print Preview ( You can modify )</source>
         <extracomment>The preview&apos;s caption, in a small tool-window title bar.</extracomment>
         <translation>Önizleme (değiştirebilirsin)</translation>
@@ -529,7 +565,7 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
         <translation>Yazdır</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+32"/>
         <source>Name and date heading</source>
         <extracomment>Preview check box: the first printed page begins with a line for the pupil&apos;s name, class, date and score.</extracomment>
         <translation>Ad ve tarih başlığı</translation>
@@ -553,7 +589,19 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
         <translation>PDF olarak kaydet...</translation>
     </message>
     <message>
-        <location line="+138"/>
+        <location line="+124"/>
+        <source>Copied</source>
+        <extracomment>Said by a screen reader after Copy to Clipboard.</extracomment>
+        <translation>Kopyalandı</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Sent to the printer</source>
+        <extracomment>Said by a screen reader once the print system has taken the quiz.</extracomment>
+        <translation>Yazıcıya gönderildi</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Printer not found!</source>
         <extracomment>The error box when printing fails in any way.</extracomment>
         <translation>Yazıcı bulunamadı!</translation>
@@ -592,7 +640,13 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
 <context>
     <name>QuizProgressPanel</name>
     <message>
-        <location filename="../src/quiz/quizprogresspanel.cpp" line="+38"/>
+        <location filename="../src/quiz/quizprogresspanel.cpp" line="+40"/>
+        <source>Making the quiz</source>
+        <extracomment>The progress panel&apos;s name, which a screen reader says and a window list shows.</extracomment>
+        <translation>Test hazırlanıyor</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>Generating Random Quiz Questions...</source>
         <extracomment>The progress panel&apos;s caption, in a 13-pixel font across a 416-pixel panel.</extracomment>
         <translation>Rastgele test soruları hazırlanıyor...</translation>
@@ -603,11 +657,27 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
         <extracomment>The progress bar&apos;s name for a screen reader.</extracomment>
         <translation>Hazırlanan sorular</translation>
     </message>
+    <message numerus="yes">
+        <location line="+30"/>
+        <source>%1 of %n questions</source>
+        <extracomment>The progress bar&apos;s text, which a screen reader says too: %1 questions made so far of the %n the quiz holds; the plural follows %n.</extracomment>
+        <translation>
+            <numerusform>%1 / %n soru</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+37"/>
+        <source>Making a quiz of %n questions</source>
+        <extracomment>Said by a screen reader when the quiz starts to be made; %n is the number of questions.</extracomment>
+        <translation>
+            <numerusform>%n soruluk test hazırlanıyor</numerusform>
+        </translation>
+    </message>
     <message>
-        <location line="+28"/>
-        <source>%1 of %2 questions</source>
-        <extracomment>The progress bar&apos;s text: %1 questions made so far of the %2 the quiz holds.</extracomment>
-        <translation>%1 / %2 soru</translation>
+        <location line="+17"/>
+        <source>The quiz is ready</source>
+        <extracomment>Said by a screen reader when the quiz has been made, before its preview opens.</extracomment>
+        <translation>Test hazır</translation>
     </message>
 </context>
 <context>
@@ -697,8 +767,16 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
         <extracomment>A count field&apos;s name for a screen reader, the column before the row: %1 is the level (1 to 3), %2 the operation.</extracomment>
         <translation>Seviye %1, %2</translation>
     </message>
+    <message numerus="yes">
+        <location line="+20"/>
+        <source>Total %n questions</source>
+        <extracomment>The quiz&apos;s total as a screen reader says it, with the number&apos;s plural form: %n is 0 to 1188.</extracomment>
+        <translation>
+            <numerusform>Toplam %n soru</numerusform>
+        </translation>
+    </message>
     <message>
-        <location line="+98"/>
+        <location line="+81"/>
         <source>The quiz counts were not read: %1 is larger than 1 MiB.</source>
         <extracomment>The error box when quiz.ini is too large to be read as the dialog opens; %1 is the file&apos;s full path.</extracomment>
         <translation>Soru sayıları okunmadı: %1 dosyası 1 MiB’tan büyük.</translation>

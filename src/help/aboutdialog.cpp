@@ -82,7 +82,7 @@ constexpr QSize ClientSize(281, 145);
 
 } // namespace
 
-AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
+AboutDialog::AboutDialog(QWidget *parent, Contrast contrast) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TForm2"));
     //: The about box's caption.
@@ -96,11 +96,11 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
     setAutoFillBackground(true);
     // However the box closes, it frees itself.
     setAttribute(Qt::WA_DeleteOnClose);
-    createElements();
+    createElements(contrast);
     placeElements();
 }
 
-void AboutDialog::createElements()
+void AboutDialog::createElements(Contrast contrast)
 {
     m_picture = new QLabel(this);
     m_picture->setGeometry(8, 8, 32, 32);
@@ -118,7 +118,10 @@ void AboutDialog::createElements()
     link.setUnderline(true);
     m_homePageLink->setFont(link);
     QPalette blue = m_homePageLink->palette();
-    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    const QColor face = palette().color(QPalette::Window);
+    blue.setColor(QPalette::WindowText, contrast == Contrast::High
+                                            ? readableOn(palette().color(QPalette::Link), face, TextContrast)
+                                            : QColor(0, 0, 255));
     m_homePageLink->setPalette(blue);
     m_homePageLink->setCursor(Qt::PointingHandCursor);
     m_homePageLink->setText(homePageText());
@@ -142,6 +145,8 @@ void AboutDialog::createElements()
     m_okButton->setFocus();
     m_okButton->installEventFilter(this);
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    // The button first, then the link, which Tab reaches and Return or Space opens.
+    setTabOrder(m_okButton, m_homePageLink);
 
     m_picture->setObjectName(QStringLiteral("Image1"));
     m_versionLabel->setObjectName(QStringLiteral("Label3"));

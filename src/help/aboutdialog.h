@@ -3,6 +3,8 @@
 // comment page command of the Help menu.
 #pragma once
 
+#include "widgets/look.h"
+
 #include <QDialog>
 
 class Bevel;
@@ -18,7 +20,9 @@ class AboutDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit AboutDialog(QWidget *parent = nullptr);
+    // The link is the designer's blue, or with high contrast the desktop's link
+    // colour at 4.5 : 1 to the box's face.
+    explicit AboutDialog(QWidget *parent = nullptr, Contrast contrast = Contrast::Designed);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -26,7 +30,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void createElements();
+    void createElements(Contrast contrast);
     void placeElements();
     void openHomePage();
     // Esc, from the OK button or the box itself, closes the box.
@@ -35,7 +39,7 @@ private:
     QLabel *m_picture = nullptr;        // the program's icon
     QLabel *m_versionLabel = nullptr;   // name and version
     QLabel *m_makerLabel = nullptr;
-    LinkLabel *m_homePageLink = nullptr;   // a click or a screen reader's press opens the home page
+    LinkLabel *m_homePageLink = nullptr;   // a click, Return or Space on it, or a screen reader's press opens the home page
     QLabel *m_noticeLabel = nullptr;    // the distribution notice
     Bevel *m_rule = nullptr;
     QPushButton *m_okButton = nullptr;  // "&OK"

@@ -3,12 +3,16 @@
 
 #include "widgets/accessibility.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 LinkLabel::LinkLabel(QWidget *parent) : QLabel(parent)
 {
     installAccessibleInterface<LinkLabel, LinkLabelAccessible>();
     setTextFormat(Qt::PlainText);
+    // Tab reaches it; a click opens it without taking the focus.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void LinkLabel::activate()
@@ -25,6 +29,33 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     QLabel::mouseReleaseEvent(event);
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent *event)
+{
+    const bool opens = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
+                       || event->key() == Qt::Key_Space;
+    if (opens && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        // A held key opens the page once.
+        if (!event->isAutoRepeat())
+            activate();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void LinkLabel::paintEvent(QPaintEvent *event)
+{
+    if (!hasFocus()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::WindowText));
+    painter.setPen(palette().color(QPalette::Window));
+    painter.setFont(font());
+    painter.drawText(contentsRect(), int(alignment()), text());
 }
 
 LinkLabelAccessible::LinkLabelAccessible(LinkLabel *link) : QAccessibleWidget(link, QAccessible::Link) {}
@@ -55,7 +86,9 @@ void LinkLabelAccessible::doAction(const QString &actionName)
         static_cast<LinkLabel *>(widget())->activate();
 }
 
-QStringList LinkLabelAccessible::keyBindingsForAction(const QString &) const
+QStringList LinkLabelAccessible::keyBindingsForAction(const QString &actionName) const
 {
+    if (actionName == pressAction())
+        return {QStringLiteral("Return")};
     return {};
 }

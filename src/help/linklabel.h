@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// LinkLabel: a line of text that works as a link. A left click on it, or the
-// press action of assistive technology, emits activated(); to a screen reader
-// it is a link (LinkLabelAccessible), not a plain label.
+// LinkLabel: a line of text that works as a link. A left click on it, Return,
+// keypad Enter or Space while it has the focus (Tab reaches it), or the press
+// action of assistive technology emits activated(); to a screen reader it is a
+// link (LinkLabelAccessible), not a plain label. With the focus it shows its
+// colours swapped, text in the face's colour on the link's colour: a mark a
+// child sees at once, which moves nothing.
 #pragma once
 
 #include <QAccessibleWidget>
@@ -21,6 +24,8 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };
 
 class LinkLabelAccessible : public QAccessibleWidget

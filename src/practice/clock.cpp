@@ -4,6 +4,12 @@
 #include <chrono>
 #include <thread>
 
+qint64 Clock::steadyMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 quint32 SystemClock::millisecondsOfDay()
 {
     using namespace std::chrono;

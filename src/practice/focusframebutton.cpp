@@ -19,6 +19,12 @@ FocusFrameButton::FocusFrameButton(QWidget *parent) : QPushButton(parent) {}
 
 FocusFrameButton::FocusFrameButton(const QString &text, QWidget *parent) : QPushButton(text, parent) {}
 
+void FocusFrameButton::setFrameColour(const QColor &colour)
+{
+    m_frameColour = colour;
+    update();
+}
+
 // Room for the caption inside the focus frame, with two pixels to spare on each side.
 QSize FocusFrameButton::sizeHint() const
 {
@@ -34,11 +40,10 @@ void FocusFrameButton::paintEvent(QPaintEvent *event)
         return;
     QPainter painter(this);
     const QRect frame = rect().adjusted(FrameInset, FrameInset, -FrameInset, -FrameInset);
-    const QColor yellow = frameColour();
-    painter.fillRect(QRect(frame.left(), frame.top(), frame.width(), FrameWidth), yellow);
-    painter.fillRect(QRect(frame.left(), frame.bottom() - FrameWidth + 1, frame.width(), FrameWidth), yellow);
-    painter.fillRect(QRect(frame.left(), frame.top(), FrameWidth, frame.height()), yellow);
-    painter.fillRect(QRect(frame.right() - FrameWidth + 1, frame.top(), FrameWidth, frame.height()), yellow);
+    painter.fillRect(QRect(frame.left(), frame.top(), frame.width(), FrameWidth), m_frameColour);
+    painter.fillRect(QRect(frame.left(), frame.bottom() - FrameWidth + 1, frame.width(), FrameWidth), m_frameColour);
+    painter.fillRect(QRect(frame.left(), frame.top(), FrameWidth, frame.height()), m_frameColour);
+    painter.fillRect(QRect(frame.right() - FrameWidth + 1, frame.top(), FrameWidth, frame.height()), m_frameColour);
 }
 
 void FocusFrameButton::keyPressEvent(QKeyEvent *event)

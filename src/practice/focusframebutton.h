@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // FocusFrameButton: a push button for the keyboard. While it has the keyboard
-// focus it shows a thick yellow frame inside its own rectangle, which a child
-// sees at once on any colour; and Return and keypad Enter press it, as Space
-// does. Held keys press it once: a key that repeats must not answer or skip
-// the problem that the first press brought up.
+// focus it shows a thick frame inside its own rectangle, yellow unless the
+// window asks for another colour, which a child sees at once; and Return and
+// keypad Enter press it, as Space does. Held keys press it once: a key that
+// repeats must not answer or skip the problem that the first press brought up
+// (the practice window guards against repeats that do not say they are).
 #pragma once
 
 #include <QColor>
@@ -18,7 +19,9 @@ public:
 
     static constexpr int FrameWidth = 4;   // pixels
     static constexpr int FrameInset = 2;   // pixels between the button's edge and the frame
-    static QColor frameColour() { return QColor(255, 255, 0); }
+
+    QColor frameColour() const { return m_frameColour; }
+    void setFrameColour(const QColor &colour);
 
     // Wide and tall enough for the caption to stand clear inside the frame.
     QSize sizeHint() const override;
@@ -27,4 +30,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    QColor m_frameColour{255, 255, 0};
 };

@@ -32,6 +32,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStyleHints>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -43,6 +47,7 @@ const QColor Blue(0, 0, 255);
 const QColor White(255, 255, 255);
 const QColor Lime(0, 255, 0);
 const QColor Red(255, 0, 0);
+const QColor Yellow(255, 255, 0);
 
 void setTextColour(QWidget *widget, const QColor &colour)
 {
@@ -93,23 +98,54 @@ void fitToPage(QTextEdit *page)
     }
 }
 
-// The answer button (0 .. 3) that a key chooses: 1 to 4 on the top row or the
-// keypad, without Ctrl or Alt; -1 for any other key.
-int answerOfKey(const QKeyEvent *event)
+void setButtonTextColour(QWidget *widget, const QColor &colour)
 {
-    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-        return -1;
-    if (event->key() < Qt::Key_1 || event->key() > Qt::Key_4)
-        return -1;
-    return event->key() - Qt::Key_1;
+    QPalette p = widget->palette();
+    p.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(p);
+}
+
+// A key by its place where the window system says it, else by what it gives:
+// the guard knows a key's press and release as one key, whatever the layout or
+// Shift makes of it.
+quint32 keyIdentity(const QKeyEvent *event)
+{
+    return event->nativeScanCode() != 0 ? event->nativeScanCode() : quint32(event->key()) | 0x80000000u;
+}
+
+bool isPressKey(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
 }
 
 } // namespace
 
+PracticeColours practiceColours(Contrast contrast, const QPalette &desktop)
+{
+    if (contrast == Contrast::Designed)
+        return {Blue, White, Lime, Red, desktop.color(QPalette::ButtonText), Qt::black, Yellow};
+    // The desktop's own colours, which a high-contrast theme chooses; the
+    // verdicts keep their green and red, as light or as dark as they must be.
+    const QColor background = desktop.color(QPalette::Window);
+    const QColor face = desktop.color(QPalette::Button);
+    const QColor buttonText = readableOn(desktop.color(QPalette::ButtonText), face, TextContrast);
+    return {background,
+            readableOn(desktop.color(QPalette::WindowText), background, TextContrast),
+            readableOn(Lime, background, TextContrast),
+            readableOn(Red, background, TextContrast),
+            buttonText,
+            buttonText,
+            readableOn(Yellow, face, MarkContrast)};
+}
+
 PracticeWindow::PracticeWindow(const PracticeEnvironment &environment, QWidget *parent)
     : QMainWindow(parent),
       m_session(new PracticeSession(environment.clock ? *environment.clock : m_systemClock, m_random, this)),
-      m_dataFolder(QDir::cleanPath(environment.dataFolder.isEmpty() ? AppFolder() : environment.dataFolder))
+      m_dataFolder(QDir::cleanPath(environment.dataFolder.isEmpty() ? AppFolder() : environment.dataFolder)),
+      m_contrast(environment.contrast ? *environment.contrast : desktopContrast()),
+      m_colours(practiceColours(m_contrast, QApplication::palette())),
+      // Two presses closer than the desktop's interval between keystrokes are one too many.
+      m_keyGuard(QGuiApplication::styleHints()->keyboardInputInterval())
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Numora " NUMORA_VERSION));
@@ -117,6 +153,9 @@ PracticeWindow::PracticeWindow(const PracticeEnvironment &environment, QWidget *
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     setFont(formFont(11));
+    // X11 and Wayland give XKB keycodes as native scan codes: the keys' places.
+    m_xkbKeycodes = QGuiApplication::platformName() == QLatin1String("xcb")
+                    || QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     createElements();
     createProgress(environment.progressFolder);
     createMenus();
@@ -135,7 +174,7 @@ void PracticeWindow::createElements()
     client->setFixedSize(434, 242);
     client->setAutoFillBackground(true);
     QPalette blue = client->palette();
-    blue.setColor(QPalette::Window, Blue);
+    blue.setColor(QPalette::Window, m_colours.background);
     client->setPalette(blue);
     setCentralWidget(client);
 
@@ -152,7 +191,7 @@ void PracticeWindow::createElements()
     m_questionLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_questionLabel->setMargin(0);
     m_questionLabel->setIndent(0);
-    setTextColour(m_questionLabel, White);
+    setTextColour(m_questionLabel, m_colours.text);
     m_questionLabel->hide();
 
     m_welcomePage = new QTextEdit(client);
@@ -163,14 +202,17 @@ void PracticeWindow::createElements()
     m_welcomePage->setLineWrapMode(QTextEdit::WidgetWidth);
     m_welcomePage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_welcomePage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_welcomePage->setTextInteractionFlags(Qt::NoTextInteraction);
+    // Read from the top, line by line, with the caret: by the arrow keys and by
+    // a screen reader's Say All. The mouse selects nothing, so the page looks
+    // as it did.
+    m_welcomePage->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
     m_welcomePage->setFocusPolicy(Qt::TabFocus);
     m_welcomePage->viewport()->setCursor(Qt::ArrowCursor);
     //: The welcome page's name for a screen reader.
     m_welcomePage->setAccessibleName(tr("Welcome"));
     QPalette page = m_welcomePage->palette();
-    page.setColor(QPalette::Base, Blue);
-    page.setColor(QPalette::Text, White);
+    page.setColor(QPalette::Base, m_colours.background);
+    page.setColor(QPalette::Text, m_colours.text);
     m_welcomePage->setPalette(page);
 
     m_feedbackLabel = new QLabel(client);
@@ -178,7 +220,7 @@ void PracticeWindow::createElements()
     m_feedbackLabel->setFixedHeight(29);
     m_feedbackLabel->setFont(formFont(24));
     m_feedbackLabel->setAlignment(Qt::AlignCenter);
-    setTextColour(m_feedbackLabel, White);
+    setTextColour(m_feedbackLabel, m_colours.text);
     m_feedbackLabel->hide();
 
     m_bottomBand = new Bevel(Bevel::Bottom, client);
@@ -205,6 +247,9 @@ void PracticeWindow::createElements()
         button->setGeometry(lefts[i], 96, 81, 65);
         button->setFont(answers);
         button->setCursor(Qt::PointingHandCursor);
+        if (m_contrast == Contrast::High)
+            setButtonTextColour(button, m_colours.answerText);
+        button->setFrameColour(m_colours.focusFrame);
         button->hide();
         connect(button, &QPushButton::clicked, this, guarded([this, i] { answerClicked(i); }));
         m_answerButtons[i] = button;
@@ -216,9 +261,8 @@ void PracticeWindow::createElements()
     m_nextButton->setAccessibleName(tr("Next"));
     m_nextButton->setFont(formFont(16, true));
     m_nextButton->setGeometry(344, 185, 81, 35);
-    QPalette black = m_nextButton->palette();
-    black.setColor(QPalette::ButtonText, Qt::black);
-    m_nextButton->setPalette(black);
+    setButtonTextColour(m_nextButton, m_colours.nextText);
+    m_nextButton->setFrameColour(m_colours.focusFrame);
     m_nextButton->hide();
     connect(m_nextButton, &QPushButton::clicked, this, guarded(this, &PracticeWindow::nextProblem));
 
@@ -226,6 +270,12 @@ void PracticeWindow::createElements()
     for (int i = 0; i < 3; ++i)
         setTabOrder(m_answerButtons[i], m_answerButtons[i + 1]);
     setTabOrder(m_answerButtons[3], m_nextButton);
+
+    // Every key that reaches a control passes the guard (eventFilter).
+    m_welcomePage->installEventFilter(this);
+    for (QPushButton *button : m_answerButtons)
+        button->installEventFilter(this);
+    m_nextButton->installEventFilter(this);
 
     m_cuePlayer = new CuePlayer(this);
     m_cuePlayer->setObjectName(QStringLiteral("MediaPlayer1"));
@@ -318,12 +368,21 @@ void PracticeWindow::showProblem()
         m_answerButtons[i]->setText(answers.value(i));
         m_answerButtons[i]->show();
     }
+    m_pressedAnswer = -1;
     describeAnswers();
+    viewChanged();
     // The focus moves before the page and Next are hidden, so that it never
     // stays on a hidden widget.
     focusFirstAnswer();
     m_welcomePage->hide();
     m_nextButton->hide();
+}
+
+// Something new to answer is on show: a key held or pressed a moment ago acts
+// on nothing yet.
+void PracticeWindow::viewChanged()
+{
+    m_keyGuard.viewChanged(m_session->clock().steadyMilliseconds());
 }
 
 // The first answer takes the focus, and a screen reader reads it with the
@@ -338,24 +397,64 @@ void PracticeWindow::focusFirstAnswer()
         first->setFocus(Qt::OtherFocusReason);
 }
 
-// The answers' descriptions tell what the window shows around them: the verdict
-// of the feedback line, if any, and the question line. Returns the description.
+// The problem as a screen reader says it: the operation in words, never its
+// sign, which speech reads as a letter or a colon. "What is 9 times 2?", and
+// once answered right "9 times 2 equals 18".
+QString PracticeWindow::spokenProblem() const
+{
+    if (!m_session->hasProblem())
+        return QString();
+    const QString a = QString::number(m_session->number1());
+    const QString b = QString::number(m_session->number2());
+    QString operation;
+    switch (m_session->kind().operation()) {
+    case Operation::Addition:
+        //: A problem as a screen reader says it: %1 plus %2, in words, without the sign "+".
+        operation = tr("%1 plus %2").arg(a, b);
+        break;
+    case Operation::Subtraction:
+        //: A problem as a screen reader says it: %1 minus %2, in words, without the sign "-".
+        operation = tr("%1 minus %2").arg(a, b);
+        break;
+    case Operation::Multiplication:
+        //: A problem as a screen reader says it: %1 times %2, in words, without the sign "x".
+        operation = tr("%1 times %2").arg(a, b);
+        break;
+    case Operation::Division:
+        //: A problem as a screen reader says it: %1 divided by %2, in words, without the sign ":".
+        operation = tr("%1 divided by %2").arg(a, b);
+        break;
+    }
+    if (m_session->awaitsAnswer()) {
+        //: The question as a screen reader says it: %1 is the problem in words, such as "9 times 2".
+        return tr("What is %1?").arg(operation);
+    }
+    //: The completed equation as a screen reader says it: %1 is the problem in words, %2 the result.
+    return tr("%1 equals %2").arg(operation, m_session->resultText());
+}
+
+// What a screen reader is told of the problem. The question line is named by
+// the problem in words; each answer is described by it, and the answer that was
+// pressed by the verdict first: the verdict belongs to that answer alone.
+// Returns the pressed answer's description, the verdict with the problem.
 QString PracticeWindow::describeAnswers()
 {
+    const QString problem = spokenProblem();
+    m_questionLabel->setAccessibleName(problem);
     const QString verdict = m_feedbackLabel->text();
-    const QString question = m_questionLabel->text();
-    const QString description = verdict.isEmpty()
-        ? question
-        //: What a screen reader says with an answer button: %1 is the verdict, %2 the question or the completed equation.
+    const QString withVerdict = verdict.isEmpty()
+        ? problem
+        //: What a screen reader says with the answer button that was pressed: %1 is the verdict, %2 the question or the completed equation in words.
         : tr("%1 %2", "answer button's description: the verdict, then the question or the completed equation")
-              .arg(verdict, question);
-    for (QPushButton *button : m_answerButtons)
-        button->setAccessibleDescription(description);
-    return description;
+              .arg(verdict, problem);
+    for (int i = 0; i < 4; ++i)
+        m_answerButtons[i]->setAccessibleDescription(i == m_pressedAnswer ? withVerdict : problem);
+    return withVerdict;
 }
 
 void PracticeWindow::answerClicked(int button)
 {
+    m_pressedAnswer = button;
     m_session->checkAnswer(m_answerButtons[button]->text());
 }
 
@@ -364,13 +463,15 @@ void PracticeWindow::answerClicked(int button)
 void PracticeWindow::showCorrect(const QString &)
 {
     m_questionLabel->setText(m_session->question());
-    setTextColour(m_feedbackLabel, Lime);
+    setTextColour(m_feedbackLabel, m_colours.right);
     //: The feedback line after a right answer, in large letters; a screen reader hears it before the equation.
     m_feedbackLabel->setText(tr("Correct!"));
     playCue(QStringLiteral("correct.wav"));
     m_announcer->announce(describeAnswers());
     fitNextButton();
     m_nextButton->show();
+    // Next is new: a key held on the right answer, or pressed twice, does not press it.
+    viewChanged();
     m_nextButton->setFocus(Qt::OtherFocusReason);
 }
 
@@ -386,27 +487,75 @@ void PracticeWindow::fitNextButton()
 // The verdict with the question is announced; the focus stays where it is.
 void PracticeWindow::showWrong()
 {
-    setTextColour(m_feedbackLabel, Red);
+    setTextColour(m_feedbackLabel, m_colours.wrong);
     //: The feedback line after a wrong answer, in large letters; a screen reader hears it before the question.
     m_feedbackLabel->setText(tr("Wrong!"));
     playCue(QStringLiteral("wrong.wav"));
     m_announcer->announce(describeAnswers());
 }
 
+int PracticeWindow::answerOfKey(const QKeyEvent *key) const
+{
+    return ::answerOfKey(key->key(), key->modifiers(), key->nativeScanCode(), m_xkbKeycodes);
+}
+
 // The keys 1 to 4 choose an answer while a problem waits for one. A menu or a
 // modal window takes the keys itself; the menu bar's keyboard mode is left alone
-// too. A held key answers once.
-void PracticeWindow::keyPressEvent(QKeyEvent *event)
+// too. A held key answers once: the guard has let only a deliberate press through.
+// Returns whether the key chose an answer.
+bool PracticeWindow::answerByKey(QKeyEvent *event)
 {
     const int answer = answerOfKey(event);
     if (answer < 0 || !m_session->awaitsAnswer() || QApplication::activePopupWidget()
-        || qobject_cast<QMenuBar *>(QApplication::focusWidget())) {
-        QMainWindow::keyPressEvent(event);
-        return;
-    }
+        || qobject_cast<QMenuBar *>(QApplication::focusWidget()))
+        return false;
     event->accept();
     if (!event->isAutoRepeat())
         m_answerButtons[answer]->click();
+    return true;
+}
+
+void PracticeWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (!answerByKey(event))
+        QMainWindow::keyPressEvent(event);
+}
+
+// The keys that answer, press a button or choose Next.
+bool PracticeWindow::keyActsOnView(const QKeyEvent *key) const
+{
+    return answerOfKey(key) >= 0 || isPressKey(key);
+}
+
+// Every key that reaches the page or a button is shown to the guard; a press
+// that only goes on from before is taken here, before it can answer or press.
+// An answer key answers here too, before a button takes it for itself (the
+// keypad's 2, 4 without Num Lock are arrows, which move the focus).
+bool PracticeWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const qint64 now = m_session->clock().steadyMilliseconds();
+        if (event->type() == QEvent::KeyRelease) {
+            m_keyGuard.noteRelease(keyIdentity(key), key->isAutoRepeat(), now);
+        } else if (!m_keyGuard.notePress(keyIdentity(key), key->isAutoRepeat(), now)) {
+            if (keyActsOnView(key)) {
+                key->accept();
+                return true;
+            }
+        } else if (answerByKey(key)) {
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// Keys released in another window never come here: none is held any more.
+void PracticeWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        m_keyGuard.forgetKeys();
+    QMainWindow::changeEvent(event);
 }
 
 // Next: the Level item of the present kind again, then the next cue.
@@ -458,7 +607,7 @@ void PracticeWindow::askToOpenCommentPage()
 
 void PracticeWindow::openAbout()
 {
-    auto *box = new AboutDialog(this);
+    auto *box = new AboutDialog(this, m_contrast);
     box->exec();
 }
 
@@ -480,6 +629,28 @@ void PracticeWindow::loadWelcomePage()
         return;
     readRtf(page.bytes, *m_welcomePage->document());
     fitToPage(m_welcomePage);
+    showPageInContrast();
+    // The caret at the top, where reading starts: on the first word, so that a
+    // spacing line above it is not read first as a blank.
+    QTextCursor caret(m_welcomePage->document());
+    const QTextCursor firstWord = m_welcomePage->document()->find(QRegularExpression(QStringLiteral("\\S")));
+    if (!firstWord.isNull())
+        caret.setPosition(firstWord.selectionStart());
+    m_welcomePage->setTextCursor(caret);
+}
+
+// With high contrast the page's own colours give way to the window's text on
+// its background.
+void PracticeWindow::showPageInContrast()
+{
+    if (m_contrast != Contrast::High)
+        return;
+    QTextCursor all(m_welcomePage->document());
+    all.select(QTextCursor::Document);
+    QTextCharFormat colours;
+    colours.setForeground(m_colours.text);
+    colours.setBackground(Qt::NoBrush);
+    all.mergeCharFormat(colours);
 }
 
 void PracticeWindow::showEvent(QShowEvent *event)

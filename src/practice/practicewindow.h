@@ -11,22 +11,32 @@
 // every practice problem in the child's progress file, and its score line
 // shows the run's score.
 //
-// For the keyboard and screen readers: a new problem puts the focus on the
-// first answer, whose description is the question; a verdict is announced, and
-// after a right one the focus moves on to Next. The keys 1 to 4 choose an
-// answer while a problem waits for one.
+// For the keyboard and screen readers: the welcome page is read from the top,
+// line by line, with the caret; a new problem puts the focus on the first
+// answer, whose description is the question in words ("What is 9 times 2?"); a
+// verdict is announced and belongs to the answer that was pressed, and after a
+// right one the focus moves on to Next. The number row's keys 1 to 4 and the
+// keypad's choose an answer while a problem waits for one, on every layout. A
+// key held, bounced or pressed twice acts on nothing that it did not bring up
+// (KeyGuard).
 #pragma once
 
+#include "practice/answerkeys.h"
 #include "practice/clock.h"
 #include "practice/problems.h"
+#include "widgets/look.h"
 
+#include <QColor>
 #include <QMainWindow>
 #include <QString>
+
+#include <optional>
 
 class Announcer;
 class Bevel;
 class CuePlayer;
 class CueSink;
+class FocusFrameButton;
 class PracticeSession;
 class ProgressRecorder;
 class ProgressStore;
@@ -47,7 +57,22 @@ struct PracticeEnvironment {
     QString dataFolder;         // the program's folder when empty
     CueSink *cues = nullptr;    // the window's own sound player when none is given
     QString progressFolder;     // the user's data folder when empty
+    std::optional<Contrast> contrast;   // what the desktop asks for when none is given
 };
+
+// The practice window's own colours: the designer's, or with high contrast the
+// desktop's window and text colours, and a green and a red that reach 4.5 : 1
+// on them.
+struct PracticeColours {
+    QColor background;   // the window's middle and the welcome page
+    QColor text;         // the question, the welcome page's text
+    QColor right;        // "Correct!"
+    QColor wrong;        // "Wrong!"
+    QColor answerText;   // the answer buttons' captions, on the desktop's button face
+    QColor nextText;     // Next's caption, on the same face
+    QColor focusFrame;   // the mark of the button with the focus
+};
+PracticeColours practiceColours(Contrast contrast, const QPalette &desktop);
 
 class PracticeWindow : public QMainWindow
 {
@@ -59,6 +84,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createElements();
@@ -71,7 +98,12 @@ private:
     void showWrong();
     void fitNextButton();
     void focusFirstAnswer();
+    QString spokenProblem() const;
     QString describeAnswers();
+    void viewChanged();
+    bool keyActsOnView(const QKeyEvent *key) const;
+    int answerOfKey(const QKeyEvent *key) const;
+    bool answerByKey(QKeyEvent *event);
 
     // Handlers.
     void answerClicked(int button);   // 0 .. 3
@@ -82,6 +114,7 @@ private:
     void openAbout();
     void openMyProgress();
     void loadWelcomePage();
+    void showPageInContrast();
     void playCue(const QString &bareName);
 
     SystemClock m_systemClock;
@@ -92,14 +125,19 @@ private:
     QuizFlow *m_quizFlow = nullptr;     // from the quiz dialog's counts to the preview
     ProgressStore *m_progress = nullptr;        // the child's progress file, opened when first needed
     ProgressRecorder *m_recorder = nullptr;     // the session's practice problems into it
+    Contrast m_contrast = Contrast::Designed;
+    PracticeColours m_colours;
+    bool m_xkbKeycodes = false;         // the window system numbers keys as XKB does
+    KeyGuard m_keyGuard;
+    int m_pressedAnswer = -1;           // the answer button last pressed, -1 before one
 
     Bevel *m_topBand = nullptr;
     QLabel *m_questionLabel = nullptr;
     QTextEdit *m_welcomePage = nullptr;
     QLabel *m_feedbackLabel = nullptr;
     Bevel *m_bottomBand = nullptr;
-    QPushButton *m_answerButtons[4] = {};
-    QPushButton *m_nextButton = nullptr;
+    FocusFrameButton *m_answerButtons[4] = {};
+    FocusFrameButton *m_nextButton = nullptr;
     CuePlayer *m_cuePlayer = nullptr;
     Announcer *m_announcer = nullptr;   // the verdicts, for screen readers
     ScoreLine *m_scoreLine = nullptr;   // the run's score, in the top band

@@ -5,6 +5,7 @@
 #include "base/savefile.h"
 #include "print/printjob.h"
 #include "quiz/answerkey.h"
+#include "widgets/announcer.h"
 #include "widgets/look.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -94,6 +95,7 @@ void QuizPreviewDialog::createElements()
     setTabOrder(m_fontButton, m_copyButton);
     setTabOrder(m_copyButton, m_printButton);
     m_editor->setFocus();
+    m_announcer = new Announcer(this);
 }
 
 // The teacher's sheet below the buttons: three choices, off until the user
@@ -238,6 +240,8 @@ void QuizPreviewDialog::copyAll()
 {
     m_editor->selectAll();
     QGuiApplication::clipboard()->setText(quizText());
+    //: Said by a screen reader after Copy to Clipboard.
+    m_announcer->announce(tr("Copied"));
 }
 
 // Any failure of Print, from the dialog to the end of the job, is reported the
@@ -251,7 +255,10 @@ void QuizPreviewDialog::print()
     } catch (...) {
         // An error nobody expects is reported as any other failure of Print.
     }
-    if (printFailed(result)) {
+    if (result == PrintResult::Printed) {
+        //: Said by a screen reader once the print system has taken the quiz.
+        m_announcer->announce(tr("Sent to the printer"));
+    } else if (printFailed(result)) {
         //: The error box when printing fails in any way.
         showErrorBox(tr("Printer not found!"));
     } else if (result == PrintResult::WaitsInPausedQueue) {
@@ -415,8 +422,19 @@ void QuizPreviewDialog::showEvent(QShowEvent *event)
 void QuizPreviewDialog::keyPressEvent(QKeyEvent *event)
 {
     // Esc closes the preview from the editor, the buttons or the window itself.
-    if (event->key() == Qt::Key_Escape)
+    if (event->key() == Qt::Key_Escape) {
         close();
-    else
-        QDialog::keyPressEvent(event);
+        return;
+    }
+    // Return and keypad Enter press the button with the focus; the editor keeps
+    // them for itself, as line breaks. A held key presses once.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    auto *button = qobject_cast<QPushButton *>(focusWidget());
+    if (enter && button && isAncestorOf(button) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        if (!event->isAutoRepeat())
+            button->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -2,7 +2,9 @@
 // QuizPreviewDialog: the print preview. The quiz text in an editor that the
 // user may change, with Change Font, Copy to Clipboard and Print; below them the
 // teacher's sheet: the choices of a heading, questions kept whole and an answer
-// key, remembered per user, and Save as PDF.
+// key, remembered per user, and Save as PDF. Return and keypad Enter press the
+// button with the focus, as Space does; in the text Return types a line break.
+// Copy and Print say what they did to a screen reader.
 #pragma once
 
 #include "print/printjob.h"
@@ -12,6 +14,7 @@
 #include <QStringList>
 
 class QCheckBox;
+class Announcer;
 class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
@@ -84,4 +87,5 @@ private:
     QCheckBox *m_answerKeyBox = nullptr;    // "Answer key on the last page"
     QPushButton *m_savePdfButton = nullptr; // "Save as PDF..."
     int m_sheetWidth = 0;                   // the width the sheet's controls need
+    Announcer *m_announcer = nullptr;       // what Copy and Print did, for screen readers
 };

@@ -2,6 +2,8 @@
 #include "quiz/quizprogresspanel.h"
 
 #include "quiz/quizgenerator.h"
+#include "widgets/accessibility.h"
+#include "widgets/announcer.h"
 #include "widgets/look.h"
 
 #include <QCloseEvent>
@@ -26,6 +28,7 @@ constexpr qint64 FrameMs = 16;
 QuizProgressPanel::QuizProgressPanel(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
+    installAccessibleInterface<QuizProgressPanel, QuizProgressPanelAccessible>();
     setObjectName(QStringLiteral("TForm7"));
     // Closing the panel frees it.
     setAttribute(Qt::WA_DeleteOnClose);
@@ -33,6 +36,9 @@ QuizProgressPanel::QuizProgressPanel(QWidget *parent)
     setWindowModality(Qt::ApplicationModal);
     // The bar's font; the caption has its own.
     setFont(formFont(11));
+    //: The progress panel's name, which a screen reader says and a window list shows.
+    setWindowTitle(tr("Making the quiz"));
+    setAccessibleName(windowTitle());
 
     //: The progress panel's caption, in a 13-pixel font across a 416-pixel panel.
     m_caption = new QLabel(tr("Generating Random Quiz Questions..."), this);
@@ -52,6 +58,8 @@ QuizProgressPanel::QuizProgressPanel(QWidget *parent)
     m_progress->setAlignment(Qt::AlignCenter);
     //: The progress bar's name for a screen reader.
     m_progress->setAccessibleName(tr("Questions generated"));
+    m_startAnnouncer = new Announcer(this);
+    m_endAnnouncer = new Announcer(this);
     showProgress(0, 0);
     placeElements();
 }
@@ -78,8 +86,8 @@ void QuizProgressPanel::placeElements()
 
 QString QuizProgressPanel::progressText(qint64 done, qint64 wanted)
 {
-    //: The progress bar's text: %1 questions made so far of the %2 the quiz holds.
-    return tr("%1 of %2 questions").arg(done).arg(wanted);
+    //: The progress bar's text, which a screen reader says too: %1 questions made so far of the %n the quiz holds; the plural follows %n.
+    return tr("%1 of %n questions", "", int(wanted)).arg(done);
 }
 
 void QuizProgressPanel::showProgress(qint64 done, qint64 wanted)
@@ -105,6 +113,7 @@ void QuizProgressPanel::generate(QuizGenerator &generator)
     QTimer tick;
     QElapsedTimer sinceShown;
     sinceShown.start();
+    QElapsedTimer sinceProgress;
     bool drawn = false;
     connect(&tick, &QTimer::timeout, this, [&] {
         if (!drawn) {
@@ -113,17 +122,28 @@ void QuizProgressPanel::generate(QuizGenerator &generator)
             // Drawn now, before the first question.
             repaint();
             drawn = true;
+            const qint64 wanted = generator.questionsWanted();
+            //: Said by a screen reader when the quiz starts to be made; %n is the number of questions.
+            m_startAnnouncer->announce(tr("Making a quiz of %n questions", "", int(wanted)));
+            sinceProgress.start();
         }
         // Steps for up to one frame's time, then back to the event loop: the panel
         // is redrawn about as often as a screen shows it, and input waits no longer.
         QElapsedTimer frame;
         frame.start();
-        while (!generator.finished() && frame.elapsed() < FrameMs) {
-            if (generator.takeCandidate())
-                showProgress(generator.questionsDone(), generator.questionsWanted());
+        bool progressed = false;
+        while (!generator.finished() && frame.elapsed() < FrameMs)
+            progressed = generator.takeCandidate() || progressed;
+        // The bar moves a few times a second: each move is an event for a screen reader.
+        if (generator.finished() || (progressed && sinceProgress.elapsed() >= ProgressIntervalMs)) {
+            showProgress(generator.questionsDone(), generator.questionsWanted());
+            sinceProgress.restart();
         }
-        if (generator.finished())
+        if (generator.finished()) {
+            //: Said by a screen reader when the quiz has been made, before its preview opens.
+            m_endAnnouncer->announce(tr("The quiz is ready"));
             loop.quit();
+        }
     });
     tick.start(0);
     loop.exec();

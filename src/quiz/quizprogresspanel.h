@@ -2,10 +2,19 @@
 // QuizProgressPanel: the borderless panel shown while a quiz is generated. It
 // drives the generation from the event loop, so that it is drawn before the
 // first question and stays drawn, and shows how far the quiz has come.
+//
+// For screen readers it is a window named "Making the quiz", says once when
+// the quiz starts and once when it is ready, and moves its bar a few times a
+// second at most: a bar that moves at every question floods a screen reader
+// with events until it falls silent. The start and the end have a notification
+// each, so that a screen reader that reads the start late, as a quick quiz
+// ends, still reads the start's own words.
 #pragma once
 
+#include <QAccessibleWidget>
 #include <QWidget>
 
+class Announcer;
 class QLabel;
 class QProgressBar;
 class QuizGenerator;
@@ -26,6 +35,9 @@ public:
     // (Alt+F4, the window manager) are refused.
     void finish();
 
+    // The least time between two moves of the bar.
+    static constexpr qint64 ProgressIntervalMs = 250;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -38,5 +50,14 @@ private:
 
     QLabel *m_caption = nullptr;
     QProgressBar *m_progress = nullptr;
+    Announcer *m_startAnnouncer = nullptr;   // "Making a quiz of N questions"
+    Announcer *m_endAnnouncer = nullptr;     // "The quiz is ready"
     bool m_finished = false;
+};
+
+// The panel as a screen reader meets it: a window, named by its title.
+class QuizProgressPanelAccessible : public QAccessibleWidget
+{
+public:
+    explicit QuizProgressPanelAccessible(QuizProgressPanel *panel) : QAccessibleWidget(panel, QAccessible::Window) {}
 };

@@ -113,9 +113,12 @@ void QuizSettingsDialog::createElements()
     m_statusBar->setSizeGripEnabled(false);
     // The total is the status bar's name and every field's description, read
     // with the field; a user stepping a field hears the new total after the
-    // new value.
+    // new value. It is said with the word's own plural, never "Question(s)".
     auto *announcer = new Announcer(this);
-    connect(m_statusBar, &QStatusBar::messageChanged, this, [this, announcer](const QString &total) {
+    connect(m_statusBar, &QStatusBar::messageChanged, this, [this, announcer] {
+        const int count = totalOf(countTexts());
+        //: The quiz's total as a screen reader says it, with the number's plural form: %n is 0 to 1188.
+        const QString total = tr("Total %n questions", "", count);
         m_statusBar->setAccessibleName(total);
         for (CountField *field : m_countFields)
             field->setAccessibleDescription(total);

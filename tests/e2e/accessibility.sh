@@ -3,9 +3,10 @@
 # The real program as assistive technology meets it: on a session bus of its own
 # with the AT-SPI bus, its tree and events are read with python3-pyatspi
 # (accessibility.py), while the keyboard drives it. A stand-in browser records
-# the address that the about box's link opens.
+# the addresses that the about box's link opens; the harness writes quiz.ini in
+# the program's folder for a quiz of 981 questions.
 source "$(dirname "$0")/lib.sh"
-run_on_accessibility_bus 200 "$@"
+run_on_accessibility_bus 230 "$@"
 
 python=/usr/bin/python3
 [ -x "$python" ] || python=python3
@@ -18,13 +19,13 @@ cat >"$WORK/browser" <<SCRIPT
 echo "\$1" >>"$opened"
 SCRIPT
 chmod +x "$WORK/browser"
-export BROWSER="$WORK/browser" DEFAULT_BROWSER="$WORK/browser" NUMORA_OPENED="$opened"
+export BROWSER="$WORK/browser" DEFAULT_BROWSER="$WORK/browser" NUMORA_OPENED="$opened" NUMORA_APPDIR="$APPDIR"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 
 start_x
 start_numora
 focus_window "$(wait_window "$MAIN_TITLE")"
-timeout "$(bound 150)" "$python" "$(dirname "$0")/accessibility.py" || fail "see above"
+timeout "$(bound 190)" "$python" "$(dirname "$0")/accessibility.py" || fail "see above"
 shot accessibility-end
 keys alt+F4
 expect_exit 0

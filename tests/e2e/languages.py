@@ -6,7 +6,8 @@
                                  keysyms), read from translations/numora_LANGUAGE.ts
   languages.py tree LANGUAGE     checks over AT-SPI, with numora running: the menu bar's
                                  and the menus' captions, and the welcome page's title
-  languages.py answer            presses the right answer of the problem on show
+  languages.py answer LANGUAGE   presses the right answer of the multiplication on
+                                 show, read as a screen reader is given it: in words
 
 English ("en") is the source language: its texts are the sources themselves.
 """
@@ -169,35 +170,44 @@ def check_tree(language):
     until(lambda: check_welcome(language))
 
 
-def press_right_answer():
+def spoken_multiplication(language):
+    """The question of a multiplication as the language says it, as a pattern of
+    its two numbers: "What is 53 times 3?"."""
+    words = re.escape(text(language, 'PracticeWindow', '%1 times %2'))
+    words = words.replace('%1', r'(\d+)').replace('%2', r'(\d+)')
+    question = re.escape(text(language, 'PracticeWindow', 'What is %1?'))
+    return re.compile('^' + question.replace('%1', words) + '$')
+
+
+def press_right_answer(language):
     frame = main_frame()
-    questions = [n.name for n in walk(frame)
-                 if n.getRoleName() == 'label' and re.match(r'^-?\d+ \S -?\d+ = \?$', n.name or '')]
+    pattern = spoken_multiplication(language)
+    questions = [n.name for n in walk(frame) if n.getRoleName() == 'label' and pattern.match(n.name or '')]
     if not questions:
-        raise Unmet('no question on show')
+        raise Unmet('no question on show in words')
     question = questions[0]
-    a, sign, b = re.match(r'^(-?\d+) (\S) (-?\d+) = ', question).groups()
-    a, b = int(a), int(b)
-    right = str({'+': a + b, '-': a - b, 'x': a * b, ':': a // b}[sign])
+    a, b = (int(n) for n in pattern.match(question).groups())
+    right = str(a * b)
     for node in walk(frame):
         if node.getRoleName() == 'push button' and node.name == right:
             action = node.queryAction()
             for i in range(action.nActions):
                 if action.getName(i).lower() == 'press':
                     action.doAction(i)
-                    return question[:-1] + right
+                    times = text(language, 'PracticeWindow', '%1 times %2').replace('%1', str(a)).replace('%2', str(b))
+                    return text(language, 'PracticeWindow', '%1 equals %2').replace('%1', times).replace('%2', right)
     raise Unmet('no answer button %s' % right)
 
 
 def equation_shown(equation):
-    """The question line completed by the right answer."""
+    """The question line, as a screen reader is given it, completed by the right answer."""
     if not any(n.getRoleName() == 'label' and n.name == equation for n in walk(main_frame())):
         raise Unmet('the question line does not read %r' % equation)
 
 
-def answer():
+def answer(language):
     """Presses the right answer, and waits until the question line shows it."""
-    equation = until(press_right_answer)
+    equation = until(lambda: press_right_answer(language))
     until(lambda: equation_shown(equation))
     print('-- answered %s' % equation)
 
@@ -207,7 +217,7 @@ if __name__ == '__main__':
         print_texts(sys.argv[2])
     elif len(sys.argv) >= 3 and sys.argv[1] == 'tree':
         check_tree(sys.argv[2])
-    elif len(sys.argv) >= 2 and sys.argv[1] == 'answer':
-        answer()
+    elif len(sys.argv) >= 3 and sys.argv[1] == 'answer':
+        answer(sys.argv[2])
     else:
         fail(__doc__)

@@ -150,7 +150,7 @@ for lang in $languages; do
   # Practice > Multiplication > Level 3, and its right answer.
   focus_window "$win"
   menu_keys "alt+$K_PRACTICE" "$K_MULTIPLICATION" 3
-  atspi answer || fail "$lang: see above"
+  atspi answer "$lang" || fail "$lang: see above"
   shot_as practice-answered "$win"
 
   # Help > About Numora...

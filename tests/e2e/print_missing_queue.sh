@@ -45,7 +45,7 @@ start_x
 # 206, top 4 in the 31-high bar below the 317-high editor); sets PREVIEW.
 quiz_and_print() {
   start_numora
-  focus_window "$(wait_window "Numora 1.2")"
+  focus_window "$(wait_window "$MAIN_TITLE")"
   keys alt+q Return
   wait_window "Enter Question Pieces" >/dev/null
   keys Return
@@ -59,7 +59,7 @@ close_program() {
   focus_window "$PREVIEW"
   keys Escape
   wait_gone "Print Preview ( You can modify )"
-  focus_window "$(wait_window "Numora 1.2")"
+  focus_window "$(wait_window "$MAIN_TITLE")"
   keys alt+F4
   expect_exit 0
 }

@@ -38,7 +38,7 @@ mkdir -p "$WORK/home"
 export HOME="$WORK/home"
 start_x
 start_numora
-focus_window "$(wait_window "Numora 1.2")"
+focus_window "$(wait_window "$MAIN_TITLE")"
 
 # Quiz > Generate Quiz to Print..., the dialog's focused button, then Print
 # (Tab from the editor to the third button) and the print dialog's OK.

@@ -17,7 +17,7 @@ import time
 
 import pyatspi
 
-from atspitree import fail, note, numora_app as app, pump, walk
+from atspitree import MAIN_TITLE, TIME_SCALE, fail, note, numora_app as app, pump, walk
 
 TIMEOUT = 10.0
 events = []
@@ -42,7 +42,7 @@ def keys(*names):
 
 
 def wait(what, predicate, seconds=TIMEOUT):
-    end = time.time() + seconds
+    end = time.time() + seconds * TIME_SCALE
     while time.time() < end:
         pump(0.1)
         try:
@@ -79,7 +79,7 @@ def open_menu(letter):
     subprocess.run(['xdotool', 'key', letter], check=True)
     subprocess.run(['xdotool', 'keyup', 'alt'], check=True)
     wait('menu %s open' % letter,
-         lambda: any(n.getRoleName() == 'popup menu' and showing(n) for n in walk(window('Numora 1.2'))))
+         lambda: any(n.getRoleName() == 'popup menu' and showing(n) for n in walk(window(MAIN_TITLE))))
 
 
 def tab_to(top, name):
@@ -110,7 +110,7 @@ def main():
     export = os.environ['PROGRESS_EXPORT']
     pyatspi.Registry.registerEventListener(record, 'object:state-changed:showing', 'object:state-changed:focused',
                                            'object:property-change:accessible-name')
-    frame = wait('practice window over AT-SPI', lambda: window('Numora 1.2'))
+    frame = wait('practice window over AT-SPI', lambda: window(MAIN_TITLE))
 
     # A problem of addition, level 1, answered right by its key.
     open_menu('p')

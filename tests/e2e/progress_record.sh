@@ -62,7 +62,7 @@ practise_and_kill() {
   local menu=$1 level=$2 k n=0 verdict win
   shift 2
   start_numora
-  win=$(wait_window "Numora 1.2")
+  win=$(wait_window "$MAIN_TITLE")
   focus_window "$win"
   keys "alt+p" "$menu" "$level"
   wait_no_verdict "$win"
@@ -107,7 +107,7 @@ note "second row after kill -9: $rows"
 
 # A wrong answer, then the window closes: the row is left unsolved, timed to the close.
 start_numora
-win=$(wait_window "Numora 1.2")
+win=$(wait_window "$MAIN_TITLE")
 focus_window "$win"
 keys alt+p m 1
 wait_no_verdict "$win"

@@ -21,9 +21,9 @@ export PROGRESS_EXPORT="$WORK/export/answers.csv"
 
 start_x
 start_numora
-win=$(wait_window "Numora 1.2")
+win=$(wait_window "$MAIN_TITLE")
 focus_window "$win"
-timeout 150 "$python" "$(dirname "$0")/progress.py" || fail "see above"
+timeout "$(bound 150)" "$python" "$(dirname "$0")/progress.py" || fail "see above"
 shot progress-end
 focus_window "$win"
 keys alt+F4

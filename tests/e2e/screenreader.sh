@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What the Orca screen reader says while a child practises with the keyboard
-# alone, read from Orca's speech log: the question when a level is chosen, the
-# verdicts, Next, and a count field with its total in the quiz dialog.
+# alone, read from Orca's speech log: the welcome page from its top, line by
+# line; the question in words when a level is chosen; the verdicts, and after a
+# wrong answer the other answers with the question alone; Next; and a count
+# field with its total in words in the quiz dialog.
 source "$(dirname "$0")/lib.sh"
 run_on_accessibility_bus 200 "$@"
 
@@ -25,6 +27,7 @@ said_after() {
   done
   spoken | tail -n +"$((from + 1))" >&2
   [ "$from" -gt 0 ] || tail -n 20 "$speech" >&2   # Orca's own log, when it said nothing at all
+  spoken >"$SHOTS/orca-speech.txt"
   fail "Orca did not say /$pattern/"
 }
 mark() { spoken | wc -l; }
@@ -53,22 +56,33 @@ said_after 0 "^Screen reader on" 40 >/dev/null
 start_numora
 focus_window "$(wait_window "$MAIN_TITLE")"
 said_after 0 "$MAIN_TITLE frame" >/dev/null
-# The welcome page, which has the focus, read before the keys begin.
-said_after 0 "read only text" >/dev/null
+# The welcome page is the first thing read, from its top; Down reads on.
+said_after 0 "^Welcome read only text" >/dev/null
+said_after 0 "^Welcome to Numora!" >/dev/null
+if spoken | grep -q "Have fun with numbers"; then fail "Orca read the welcome page's last line first"; fi
+sleep 1
+m=$(mark)
+xdotool key Down
+sleep 0.7
+xdotool key Down
+line=$(said_after "$m" "^Numora is an arithmetic trainer")
+note "welcome page: 'Welcome to Numora!', then Down: '$line'"
+sleep 1
 
-# Practice > Addition > Level 1: answer 1 and the question.
+# Practice > Addition > Level 1: answer 1 and the question in words.
 m=$(mark)
 menu p a 1
 first=$(said_after "$m" "^-?[0-9]+ push button")
-question=$(said_after "$m" "^-?[0-9]+ [-+x:] -?[0-9]+ = \?$")
+question=$(said_after "$m" "^What is [0-9]+ plus [0-9]+\?$")
 note "Level 1: '$first' '$question'"
 answer1=${first%% *}
-read -r a op b _ <<<"$question"
-case "$op" in
-  +) right=$((a + b)) ;; -) right=$((a - b)) ;; x) right=$((a * b)) ;; :) right=$((a / b)) ;;
-esac
+read -r _ _ a _ b <<<"$question"
+b=${b%\?}
+right=$((a + b))
 
-# A wrong answer first, then the right one by trying the keys in turn.
+# A wrong answer first, then the right one by trying the keys in turn. After
+# the first wrong answer, Tab reaches the next answer, read with the question
+# alone: the verdict belongs to the answer pressed.
 if [ "$answer1" = "$right" ]; then order="2 1"; else order="1 2 3 4"; fi
 heard_wrong=
 for k in $order; do
@@ -77,8 +91,20 @@ for k in $order; do
   line=$(said_after "$m" "^notification (Wrong|Correct)!")
   note "key $k: '$line'"
   case "$line" in
-    "notification Wrong! $question") heard_wrong=1 ;;
-    "notification Correct! ${question%\?}$right"*)
+    "notification Wrong! $question")
+      if [ -z "$heard_wrong" ]; then
+        sleep 1
+        m=$(mark)
+        xdotool key Tab
+        other=$(said_after "$m" "^-?[0-9]+ push button")
+        described=$(said_after "$m" "^(Wrong! )?What is ")
+        [ "$described" = "$question" ] || fail "after a wrong answer, '$other' was read as '$described'"
+        note "Tab: '$other' '$described'"
+        xdotool key shift+Tab
+        sleep 0.7
+      fi
+      heard_wrong=1 ;;
+    "notification Correct! $a plus $b equals $right"*)
       said_after "$m" "^Next push button" >/dev/null
       spoken | tail -n +"$((m + 1))" | grep -E -n "^notification Correct|^Next push button" | head -2 |
         grep -q "^[0-9]*:notification" || fail "Next was read before the verdict"
@@ -90,11 +116,13 @@ done
 [ -n "$heard_wrong" ] || fail "no wrong answer was heard"
 
 # Next by Return: answer 1 with a new question.
+sleep 1
 m=$(mark)
 xdotool key Return
 said_after "$m" "^-?[0-9]+ push button" >/dev/null
-next_question=$(said_after "$m" "^-?[0-9]+ [-+x:] -?[0-9]+ = \?$")
+next_question=$(said_after "$m" "^What is [0-9]+ plus [0-9]+\?$")
 note "Next: '$next_question'"
+if spoken | grep -E "[0-9] [x:+-] [0-9]|= \?|Question\(s\)"; then fail "Orca read a sign or a bracket"; fi
 
 # The quiz dialog: a count field, a step and the total.
 m=$(mark)
@@ -103,12 +131,12 @@ said_after "$m" "Enter Question Pieces dialog" >/dev/null
 m=$(mark)
 xdotool key Tab
 field=$(said_after "$m" "^Level 1 Addition .*spin button")
-total=$(said_after "$m" "^Total [0-9]+ Question\(s\)")
+total=$(said_after "$m" "^Total [0-9]+ questions")
 note "Tab: '$field' '$total'"
 m=$(mark)
 xdotool key Up
 value=$(said_after "$m" "^[0-9]+$")
-total=$(said_after "$m" "^notification Total [0-9]+ Question\(s\)")
+total=$(said_after "$m" "^notification Total [0-9]+ questions")
 note "Up: '$value' '$total'"
 if spoken | tail -n +"$((m + 1))" | grep "selected"; then fail "Orca read a text selection in the count field"; fi
 # Return in a count field starts nothing: once the focus is back on the generate

@@ -43,7 +43,7 @@ printf '[Sheet]\nHeading=true\nKeepQuestionsWhole=true\nAnswerKey=true\n' >"$WOR
 
 start_x
 start_numora
-focus_window "$(wait_window "Numora 1.2")"
+focus_window "$(wait_window "$MAIN_TITLE")"
 keys alt+q Return
 focus_window "$(wait_window "Enter Question Pieces" 10)"
 keys Return

@@ -23,7 +23,7 @@ choices="$WORK/config/Numora/preview.ini"
 
 # Quiz > Generate Quiz to Print... with the counts as they are (40 questions).
 open_preview() {
-  focus_window "$(wait_window "Numora 1.2")"
+  focus_window "$(wait_window "$MAIN_TITLE")"
   keys alt+q Return
   focus_window "$(wait_window "Enter Question Pieces" 10)"
   keys Return
@@ -115,7 +115,7 @@ cp "$WORK/out/sheet.pdf" "$SHOTS/teacher-sheet.pdf"
 focus_window "$preview"
 keys Escape
 wait_gone "Print Preview ( You can modify )" 10
-focus_window "$(wait_window "Numora 1.2")"
+focus_window "$(wait_window "$MAIN_TITLE")"
 keys alt+F4
 expect_exit 0
 start_numora

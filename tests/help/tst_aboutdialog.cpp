@@ -7,11 +7,13 @@
 #include "practice/practicewindow.h"
 #include "support/elements.h"
 #include "support/modal.h"
+#include "support/testapplication.h"
 #include "widgets/look.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -198,20 +200,110 @@ private slots:
         }
     }
 
+    // The box opens with the focus on OK; Tab reaches the link and comes back:
+    // the two controls that take the focus, the button first.
     void focus()
     {
         auto *box = new AboutDialog;
         box->show();
         QVERIFY(QTest::qWaitForWindowActive(box));
-        QCOMPARE(QApplication::focusWidget(), element<QPushButton>(*box, "BitBtn1"));
-        QVERIFY(element<QPushButton>(*box, "BitBtn1")->focusPolicy() & Qt::TabFocus);
+        QPushButton *ok = element<QPushButton>(*box, "BitBtn1");
+        QLabel *link = element<QLabel>(*box, "Label2");
+        QCOMPARE(QApplication::focusWidget(), ok);
+        QVERIFY(ok->focusPolicy() & Qt::TabFocus);
+        QCOMPARE(link->focusPolicy(), Qt::TabFocus);   // a click opens it without taking the focus
         for (QWidget *child : box->findChildren<QWidget *>())
-            if (child != element<QPushButton>(*box, "BitBtn1"))
+            if (child != ok && child != link)
                 QVERIFY2(child->focusPolicy() == Qt::NoFocus, qPrintable(child->objectName()));
 
-        // Tab has nowhere else to go.
-        QTest::keyClick(element<QPushButton>(*box, "BitBtn1"), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), element<QPushButton>(*box, "BitBtn1"));
+        QTest::keyClick(ok, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), link);
+        QTest::keyClick(link, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ok);
+        QTest::keyClick(ok, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), link);
+    }
+
+    // With the focus, Return, keypad Enter and Space open the home page and
+    // leave the box open; Esc still closes it.
+    void linkByKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    }
+
+    void linkByKeyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QPointer<AboutDialog> box = new AboutDialog;
+        QSignalSpy finished(box.data(), &QDialog::finished);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QLabel *link = element<QLabel>(*box, "Label2");
+        QCOMPARE(QApplication::focusWidget(), link);
+
+        QTest::keyClick(link, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(catcher.urls, QList<QUrl>{QUrl(QString::fromUtf8(HomePageAddress))});
+        QVERIFY(box->isVisible());
+        QCOMPARE(finished.count(), 0);
+        // A held key opens it once; other keys open nothing.
+        QKeyEvent held(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(), true);
+        QApplication::sendEvent(link, &held);
+        QTest::keyClick(link, Qt::Key_A);
+        QTest::keyClick(link, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(catcher.urls.size(), 1);
+
+        QTest::keyClick(link, Qt::Key_Escape);
+        QCOMPARE(finished.count(), 1);
+        QTRY_VERIFY(box.isNull());
+    }
+
+    // The link with the focus shows its colours swapped: the link's colour
+    // fills it, where the face shows without the focus.
+    void linkFocusMarkShows()
+    {
+        auto *box = new AboutDialog;
+        box->show();
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        QLabel *link = element<QLabel>(*box, "Label2");
+        const QColor blue(0, 0, 255);
+        const QColor face = box->palette().color(QPalette::Window);
+        auto bluePixels = [&] {
+            const QImage image = link->grab().toImage();
+            int n = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    n += image.pixelColor(x, y) == blue;
+            return n;
+        };
+        QCOMPARE(link->grab().toImage().pixelColor(0, 0), face);
+        const int unfocused = bluePixels();
+
+        link->setFocus(Qt::TabFocusReason);
+        const QImage focused = link->grab().toImage();
+        QCOMPARE(focused.pixelColor(0, 0), blue);
+        QCOMPARE(focused.pixelColor(focused.width() - 1, focused.height() - 1), blue);
+        QVERIFY(bluePixels() > 2 * unfocused);
+        QCOMPARE(link->pos(), QPoint(48, 40));   // the mark moves nothing
+
+        element<QPushButton>(*box, "BitBtn1")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(link->grab().toImage().pixelColor(0, 0), face);
+    }
+
+    // With high contrast the link's colour reaches 4.5 : 1 to the face; the
+    // designer's blue otherwise.
+    void linkColourForContrast()
+    {
+        AboutDialog designed(nullptr, Contrast::Designed);
+        QCOMPARE(element<QLabel>(designed, "Label2")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        AboutDialog high(nullptr, Contrast::High);
+        const QColor link = element<QLabel>(high, "Label2")->palette().color(QPalette::WindowText);
+        QVERIFY2(contrastRatio(link, high.palette().color(QPalette::Window)) >= 4.5, qPrintable(link.name()));
     }
 
     void closing_data()
@@ -362,6 +454,7 @@ private slots:
         QCOMPARE(link->role(), QAccessible::Link);
         QVERIFY(link->text(QAccessible::Name).contains(element<QLabel>(*box, "Label2")->text()));
         QVERIFY(link->state().linked);
+        QVERIFY(link->state().focusable);
         QAccessibleActionInterface *actions = link->actionInterface();
         QVERIFY(actions);
         QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
@@ -417,5 +510,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAbout)
+NUMORA_TEST_MAIN(TestAbout)
 #include "tst_aboutdialog.moc"

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The practice window: its elements and menus, the problems the Level items
 // ask for, answers with their feedback and cues, Next, the welcome page; the
-// keyboard, the focus and what a screen reader is told.
+// keyboard (with keys held, bounced or pressed twice), the focus, what a screen
+// reader is told, and the colours with high contrast.
 #include "app/appfolder.h"
 #include "app/identity.h"
 #include "practice/cueplayer.h"
@@ -17,8 +18,11 @@
 #include "support/modal.h"
 #include "support/testapplication.h"
 #include "widgets/announcer.h"
+#include "widgets/look.h"
 
+#include <QAccessibleTextInterface>
 #include <QAction>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -27,7 +31,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QStyleHints>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 
 #include <memory>
@@ -60,8 +66,8 @@ struct CueList : CueSink {
 // progress file in `folder` and its cues going to `cues` (its own player when
 // null), and its elements, found by their names.
 struct Practice {
-    Practice(const QString &folder, CueSink *cues, quint32 clockStep = 0)
-        : clock(Noon, clockStep), window(PracticeEnvironment{&clock, folder, cues, folder})
+    Practice(const QString &folder, CueSink *cues, quint32 clockStep = 0, Contrast contrast = Contrast::Designed)
+        : clock(Noon, clockStep), window(PracticeEnvironment{&clock, folder, cues, folder, contrast})
     {
     }
 
@@ -131,6 +137,31 @@ void repeatKey(int key)
 {
     QKeyEvent held(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(QApplication::focusWidget(), &held);
+}
+
+// A key event as the keyboard sends it, to whatever has the focus; Qt marks
+// a held key's repeats, unless the machine is busy.
+void sendKey(QEvent::Type type, int key, bool autoRepeat = false)
+{
+    QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+    QApplication::sendEvent(QApplication::focusWidget(), &event);
+}
+
+// How long a second press must come after a new problem, or after the same
+// key's release, to be a new one: the desktop's interval between keystrokes.
+int guardMs()
+{
+    return QGuiApplication::styleHints()->keyboardInputInterval();
+}
+
+QString descriptionOf(QWidget *w)
+{
+    return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description);
+}
+
+QString nameOf(QWidget *w)
+{
+    return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
 }
 
 // How many pixels of the image have exactly this colour.
@@ -392,6 +423,58 @@ private slots:
         QVERIFY(p.welcome->isHidden());
     }
 
+    // The page is read from the top, line by line, by the keyboard and a
+    // screen reader: the caret starts at the top at every show, the arrow keys
+    // move it, the text interface gives the whole page; and it stays read-only,
+    // with nothing for the mouse to select.
+    void welcomePageIsReadWithTheCaret()
+    {
+        QFile page(folder().filePath("start.rtf"));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        // A small spacing line above the first words, as the program's own pages have.
+        page.write("{\\rtf1\\ansi{\\colortbl ;\\red255\\green255\\blue255;}\\cf1 {\\fs8\\par}Welcome!\\par "
+                   "Press 1 to 4.\\par Have fun!\\par}");
+        page.close();
+        Practice p(folder().path(), &cueList);
+        QVERIFY(p.showActive());
+        QCOMPARE(QApplication::focusWidget(), p.welcome);
+        QVERIFY(p.welcome->isReadOnly());
+        QCOMPARE(p.welcome->textInteractionFlags(), Qt::TextSelectableByKeyboard);
+        const int top = p.welcome->toPlainText().indexOf(QLatin1String("Welcome!"));
+        QCOMPARE(top, 1);
+        QCOMPARE(p.welcome->textCursor().position(), top);
+
+        QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(p.welcome)->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), p.welcome->toPlainText());
+        QCOMPARE(text->cursorPosition(), top);
+        int start = -1, end = -1;
+        QCOMPARE(text->textAtOffset(top, QAccessible::LineBoundary, &start, &end).trimmed(), QStringLiteral("Welcome!"));
+
+        typeKey(Qt::Key_Down);
+        QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end).trimmed(),
+                 QStringLiteral("Press 1 to 4."));
+        typeKey(Qt::Key_Down);
+        QCOMPARE(p.welcome->textCursor().block().text(), QStringLiteral("Have fun!"));
+
+        // Keys and the mouse change and select nothing.
+        const QString before = p.welcome->toPlainText();
+        typeKey(Qt::Key_X);
+        typeKey(Qt::Key_Return);
+        typeKey(Qt::Key_Delete);
+        QCOMPARE(p.welcome->toPlainText(), before);
+        QWidget *viewport = p.welcome->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseMove(viewport, QPoint(200, 40));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(200, 40));
+        QVERIFY(!p.welcome->textCursor().hasSelection());
+
+        // Shown again, it is read from the top again.
+        p.window.hide();
+        QVERIFY(p.showActive());
+        QCOMPARE(p.welcome->textCursor().position(), top);
+    }
+
     void noWelcomePageStartsEmpty()
     {
         Practice p(folder().path(), &cueList);
@@ -464,6 +547,9 @@ private slots:
         QTest::newRow("4") << 0 << int(Qt::Key_4) << none << 3 << "Wrong!";
         QTest::newRow("keypad 1") << 2 << int(Qt::Key_1) << keypad << 0 << "Wrong!";
         QTest::newRow("keypad 2") << 0 << int(Qt::Key_2) << keypad << 1 << "Correct!";
+        // The digits that Shift gives, as on an AZERTY number row.
+        QTest::newRow("Shift+2") << 0 << int(Qt::Key_2) << int(Qt::ShiftModifier) << 1 << "Correct!";
+        QTest::newRow("Shift+4") << 2 << int(Qt::Key_4) << int(Qt::ShiftModifier) << 3 << "Wrong!";
         QTest::newRow("Return on Button2") << 1 << int(Qt::Key_Return) << none << 1 << "Correct!";
         QTest::newRow("Return on Button3") << 2 << int(Qt::Key_Return) << none << 2 << "Wrong!";
         QTest::newRow("keypad Enter on Button1") << 0 << int(Qt::Key_Enter) << keypad << 0 << "Wrong!";
@@ -540,6 +626,124 @@ private slots:
         QCOMPARE(clicks(), 1);
         QVERIFY(p.feedback->text().isEmpty());
         QCOMPARE(cues.size(), 2);   // correct, next
+    }
+
+    // Return held on Next: the first press brings the new problem, and the
+    // repeats, marked as such or not (a busy X11 sends them as a release and a
+    // press that Qt no longer pairs up), answer nothing, however long the key
+    // is held; once let go, a press answers.
+    void heldReturnAnswersNothing_data()
+    {
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("repeats marked") << true;
+        QTest::newRow("repeats as releases and presses") << false;
+    }
+
+    void heldReturnAnswersNothing()
+    {
+        QFETCH(bool, marked);
+        Practice p(folder().path(), &cueList);
+        QVERIFY(p.showActive());
+        p.clock.holdSteady();
+        p.level("Level12")->trigger();
+        p.clock.pass(1000);
+        typeKey(Qt::Key_2);
+        QCOMPARE(QApplication::focusWidget(), p.next);
+        p.clock.pass(1000);
+
+        p.clock.set(Noon + 7);
+        sendKey(QEvent::KeyPress, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), p.answers[0]);
+        const QString question = p.question->text();
+        QVERIFY(question.endsWith(QLatin1String("= ?")));
+        // Held for three seconds, as a child holds a key: a repeat every 33 ms
+        // after the first 660.
+        p.clock.pass(660);
+        for (int repeat = 0; repeat < 70; ++repeat) {
+            if (!marked)
+                sendKey(QEvent::KeyRelease, Qt::Key_Return);
+            sendKey(QEvent::KeyPress, Qt::Key_Return, marked);
+            p.clock.pass(33);
+        }
+        QCOMPARE(p.question->text(), question);
+        QVERIFY(p.feedback->text().isEmpty());
+        QCOMPARE(cues.size(), 2);   // correct, next
+
+        sendKey(QEvent::KeyRelease, Qt::Key_Return);
+        p.clock.pass(guardMs());
+        sendKey(QEvent::KeyPress, Qt::Key_Return);
+        sendKey(QEvent::KeyRelease, Qt::Key_Return);
+        QVERIFY(!p.feedback->text().isEmpty());
+        QCOMPARE(cues.size(), 3);
+    }
+
+    // Return twice on Next, or Space: the second press a moment after the first
+    // answers nothing, also when a busy program reads the release and the
+    // second press together long after the first; a deliberate press later does.
+    void doubledKeysAnswerNothing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("busy");
+        QTest::newRow("Return twice") << int(Qt::Key_Return) << false;
+        QTest::newRow("Return twice, read in a burst") << int(Qt::Key_Return) << true;
+        QTest::newRow("Space twice") << int(Qt::Key_Space) << false;
+    }
+
+    void doubledKeysAnswerNothing()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, busy);
+        Practice p(folder().path(), &cueList);
+        QVERIFY(p.showActive());
+        p.clock.holdSteady();
+        p.level("Level12")->trigger();
+        p.clock.pass(1000);
+        typeKey(Qt::Key_2);
+        p.clock.pass(1000);
+
+        p.clock.set(Noon + 7);
+        sendKey(QEvent::KeyPress, key);
+        p.clock.pass(busy ? guardMs() + 200 : 40);
+        sendKey(QEvent::KeyRelease, key);   // Space presses Next here
+        QCOMPARE(QApplication::focusWidget(), p.answers[0]);
+        if (!busy)
+            p.clock.pass(50);
+        sendKey(QEvent::KeyPress, key);
+        sendKey(QEvent::KeyRelease, key);
+        QVERIFY(p.question->text().endsWith(QLatin1String("= ?")));
+        QVERIFY(p.feedback->text().isEmpty());
+        QCOMPARE(cues.size(), 2);   // correct, next
+
+        p.clock.pass(guardMs());
+        sendKey(QEvent::KeyPress, key);
+        sendKey(QEvent::KeyRelease, key);
+        QVERIFY(!p.feedback->text().isEmpty());
+        QCOMPARE(cues.size(), 3);
+    }
+
+    // Return on the right answer, pressed twice: the second press does not press
+    // the Next that the first one brought up; a digit pressed just after a new
+    // problem answers nothing either.
+    void doubledReturnSkipsNothing()
+    {
+        Practice p(folder().path(), &cueList);
+        QVERIFY(p.showActive());
+        p.clock.holdSteady();
+        p.level("Level12")->trigger();
+        p.clock.pass(100);
+        typeKey(Qt::Key_1);
+        QVERIFY(p.feedback->text().isEmpty());
+        p.clock.pass(guardMs());
+        p.answers[1]->setFocus(Qt::TabFocusReason);
+        sendKey(QEvent::KeyPress, Qt::Key_Return);
+        p.clock.pass(40);
+        sendKey(QEvent::KeyRelease, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), p.next);
+        p.clock.pass(guardMs() - 41);
+        sendKey(QEvent::KeyPress, Qt::Key_Return);
+        sendKey(QEvent::KeyRelease, Qt::Key_Return);
+        QCOMPARE(p.question->text(), QStringLiteral("5 - 3 = 2"));
+        QCOMPARE(cues, QStringList{folder().path() + "/correct.wav"});
     }
 
     // The focus goes with the problem: to Button1 for a new one, to Next after
@@ -621,8 +825,9 @@ private slots:
     }
 
     // What a screen reader is told: the focused answer named by its caption and
-    // described by the question; every verdict announced, a repeated one too;
-    // after a right answer, Next takes the focus after the announcement.
+    // described by the question in words; every verdict announced, a repeated
+    // one too, and kept by the answer that was pressed alone; after a right
+    // answer, Next takes the focus after the announcement.
     void screenReaderHearsQuestionAndVerdicts()
     {
         Practice p(folder().path(), &cueList);
@@ -636,39 +841,182 @@ private slots:
             said << text;
             focusWhenSaid << QApplication::focusWidget();
         });
-        auto description = [](QWidget *w) {
-            return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description);
-        };
+        const QString question = QStringLiteral("What is 5 minus 3?");
 
         p.level("Level12")->trigger();
         QCOMPARE(QApplication::focusWidget(), p.answers[0]);
-        QCOMPARE(QAccessible::queryAccessibleInterface(p.answers[0])->text(QAccessible::Name), QStringLiteral("4"));
+        QCOMPARE(nameOf(p.answers[0]), QStringLiteral("4"));
         for (QPushButton *b : p.answers)
-            QCOMPARE(description(b), QStringLiteral("5 - 3 = ?"));
+            QCOMPARE(descriptionOf(b), question);
+        // The question line shows its signs and is read in words.
+        QCOMPARE(p.question->text(), QStringLiteral("5 - 3 = ?"));
+        QCOMPARE(nameOf(p.question), question);
         QVERIFY(said.isEmpty());
 
         typeKey(Qt::Key_1);
         typeKey(Qt::Key_1);
-        QCOMPARE(said, (QStringList{"Wrong! 5 - 3 = ?", "Wrong! 5 - 3 = ?"}));
+        QCOMPARE(said, (QStringList{"Wrong! " + question, "Wrong! " + question}));
         QCOMPARE(QApplication::focusWidget(), p.answers[0]);
-        QCOMPARE(description(p.answers[3]), QStringLiteral("Wrong! 5 - 3 = ?"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->text(QAccessible::Name),
-                 QStringLiteral("Wrong! 5 - 3 = ?"));
+        QCOMPARE(descriptionOf(p.answers[0]), "Wrong! " + question);
+        // The verdict belongs to the answer pressed: tabbing to another one reads the question alone.
+        for (int i = 1; i < 4; ++i)
+            QCOMPARE(descriptionOf(p.answers[i]), question);
+        QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->text(QAccessible::Name), "Wrong! " + question);
+
+        // Another wrong answer takes the verdict with it.
+        typeKey(Qt::Key_4);
+        QCOMPARE(descriptionOf(p.answers[3]), "Wrong! " + question);
+        QCOMPARE(descriptionOf(p.answers[0]), question);
 
         typeKey(Qt::Key_2);
-        QCOMPARE(said.last(), QStringLiteral("Correct! 5 - 3 = 2"));
+        QCOMPARE(said.last(), QStringLiteral("Correct! 5 minus 3 equals 2"));
         QCOMPARE(focusWhenSaid.last(), p.answers[0]);   // said before the focus moves on
         QCOMPARE(QApplication::focusWidget(), p.next);
-        QCOMPARE(QAccessible::queryAccessibleInterface(p.next)->text(QAccessible::Name), QStringLiteral("Next"));
-        QCOMPARE(description(p.answers[0]), QStringLiteral("Correct! 5 - 3 = 2"));
+        QCOMPARE(nameOf(p.next), QStringLiteral("Next"));
+        QCOMPARE(descriptionOf(p.answers[1]), QStringLiteral("Correct! 5 minus 3 equals 2"));
+        for (int i : {0, 2, 3})
+            QCOMPARE(descriptionOf(p.answers[i]), QStringLiteral("5 minus 3 equals 2"));
+        QCOMPARE(nameOf(p.question), QStringLiteral("5 minus 3 equals 2"));
 
         // Next: Button1 with the new question; nothing is announced.
         p.clock.set(Noon + 5);
         typeKey(Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), p.answers[0]);
         QVERIFY(p.question->text().endsWith(QLatin1String("= ?")));
-        QCOMPARE(description(p.answers[0]), p.question->text());
-        QCOMPARE(said.size(), 3);
+        QVERIFY(descriptionOf(p.answers[0]).startsWith(QLatin1String("What is ")));
+        QCOMPARE(descriptionOf(p.answers[0]), nameOf(p.question));
+        QCOMPARE(said.size(), 4);
+    }
+
+    // What a screen reader is given never holds the problem's signs: the
+    // operation is a word, in the question and in the completed equation.
+    void problemsAreSpokenInWords_data()
+    {
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("equation");
+        QTest::newRow("addition") << "Level11" << "5 + 3 = ?" << "What is 5 plus 3?" << "5 plus 3 equals 8";
+        QTest::newRow("subtraction") << "Level12" << "5 - 3 = ?" << "What is 5 minus 3?" << "5 minus 3 equals 2";
+        QTest::newRow("multiplication") << "Level23" << "53 x 3 = ?" << "What is 53 times 3?" << "53 times 3 equals 159";
+        QTest::newRow("division") << "Level34" << "48 : 12 = ?" << "What is 48 divided by 12?"
+                                  << "48 divided by 12 equals 4";
+    }
+
+    void problemsAreSpokenInWords()
+    {
+        QFETCH(QString, level);
+        QFETCH(QString, shown);
+        QFETCH(QString, question);
+        QFETCH(QString, equation);
+        Practice p(folder().path(), &cueList);
+        auto *announcer = p.window.findChild<Announcer *>();
+        p.level(qPrintable(level))->trigger();
+        QCOMPARE(p.question->text(), shown);
+        QCOMPARE(nameOf(p.question), question);
+        QCOMPARE(descriptionOf(p.answers[2]), question);
+
+        QTest::mouseClick(p.buttonWith(p.rightResult()), Qt::LeftButton);
+        QCOMPARE(nameOf(p.question), equation);
+        QCOMPARE(announcer->lastText(), "Correct! " + equation);
+        for (QPushButton *b : p.answers) {
+            for (const char *sign : {" + ", " - ", " x ", " : ", "=", "?"})
+                QVERIFY2(!descriptionOf(b).contains(QLatin1String(sign)), qPrintable(descriptionOf(b)));
+        }
+    }
+
+    // The designer's colours by default; with high contrast, the desktop's
+    // window and text colours, and every text at 4.5 : 1 or more to its
+    // background (a focus mark at 3 : 1), on a light desktop and a dark one.
+    void coloursForContrast_data()
+    {
+        QTest::addColumn<QColor>("window");
+        QTest::addColumn<QColor>("windowText");
+        QTest::addColumn<QColor>("button");
+        QTest::addColumn<QColor>("buttonText");
+        QTest::newRow("light") << QColor(255, 255, 255) << QColor(0, 0, 0) << QColor(239, 239, 239) << QColor(0, 0, 0);
+        QTest::newRow("dark") << QColor(0, 0, 0) << QColor(255, 255, 255) << QColor(20, 20, 20) << QColor(255, 255, 255);
+        QTest::newRow("grey, as Qt's own") << QColor(239, 239, 239) << QColor(0, 0, 0) << QColor(239, 239, 239)
+                                           << QColor(0, 0, 0);
+        // A desktop whose own text is weak: the window makes it readable.
+        QTest::newRow("weak desktop") << QColor(128, 128, 128) << QColor(100, 100, 100) << QColor(128, 128, 128)
+                                      << QColor(150, 150, 150);
+    }
+
+    void coloursForContrast()
+    {
+        QFETCH(QColor, window);
+        QFETCH(QColor, windowText);
+        QFETCH(QColor, button);
+        QFETCH(QColor, buttonText);
+        QPalette desktop;
+        desktop.setColor(QPalette::Window, window);
+        desktop.setColor(QPalette::WindowText, windowText);
+        desktop.setColor(QPalette::Button, button);
+        desktop.setColor(QPalette::ButtonText, buttonText);
+
+        const PracticeColours designed = practiceColours(Contrast::Designed, desktop);
+        QCOMPARE(designed.background, QColor(0, 0, 255));
+        QCOMPARE(designed.text, QColor(255, 255, 255));
+        QCOMPARE(designed.right, QColor(0, 255, 0));
+        QCOMPARE(designed.wrong, QColor(255, 0, 0));
+        QCOMPARE(designed.nextText, QColor(0, 0, 0));
+        QCOMPARE(designed.focusFrame, QColor(255, 255, 0));
+        QVERIFY(contrastRatio(designed.wrong, designed.background) < 2.2);   // why high contrast is needed
+
+        const PracticeColours high = practiceColours(Contrast::High, desktop);
+        QCOMPARE(high.background, window);
+        QVERIFY2(contrastRatio(high.text, high.background) >= 4.5, qPrintable(high.text.name()));
+        QVERIFY2(contrastRatio(high.right, high.background) >= 4.5, qPrintable(high.right.name()));
+        QVERIFY2(contrastRatio(high.wrong, high.background) >= 4.5, qPrintable(high.wrong.name()));
+        QVERIFY2(contrastRatio(high.answerText, button) >= 4.5, qPrintable(high.answerText.name()));
+        QVERIFY2(contrastRatio(high.nextText, button) >= 4.5, qPrintable(high.nextText.name()));
+        QVERIFY2(contrastRatio(high.focusFrame, button) >= 3.0, qPrintable(high.focusFrame.name()));
+        // The verdicts stay a green and a red.
+        QVERIFY(high.right.green() > high.right.red() && high.right.green() > high.right.blue());
+        QVERIFY(high.wrong.red() > high.wrong.green() && high.wrong.red() > high.wrong.blue());
+    }
+
+    // The window with high contrast, read back from its widgets: the question,
+    // both verdicts, the captions and the welcome page's own coloured text.
+    void highContrastWindow()
+    {
+        QFile page(folder().filePath("start.rtf"));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("{\\rtf1\\ansi{\\colortbl ;\\red255\\green255\\blue255;\\red255\\green0\\blue0;}"
+                   "\\cf1 White words, {\\cf2\\highlight1 red on white}.\\par}");
+        page.close();
+        Practice p(folder().path(), &cueList, 0, Contrast::High);
+        QVERIFY(p.showActive());
+        const QColor background = p.window.centralWidget()->palette().color(QPalette::Window);
+        QCOMPARE(background, QApplication::palette().color(QPalette::Window));
+        auto readable = [](const QColor &text, const QColor &on) { return contrastRatio(text, on) >= 4.5; };
+
+        const QColor pageBackground = p.welcome->palette().color(QPalette::Base);
+        QCOMPARE(pageBackground, background);
+        for (QTextBlock block = p.welcome->document()->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                const QColor text = format.foreground().style() == Qt::NoBrush ? p.welcome->palette().color(QPalette::Text)
+                                                                                : format.foreground().color();
+                const QColor on = format.background().style() == Qt::NoBrush ? pageBackground
+                                                                               : format.background().color();
+                QVERIFY2(readable(text, on), qPrintable(it.fragment().text()));
+            }
+        }
+
+        p.level("Level12")->trigger();
+        QVERIFY(readable(textColour(p.question), background));
+        QTest::mouseClick(p.answers[0], Qt::LeftButton);
+        QCOMPARE(p.feedback->text(), QStringLiteral("Wrong!"));
+        QVERIFY(readable(textColour(p.feedback), background));
+        QTest::mouseClick(p.answers[1], Qt::LeftButton);
+        QCOMPARE(p.feedback->text(), QStringLiteral("Correct!"));
+        QVERIFY(readable(textColour(p.feedback), background));
+        for (QPushButton *b : {p.answers[0], p.answers[3], p.next})
+            QVERIFY(readable(b->palette().color(QPalette::ButtonText), b->palette().color(QPalette::Button)));
+        QVERIFY(contrastRatio(static_cast<FocusFrameButton *>(p.next)->frameColour(),
+                              p.next->palette().color(QPalette::Button)) >= 3.0);
     }
 
     // Every control a screen reader can reach has a name.

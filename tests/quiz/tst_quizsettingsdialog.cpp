@@ -29,11 +29,15 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <functional>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -564,10 +568,11 @@ private slots:
         QVERIFY(eventsHandledDuringGeneration);
         QVERIFY2(captionPaintsAtLastQuestion > captionPaintsAtFirstQuestion,
                  "the panel was not drawn again during the generation");
-        QList<int> expected;
-        for (int i = 1; i <= 40; ++i)
-            expected << i;
-        QCOMPARE(progress, expected);
+        // The bar moves forward a few times a second at most (a screen reader
+        // hears every move), and ends full.
+        QVERIFY(!progress.isEmpty());
+        QVERIFY(std::is_sorted(progress.begin(), progress.end(), std::less_equal<int>()));
+        QCOMPARE(progress.last(), 40);
         QCOMPARE(lastProgressText, QStringLiteral("40 of 40 questions"));
         QTRY_VERIFY(!panel);   // closed and freed once the quiz was made
 

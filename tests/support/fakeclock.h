@@ -4,7 +4,9 @@
 // a clock that stands still moves on by a millisecond, as time passes while
 // one waits. Its date is the test's too (1970-01-01 unless set); the date and
 // time read for an answer's stamp do not move it on, so that recording an
-// answer never changes the problems a test gets.
+// answer never changes the problems a test gets. Its steady clock moves a
+// second on at every reading, so that no two things seem to happen close
+// together, until a test holds it (holdSteady) and moves it on itself (pass).
 #pragma once
 
 #include "practice/clock.h"
@@ -49,8 +51,21 @@ public:
 
     qint64 millisecondsSinceEpoch() override { return m_day * MillisecondsPerDay + m_reading; }
 
+    qint64 steadyMilliseconds() override
+    {
+        const qint64 reading = m_steady;
+        m_steady += m_steadyStep;
+        return reading;
+    }
+
+    // The steady clock stands still from now on, but for pass().
+    void holdSteady() { m_steadyStep = 0; }
+    void pass(qint64 milliseconds) { m_steady += milliseconds; }
+
 private:
     quint32 m_reading;
     quint32 m_step;
     qint64 m_day = 0;   // days since 1970-01-01
+    qint64 m_steady = 0;
+    qint64 m_steadyStep = 1000;
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The translations as a translator leaves them in translations/: every message
 // translated with the glossary's words, and what the program puts in or acts
-// on kept: the "%1" places, one access key where the English has one, the
+// on kept: the "%1" places (and "%n" in each plural form), one access key where the English has one, the
 // "..." of an item that opens a window.
 #include <QFile>
 #include <QHash>
@@ -47,8 +47,22 @@ QList<Message> readTs(const QString &language)
             message.source = xml.readElementText();
         } else if (xml.name() == QLatin1String("translation")) {
             message.finished = xml.attributes().value(QLatin1String("type")).isEmpty();
-            message.translation = xml.readElementText();
-            messages << message;
+            // A message with plural forms holds one <numerusform> for each: each
+            // is checked as a translation of its own.
+            bool forms = false;
+            while (xml.readNext() != QXmlStreamReader::EndElement || xml.name() != QLatin1String("translation")) {
+                if (xml.atEnd())
+                    break;
+                if (xml.isCharacters() && !forms)
+                    message.translation += xml.text();
+                if (xml.isStartElement() && xml.name() == QLatin1String("numerusform")) {
+                    forms = true;
+                    message.translation = xml.readElementText();
+                    messages << message;
+                }
+            }
+            if (!forms)
+                messages << message;
         }
     }
     if (xml.hasError())
@@ -86,7 +100,7 @@ int accessKeys(const QString &text)
 QStringList placeholders(const QString &text)
 {
     QStringList found;
-    for (const QRegularExpressionMatch &m : QRegularExpression(QStringLiteral("%\\d")).globalMatch(text))
+    for (const QRegularExpressionMatch &m : QRegularExpression(QStringLiteral("%[\\dn]")).globalMatch(text))
         found << m.captured();
     found.sort();
     return found;

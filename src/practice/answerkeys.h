@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The keys that answer a practice problem, and the guard that keeps a key held,
+// bounced or pressed twice from answering what the child has not met yet.
+// No widgets here: the practice window hands in what its key events say.
+#pragma once
+
+#include <QHash>
+#include <QtGlobal>
+
+#include <optional>
+
+// The answer (0 .. 3) that a key chooses, or -1. The number row's keys 1 to 4
+// answer on every layout, with or without Shift (an AZERTY row gives & é " '
+// without Shift and the digits with it), and so do the keypad's 1 to 4, with
+// or without Num Lock; Ctrl, Alt, Meta and AltGr make any key answer nothing.
+//
+// The keys are known by their place where the window system numbers them as
+// XKB does (`xkbKeycodes`: X11 and Wayland, whose native scan codes are XKB
+// keycodes, the evdev code + 8): 10 to 13 for the row, 87, 88, 89 and 83 for
+// the keypad. Elsewhere, and for a key at another place, by the digit the key
+// gives: 1 to 4 answer wherever a layout puts them.
+int answerOfKey(int key, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode, bool xkbKeycodes);
+
+// KeyGuard: tells a deliberate key press from one that only goes on from before.
+// When the view changes (a new problem, or Next after a right answer), a key
+// held from before, a repeat of it, a bounce or a second press a moment after
+// the first must not act on what is new: the child has not heard or seen it yet.
+//
+// A press acts when it is no repeat and comes at least the guard time after the
+// view changed. A repeat is a press Qt marks as one, a press of a key whose
+// release has not come, or a press that comes less than the guard time after
+// that key's release: a busy X11 sends a held key's repeats as a release and a
+// press that Qt no longer pairs up as a repeat, and a bounce is a release and a
+// press a few milliseconds apart.
+//
+// Times are when the events come, on the caller's monotonic clock in
+// milliseconds (Qt 6.4 gives key events no time stamp of their own). A program
+// kept busy reads the events that waited meanwhile in one burst, so a release
+// and the press after it still come close together.
+class KeyGuard
+{
+public:
+    explicit KeyGuard(qint64 guardMs) : m_guardMs(guardMs) {}
+
+    qint64 guardMs() const { return m_guardMs; }
+
+    // The view changed at `now`: presses before now + the guard time act on nothing.
+    void viewChanged(qint64 now);
+
+    // A press of the key `key` (any number that names a key); true when it may act.
+    bool notePress(quint32 key, bool autoRepeat, qint64 now);
+    void noteRelease(quint32 key, bool autoRepeat, qint64 now);
+
+    // The keyboard went to another window: its releases will not come here.
+    void forgetKeys();
+
+private:
+    struct KeyState {
+        bool down = false;
+        std::optional<qint64> releasedAt;
+    };
+
+    qint64 m_guardMs;
+    std::optional<qint64> m_changedAt;
+    QHash<quint32, KeyState> m_keys;
+};

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The answer keys of the real program on every keyboard: with the US, French,
+# German and Russian layouts (setxkbmap), the number row's keys 1 to 4, with and
+# without Shift (AZERTY gives & é " ' without it), and the keypad's, with and
+# without Num Lock, each answer its own button. Pressed by their keycodes, as a
+# keyboard presses them; the answer chosen is read over AT-SPI (keys.py).
+source "$(dirname "$0")/lib.sh"
+run_on_accessibility_bus 230 "$@"
+
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+"$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed"
+command -v setxkbmap >/dev/null || fail "setxkbmap is missing (package x11-xkb-utils)"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+
+start_x
+setxkbmap -layout us
+start_numora
+focus_window "$(wait_window "$MAIN_TITLE")"
+timeout "$(bound 200)" "$python" "$(dirname "$0")/keys.py" layouts us fr de ru || fail "see above"
+setxkbmap -layout us
+keys alt+F4
+expect_exit 0
+note "ok"

@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The answer keys on every keyboard, and the guard against keys held, bounced
+// or pressed twice: every case as the events the window system sends.
+#include "practice/answerkeys.h"
+
+#include <QList>
+#include <QTest>
+
+namespace {
+
+// One thing the guard is told, and what a press must get.
+struct Step {
+    enum Kind { Change, Press, Release, Forget } kind = Change;
+    quint32 key = 0;
+    bool autoRepeat = false;
+    qint64 now = 0;      // when the event comes
+    bool acts = false;   // for a press
+};
+
+constexpr qint64 GuardMs = 400;
+constexpr quint32 Return = 36, Two = 11, Three = 12;
+
+Step change(qint64 now)
+{
+    return {Step::Change, 0, false, now, false};
+}
+
+Step press(quint32 key, qint64 now, bool acts, bool autoRepeat = false)
+{
+    return {Step::Press, key, autoRepeat, now, acts};
+}
+
+Step release(quint32 key, qint64 now, bool autoRepeat = false)
+{
+    return {Step::Release, key, autoRepeat, now, false};
+}
+
+Step forget()
+{
+    return {Step::Forget, 0, false, 0, false};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Step)
+
+class TestAnswerKeys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void answerOfKey_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<uint>("scanCode");
+        QTest::addColumn<bool>("xkb");
+        QTest::addColumn<int>("answer");
+        const int none = Qt::NoModifier, shift = Qt::ShiftModifier, keypad = Qt::KeypadModifier;
+
+        // The number row by its place: AZERTY without Shift, and with it.
+        QTest::newRow("AZERTY &") << int(Qt::Key_Ampersand) << none << 10u << true << 0;
+        QTest::newRow("AZERTY é") << int(Qt::Key_Eacute) << none << 11u << true << 1;
+        QTest::newRow("AZERTY \"") << int(Qt::Key_QuoteDbl) << none << 12u << true << 2;
+        QTest::newRow("AZERTY '") << int(Qt::Key_Apostrophe) << none << 13u << true << 3;
+        QTest::newRow("AZERTY Shift+1") << int(Qt::Key_1) << shift << 10u << true << 0;
+        QTest::newRow("US Shift+2 gives @") << int(Qt::Key_At) << shift << 11u << true << 1;
+        QTest::newRow("Russian 3") << int(Qt::Key_3) << none << 12u << true << 2;
+        QTest::newRow("German 4") << int(Qt::Key_4) << none << 13u << true << 3;
+        // The keypad, with Num Lock and without it.
+        QTest::newRow("keypad 1") << int(Qt::Key_1) << keypad << 87u << true << 0;
+        QTest::newRow("keypad 2 as Down") << int(Qt::Key_Down) << keypad << 88u << true << 1;
+        QTest::newRow("keypad 3 as PageDown") << int(Qt::Key_PageDown) << keypad << 89u << true << 2;
+        QTest::newRow("keypad 4 as Left") << int(Qt::Key_Left) << keypad << 83u << true << 3;
+        QTest::newRow("keypad 4 with Shift") << int(Qt::Key_4) << (keypad | shift) << 83u << true << 3;
+        // A digit wherever a layout puts it.
+        QTest::newRow("1 at another place") << int(Qt::Key_1) << none << 38u << true << 0;
+        // Where native scan codes are no XKB keycodes (10 is the 9 key on Windows):
+        // by the digit alone.
+        QTest::newRow("digit 2 elsewhere") << int(Qt::Key_2) << none << 3u << false << 1;
+        QTest::newRow("keypad 3 elsewhere") << int(Qt::Key_3) << keypad << 0u << false << 2;
+        QTest::newRow("9 elsewhere at 10") << int(Qt::Key_9) << none << 10u << false << -1;
+        // Keys that answer nothing.
+        QTest::newRow("5") << int(Qt::Key_5) << none << 14u << true << -1;
+        QTest::newRow("0") << int(Qt::Key_0) << none << 19u << true << -1;
+        QTest::newRow("keypad 5") << int(Qt::Key_5) << keypad << 84u << true << -1;
+        QTest::newRow("Return") << int(Qt::Key_Return) << none << 36u << true << -1;
+        QTest::newRow("Ctrl+1") << int(Qt::Key_1) << int(Qt::ControlModifier) << 10u << true << -1;
+        QTest::newRow("Alt+&") << int(Qt::Key_Ampersand) << int(Qt::AltModifier) << 10u << true << -1;
+        QTest::newRow("AltGr+2") << int(Qt::Key_2) << int(Qt::GroupSwitchModifier) << 11u << true << -1;
+        QTest::newRow("Meta+keypad 1") << int(Qt::Key_1) << (keypad | int(Qt::MetaModifier)) << 87u << true << -1;
+    }
+
+    void answerOfKey()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(uint, scanCode);
+        QFETCH(bool, xkb);
+        QFETCH(int, answer);
+        QCOMPARE(::answerOfKey(key, Qt::KeyboardModifiers(modifiers), scanCode, xkb), answer);
+    }
+
+    void guard_data()
+    {
+        QTest::addColumn<QList<Step>>("steps");
+
+        // Return on Next brings the new problem (the view changes as the press is
+        // read); Return held on: its repeats, marked or not, never act, and a
+        // press after the release does.
+        QTest::newRow("held, repeats marked") << QList<Step>{
+            press(Return, 0, true), change(1), press(Return, 660, false, true), press(Return, 693, false, true),
+            release(Return, 900), press(Return, 1500, true)};
+        // A busy X11: the repeats come as a release and a press, unmarked, and
+        // long after the guard time.
+        QTest::newRow("held under load: repeats as release and press") << QList<Step>{
+            press(Return, 0, true), change(1), release(Return, 660), press(Return, 661, false),
+            release(Return, 990), press(Return, 1020, false), release(Return, 1200), press(Return, 1300, false),
+            release(Return, 1400), press(Return, 1400 + GuardMs, true)};
+        QTest::newRow("held: repeats as presses alone") << QList<Step>{
+            press(Return, 0, true), change(1), press(Return, 660, false), press(Return, 693, false),
+            press(Return, 5000, false)};
+
+        // Return twice: the second press a moment after the first acts on nothing;
+        // also when a busy program reads both in one burst, long after.
+        QTest::newRow("doubled") << QList<Step>{
+            press(Return, 0, true), change(2), release(Return, 60), press(Return, 120, false),
+            release(Return, 180), press(Return, 800, true)};
+        QTest::newRow("doubled, read in a burst") << QList<Step>{
+            press(Return, 0, true), change(10), release(Return, 900), press(Return, 901, false),
+            release(Return, 902), press(Return, 902 + GuardMs, true)};
+        QTest::newRow("bounce after a change by the mouse") << QList<Step>{
+            change(0), press(Two, 100, false), release(Two, 150), press(Two, 150 + GuardMs, true)};
+        // A key pressed in a menu to ask for the problem: its release comes here,
+        // and its bounce does not answer.
+        QTest::newRow("release of a key never seen pressed") << QList<Step>{
+            change(0), release(Two, 40), press(Two, 70, false), release(Two, 90), press(Two, 2000, true)};
+        // A key pressed again soon after its release is a bounce, also with no change.
+        QTest::newRow("bounce without a change") << QList<Step>{
+            press(Two, 0, true), release(Two, 30), press(Two, 38, false), release(Two, 60), press(Two, 600, true)};
+
+        // Another key acts after the guard time, while the first is held.
+        QTest::newRow("another key while one is held") << QList<Step>{
+            press(Return, 0, true), change(1), press(Two, 500, true), press(Return, 660, false, true)};
+        QTest::newRow("another key within the guard time") << QList<Step>{
+            press(Return, 0, true), change(1), release(Return, 50), press(Three, 300, false)};
+        QTest::newRow("the guard time and a moment more") << QList<Step>{
+            change(1000), press(Two, 999 + GuardMs, false), release(Two, 1000 + GuardMs),
+            press(Three, 1000 + GuardMs, true)};
+
+        // A key whose release went to another window is not held for ever.
+        QTest::newRow("forgotten keys") << QList<Step>{
+            press(Return, 0, true), press(Return, 3000, false), forget(), press(Return, 3000, true)};
+    }
+
+    void guard()
+    {
+        QFETCH(QList<Step>, steps);
+        KeyGuard guard(GuardMs);
+        for (int i = 0; i < steps.size(); ++i) {
+            const Step &s = steps[i];
+            switch (s.kind) {
+            case Step::Change:
+                guard.viewChanged(s.now);
+                break;
+            case Step::Press:
+                QVERIFY2(guard.notePress(s.key, s.autoRepeat, s.now) == s.acts,
+                         qPrintable(QStringLiteral("step %1: the press %2").arg(i).arg(s.acts ? "did not act" : "acted")));
+                break;
+            case Step::Release:
+                guard.noteRelease(s.key, s.autoRepeat, s.now);
+                break;
+            case Step::Forget:
+                guard.forgetKeys();
+                break;
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAnswerKeys)
+#include "tst_answerkeys.moc"
