@@ -275,6 +275,9 @@ def main():
     right = result_of(question)
     names = [b.name for b in buttons]
     wrong_key = str(next(i for i, n in enumerate(names) if n != right) + 1)
+    # A child's deliberate press comes a moment after the problem: one within
+    # the desktop's keystroke interval (400 ms) would be taken as a doubled key.
+    pump(0.6)
     mark = len(events)
     keys(wrong_key)
     wait('announcement of Wrong!', lambda: said_since(mark, 'Wrong! ' + question))

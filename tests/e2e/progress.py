@@ -115,11 +115,15 @@ def main():
     # A problem of addition, level 1, answered right by its key.
     open_menu('p')
     keys('a', '1')
+    # The question line as a screen reader is given it: in words.
     question = wait('a question', lambda: next((n.name for n in walk(frame) if n.getRoleName() == 'label'
-                                                and re.match(r'^\d \+ \d = \?$', n.name or '')), None))
-    a, b = re.match(r'^(\d) \+ (\d)', question).groups()
+                                                and re.match(r'^What is \d plus \d\?$', n.name or '')), None))
+    a, b = re.match(r'^What is (\d) plus (\d)', question).groups()
     buttons = sorted((n for n in walk(frame) if n.getRoleName() == 'push button' and showing(n) and n.name != 'Next'),
                      key=lambda n: n.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x)
+    # A deliberate press, a moment after the problem: one within the desktop's
+    # keystroke interval (400 ms) would be taken as a doubled key.
+    pump(0.6)
     mark = len(events)
     keys(str([n.name for n in buttons].index(str(int(a) + int(b))) + 1))
     score = wait('the score', lambda: next((n for n in walk(frame) if n.getRoleName() == 'label' and showing(n)

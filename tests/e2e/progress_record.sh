@@ -24,13 +24,16 @@ feedback_shot() {
   [ -s "$WORK/feedback.png" ]
 }
 
-# Waits until the new problem's feedback line is drawn, empty: the screen can
-# still show a window killed before in its place.
+# Waits until the new problem's feedback line is drawn, empty (the screen can
+# still show a window killed before in its place), and then a moment more, as a
+# child does before pressing: a press within the desktop's keystroke interval
+# (400 ms) of the new problem would be taken as a doubled key.
 wait_no_verdict() {
   local i
   for i in $(seq 1 100); do
     if feedback_shot "$1" && [ "$(count_colour "$WORK/feedback.png" 0 0 434 29 '#00FF00')" = 0 ] \
        && [ "$(count_colour "$WORK/feedback.png" 0 0 434 29 '#FF0000')" = 0 ]; then
+      sleep 0.6
       return 0
     fi
     sleep 0.1

@@ -85,6 +85,9 @@ right=$((a + b))
 # alone: the verdict belongs to the answer pressed.
 if [ "$answer1" = "$right" ]; then order="2 1"; else order="1 2 3 4"; fi
 heard_wrong=
+# A child's deliberate press comes a moment after the problem: one within the
+# desktop's keystroke interval (400 ms) would be taken as a doubled key.
+sleep 0.6
 for k in $order; do
   m=$(mark)
   xdotool key "$k"
