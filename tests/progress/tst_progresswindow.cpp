@@ -153,7 +153,11 @@ private slots:
         QCOMPARE(grade->text(QAccessible::Name), QStringLiteral("Good"));
         const QList<QAccessibleInterface *> headers = grade->tableCellInterface()->columnHeaderCells();
         QCOMPARE(headers.size(), 1);
-        QCOMPARE(headers[0]->text(QAccessible::Name), QStringLiteral("Grade"));
+        // Qt makes a new header cell for each ask and keeps none: the test frees it.
+        const QAccessible::Id header = QAccessible::registerAccessibleInterface(headers[0]);
+        const QString headerName = headers[0]->text(QAccessible::Name);
+        QAccessible::deleteAccessibleInterface(header);
+        QCOMPARE(headerName, QStringLiteral("Grade"));
     }
 
     // Problems per day as bars and right first time as a line, for the 30
