@@ -149,7 +149,7 @@
         <location line="+4"/>
         <source>Info About &amp;Levels...</source>
         <extracomment>Practice menu; its access key differs from those of the four operations.</extracomment>
-        <translation>À propos des &amp;niveaux...</translation>
+        <translation>Les &amp;niveaux...</translation>
     </message>
     <message>
         <location line="+9"/>

@@ -300,7 +300,7 @@
         <location line="+24"/>
         <source>A new file could not be started.</source>
         <extracomment>Why the progress cannot be kept: a damaged file was moved aside, but the new one is no better.</extracomment>
-        <translation>Не удалось начать новый файл.</translation>
+        <translation>Не удалось создать новый файл.</translation>
     </message>
     <message>
         <location line="+90"/>
