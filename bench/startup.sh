@@ -2,14 +2,25 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time and memory of numora against a bare Qt Widgets window of the same
 # size with a menu bar, under Xvfb, in one run, alternating; or against another
-# numora (an earlier build, say), given as the third argument.
-#   bench/startup.sh [build folder] [rounds] [reference numora]
+# numora (an earlier build, say), given as the fourth argument. Both run in the
+# language given (en, de, fr, es, tr, ru; English when none is given), as a
+# desktop in that language starts them.
+#   bench/startup.sh [build folder] [rounds] [language] [reference numora]
 # Start-up is the time from launching the program to its first window being mapped
 # (seen as a MapNotify on the root window); memory is the resident set a second later.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 rounds=${2:-15}
-reference=${3:-}
+language=${3:-en}
+reference=${4:-}
+case $language in
+  en) locale=en_US ;;
+  de|fr|es|tr|ru) locale="${language}_$(tr '[:lower:]' '[:upper:]' <<<"$language")" ;;
+  *) echo "startup.sh: no such language: $language (en de fr es tr ru)" >&2; exit 2 ;;
+esac
+# The desktop's language, for both programs alike (the shell itself may lack the
+# locale, which does not matter: Qt takes the language from these names).
+{ export LANG="$locale.UTF-8" LANGUAGE="$language"; unset LC_ALL LC_MESSAGES; } 2>/dev/null
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
 
@@ -27,14 +38,14 @@ stdbuf -oL xev -root -event substructure 2>/dev/null | while IFS= read -r line; 
 done >"$work/maps" &
 sleep 0.5
 
-# Copy numora to a folder of its own with its data, as installed.
+# Copy numora to a folder of its own with its data and translations, as installed.
 mkdir -p "$work/app"
-cp "$build/numora" "$build"/start.rtf "$build"/*.wav "$work/app/"
+cp "$build/numora" "$build"/start*.rtf "$build"/*.wav "$build"/numora_*.qm "$work/app/"
 reference_program="$build/bench/barewindow"
 reference_name="bare window"
 if [ -n "$reference" ]; then
   mkdir -p "$work/reference"
-  cp "$reference" "$build"/start.rtf "$build"/*.wav "$work/reference/"
+  cp "$reference" "$build"/start*.rtf "$build"/*.wav "$build"/numora_*.qm "$work/reference/"
   reference_program="$work/reference/$(basename "$reference")"
   reference_name="reference"
 fi
@@ -66,7 +77,7 @@ done
 
 nt=$(cut -d' ' -f1 "$work/numora" | median); bt=$(cut -d' ' -f1 "$work/bare" | median)
 nm=$(cut -d' ' -f2 "$work/numora" | median); bm=$(cut -d' ' -f2 "$work/bare" | median)
-printf 'rounds: %d (medians)\n' "$rounds"
+printf 'rounds: %d (medians), language: %s\n' "$rounds" "$language"
 awk -v nt="$nt" -v bt="$bt" -v nm="$nm" -v bm="$bm" -v r="$reference_name" 'BEGIN {
   printf "start-up   numora %6.1f ms   %s %6.1f ms   ratio %.2f\n", nt * 1000, r, bt * 1000, nt / bt
   printf "memory     numora %6.1f MiB  %s %6.1f MiB  ratio %.2f\n", nm / 1024, r, bm / 1024, nm / bm

@@ -784,11 +784,14 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
         <extracomment>The error box when quiz.ini is too large to be read as the dialog opens; %1 is the file&apos;s full path.</extracomment>
         <translation>No se ha leído el número de operaciones: %1 ocupa más de 1 MiB.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+14"/>
-        <source>Total %1 Question(s)</source>
-        <extracomment>Quiz dialog, the status bar; %1 is the number of questions, 0 to 1188.</extracomment>
-        <translation>Total: %1 operación(es)</translation>
+        <source>Total %n Question(s)</source>
+        <extracomment>Quiz dialog, the status bar; %n is the number of questions, 0 to 1188, and the noun takes its plural form.</extracomment>
+        <translation>
+            <numerusform>Total: %n operación</numerusform>
+            <numerusform>Total: %n operaciones</numerusform>
+        </translation>
     </message>
 </context>
 <context>

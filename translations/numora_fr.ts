@@ -149,7 +149,7 @@
         <location line="+4"/>
         <source>Info About &amp;Levels...</source>
         <extracomment>Practice menu; its access key differs from those of the four operations.</extracomment>
-        <translation>À propos des &amp;niveaux...</translation>
+        <translation>Les &amp;niveaux...</translation>
     </message>
     <message>
         <location line="+9"/>
@@ -784,11 +784,14 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
         <extracomment>The error box when quiz.ini is too large to be read as the dialog opens; %1 is the file&apos;s full path.</extracomment>
         <translation>Le nombre de calculs n’a pas été lu&#xa0;: %1 dépasse 1&#xa0;Mio.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+14"/>
-        <source>Total %1 Question(s)</source>
-        <extracomment>Quiz dialog, the status bar; %1 is the number of questions, 0 to 1188.</extracomment>
-        <translation>%1 calcul(s) en tout</translation>
+        <source>Total %n Question(s)</source>
+        <extracomment>Quiz dialog, the status bar; %n is the number of questions, 0 to 1188, and the noun takes its plural form.</extracomment>
+        <translation>
+            <numerusform>%n calcul en tout</numerusform>
+            <numerusform>%n calculs en tout</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -300,7 +300,7 @@
         <location line="+24"/>
         <source>A new file could not be started.</source>
         <extracomment>Why the progress cannot be kept: a damaged file was moved aside, but the new one is no better.</extracomment>
-        <translation>Не удалось начать новый файл.</translation>
+        <translation>Не удалось создать новый файл.</translation>
     </message>
     <message>
         <location line="+90"/>
@@ -787,11 +787,15 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
         <extracomment>The error box when quiz.ini is too large to be read as the dialog opens; %1 is the file&apos;s full path.</extracomment>
         <translation>Количество примеров не прочитано: %1 больше 1 МиБ.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+14"/>
-        <source>Total %1 Question(s)</source>
-        <extracomment>Quiz dialog, the status bar; %1 is the number of questions, 0 to 1188.</extracomment>
-        <translation>Всего примеров: %1</translation>
+        <source>Total %n Question(s)</source>
+        <extracomment>Quiz dialog, the status bar; %n is the number of questions, 0 to 1188, and the noun takes its plural form.</extracomment>
+        <translation>
+            <numerusform>Всего %n пример</numerusform>
+            <numerusform>Всего %n примера</numerusform>
+            <numerusform>Всего %n примеров</numerusform>
+        </translation>
     </message>
 </context>
 <context>

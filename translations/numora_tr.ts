@@ -38,7 +38,7 @@
         <location line="+9"/>
         <source>Numora is free software under the GNU General Public License, version 3 or later.</source>
         <extracomment>The about box&apos;s distribution notice, wrapped at 219 pixels; the box grows downwards for more lines.</extracomment>
-        <translation>Numora, GNU General Public License sürüm 3 veya sonraki bir sürümü kapsamında özgür yazılımdır.</translation>
+        <translation>Numora, GNU General Public License’ın 3. veya daha sonraki bir sürümü kapsamında özgür bir yazılımdır.</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -56,7 +56,7 @@
         <location line="+2"/>
         <source>Do you want to connect to %1 now?</source>
         <extracomment>The comment question; %1 is the comment page&apos;s address without &quot;https://&quot;, such as numora.example.org/comment.php.</extracomment>
-        <translation>%1 adresine şimdi bağlanmak ister misin?</translation>
+        <translation>%1 adresini şimdi açmak ister misin?</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -511,7 +511,7 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
         <location line="+2"/>
         <source>Delete every answer that Numora has kept of your practice? This cannot be undone.</source>
         <extracomment>The question before every answer is deleted.</extracomment>
-        <translation>Numora’nın alıştırmalarından sakladığı tüm cevaplar silinsin mi? Bu geri alınamaz.</translation>
+        <translation>Numora’nın senin alıştırmalarından sakladığı tüm cevaplar silinsin mi? Bu geri alınamaz.</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -781,11 +781,13 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
         <extracomment>The error box when quiz.ini is too large to be read as the dialog opens; %1 is the file&apos;s full path.</extracomment>
         <translation>Soru sayıları okunmadı: %1 dosyası 1 MiB’tan büyük.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+14"/>
-        <source>Total %1 Question(s)</source>
-        <extracomment>Quiz dialog, the status bar; %1 is the number of questions, 0 to 1188.</extracomment>
-        <translation>Toplam %1 soru</translation>
+        <source>Total %n Question(s)</source>
+        <extracomment>Quiz dialog, the status bar; %n is the number of questions, 0 to 1188, and the noun takes its plural form.</extracomment>
+        <translation>
+            <numerusform>Toplam %n soru</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,8 @@
 #include "app/language.h"
 #include "widgets/look.h"
 
+#include <QTimer>
+
 #include <exception>
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
@@ -18,7 +20,10 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     // The system's language where the program has a translation, else English.
     installTranslations(*this, AppFolder());
     setFont(formFont(11));
-    setWindowIcon(appWindowIcon());
+    // The icon's pictures take milliseconds to read; the window system needs
+    // them only once a window is on screen, so they follow when the event loop
+    // starts, after the first window has been shown.
+    QTimer::singleShot(0, this, [this] { setWindowIcon(appWindowIcon()); });
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

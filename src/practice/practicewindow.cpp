@@ -239,13 +239,12 @@ void PracticeWindow::createElements()
 
     // The push buttons lie above the bands and the welcome page.
     const int lefts[4] = {8, 120, 232, 344};
-    const QFont answers = answerFont(81);
-    // Each answer is named by its caption and described by the question (describeAnswers).
+    // Each answer is named by its caption and described by the question (describeAnswers);
+    // its font is fitted once the window is on screen (fitAnswerFont).
     for (int i = 0; i < 4; ++i) {
         auto *button = new FocusFrameButton(client);
         button->setObjectName(QStringLiteral("Button%1").arg(i + 1));
         button->setGeometry(lefts[i], 96, 81, 65);
-        button->setFont(answers);
         button->setCursor(Qt::PointingHandCursor);
         if (m_contrast == Contrast::High)
             setButtonTextColour(button, m_colours.answerText);
@@ -356,9 +355,23 @@ void PracticeWindow::createMenus()
     m_aboutAction->setObjectName(QStringLiteral("About1"));
 }
 
+// The answers' font takes some milliseconds to fit, and the buttons are hidden
+// until the first problem: it is fitted after the window has appeared, or for
+// that problem if it comes first.
+void PracticeWindow::fitAnswerFont()
+{
+    if (m_answerFontFitted)
+        return;
+    m_answerFontFitted = true;
+    const QFont answers = answerFont(81);
+    for (QPushButton *button : m_answerButtons)
+        button->setFont(answers);
+}
+
 // A new problem: the question, the four answers, and nothing answered yet.
 void PracticeWindow::showProblem()
 {
+    fitAnswerFont();
     m_questionLabel->show();
     m_feedbackLabel->show();
     m_feedbackLabel->clear();
@@ -659,7 +672,22 @@ void PracticeWindow::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     centreAtFirstShow(this);
-    loadWelcomePage();
+    m_welcomePending = true;
+}
+
+// The window is mapped first and then reads its welcome page and fits the
+// answers' font, before it is first painted: it appears sooner, and its first
+// paint already holds the page.
+void PracticeWindow::setVisible(bool visible)
+{
+    QMainWindow::setVisible(visible);
+    if (!visible || !isVisible())
+        return;
+    fitAnswerFont();
+    if (m_welcomePending) {
+        m_welcomePending = false;
+        loadWelcomePage();
+    }
 }
 
 void PracticeWindow::closeEvent(QCloseEvent *event)

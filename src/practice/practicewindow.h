@@ -80,6 +80,8 @@ class PracticeWindow : public QMainWindow
 public:
     explicit PracticeWindow(const PracticeEnvironment &environment = {}, QWidget *parent = nullptr);
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -114,6 +116,7 @@ private:
     void openAbout();
     void openMyProgress();
     void loadWelcomePage();
+    void fitAnswerFont();
     void showPageInContrast();
     void playCue(const QString &bareName);
 
@@ -128,6 +131,8 @@ private:
     Contrast m_contrast = Contrast::Designed;
     PracticeColours m_colours;
     bool m_xkbKeycodes = false;         // the window system numbers keys as XKB does
+    bool m_welcomePending = false;      // shown, and the page not yet read for this showing
+    bool m_answerFontFitted = false;
     KeyGuard m_keyGuard;
     int m_pressedAnswer = -1;           // the answer button last pressed, -1 before one
 

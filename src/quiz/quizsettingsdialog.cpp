@@ -212,8 +212,8 @@ void QuizSettingsDialog::repairCount(CountField *field)
 
 void QuizSettingsDialog::showTotal()
 {
-    //: Quiz dialog, the status bar; %1 is the number of questions, 0 to 1188.
-    m_statusBar->showMessage(tr("Total %1 Question(s)").arg(totalOf(countTexts())));
+    //: Quiz dialog, the status bar; %n is the number of questions, 0 to 1188, and the noun takes its plural form.
+    m_statusBar->showMessage(tr("Total %n Question(s)", "", totalOf(countTexts())));
 }
 
 void QuizSettingsDialog::done(int result)

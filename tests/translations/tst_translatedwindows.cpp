@@ -49,6 +49,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -597,6 +598,64 @@ private slots:
         QCOMPARE(editor->font().bold(), before.bold());
         QCOMPARE(editor->font().italic(), before.italic());
         QCOMPARE(QFontInfo(editor->font()).pixelSize(), QFontInfo(before).pixelSize());
+    }
+
+    void quizTotalInPlural_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("total");
+        auto row = [](const char *language, int count, const char *total) {
+            QTest::addRow("%s %d", *language ? language : "en", count)
+                << QString::fromLatin1(language) << count << QString::fromUtf8(total);
+        };
+        // English keeps its one text for every count.
+        row("", 0, "Total 0 Question(s)");
+        row("", 1, "Total 1 Question(s)");
+        row("", 40, "Total 40 Question(s)");
+        row("de", 0, "Insgesamt 0 Aufgaben");
+        row("de", 1, "Insgesamt 1 Aufgabe");
+        row("de", 40, "Insgesamt 40 Aufgaben");
+        row("fr", 0, "0 calcul en tout");
+        row("fr", 1, "1 calcul en tout");
+        row("fr", 2, "2 calculs en tout");
+        row("es", 1, "Total: 1 operación");
+        row("es", 40, "Total: 40 operaciones");
+        row("tr", 1, "Toplam 1 soru");
+        row("tr", 40, "Toplam 40 soru");
+        row("ru", 1, "Всего 1 пример");
+        row("ru", 3, "Всего 3 примера");
+        row("ru", 11, "Всего 11 примеров");
+        row("ru", 21, "Всего 21 пример");
+        row("ru", 112, "Всего 112 примеров");
+        row("ru", 344, "Всего 344 примера");
+        row("ru", 981, "Всего 981 пример");
+    }
+
+    // The quiz dialog's total, as its status bar shows it, in the language's plural.
+    void quizTotalInPlural()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, count);
+        QFETCH(QString, total);
+        useLanguage(*qApp, language, folder.path());
+        // The count spread over the twelve fields, up to 99 in each.
+        QTemporaryDir countsFolder;
+        QFile ini(countsFolder.filePath(QStringLiteral("quiz.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        int left = count;
+        for (int level = 1; level <= 3; ++level) {
+            ini.write("[Level" + QByteArray::number(level) + "]\r\n");
+            for (const char *key : {"Addition", "Subtraction", "Multiplication", "Division"}) {
+                const int here = std::min(left, 99);
+                ini.write(QByteArray(key) + '=' + QByteArray::number(here) + "\r\n");
+                left -= here;
+            }
+        }
+        ini.close();
+        QuizSettingsDialog dialog(countsFolder.path());
+        dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+        QCOMPARE(element<QStatusBar>(dialog, "StatusBar1")->currentMessage(), total);
     }
 
     void qtDialogs_data()

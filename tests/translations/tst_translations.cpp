@@ -2,12 +2,15 @@
 // The translations as a translator leaves them in translations/: every message
 // translated with the glossary's words, and what the program puts in or acts
 // on kept: the "%1" places (and "%n" in each plural form), one access key where the English has one, the
-// "..." of an item that opens a window.
+// "..." of an item that opens a window. A count takes the language's plural forms: as many as its
+// grammar has, and never a bracketed ending such as "Aufgabe(n)".
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTest>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,6 +23,8 @@ struct Message
     QString source;
     QString translation;
     bool finished = false;
+    int form = -1;    // the plural form this translation is, -1 for a message without plural forms
+    int forms = 0;    // the number of plural forms the message holds
 };
 
 QString translationsFolder()
@@ -42,27 +47,30 @@ QList<Message> readTs(const QString &language)
         if (xml.name() == QLatin1String("name")) {
             context = xml.readElementText();
         } else if (xml.name() == QLatin1String("message")) {
-            message = Message{context, {}, {}, false};
+            message = Message{context, {}, {}, false, -1, 0};
         } else if (xml.name() == QLatin1String("source")) {
             message.source = xml.readElementText();
         } else if (xml.name() == QLatin1String("translation")) {
             message.finished = xml.attributes().value(QLatin1String("type")).isEmpty();
             // A message with plural forms holds one <numerusform> for each: each
             // is checked as a translation of its own.
-            bool forms = false;
+            QList<Message> forms;
             while (xml.readNext() != QXmlStreamReader::EndElement || xml.name() != QLatin1String("translation")) {
                 if (xml.atEnd())
                     break;
-                if (xml.isCharacters() && !forms)
+                if (xml.isCharacters() && forms.isEmpty())
                     message.translation += xml.text();
                 if (xml.isStartElement() && xml.name() == QLatin1String("numerusform")) {
-                    forms = true;
+                    message.form = int(forms.size());
                     message.translation = xml.readElementText();
-                    messages << message;
+                    forms << message;
                 }
             }
-            if (!forms)
-                messages << message;
+            if (forms.isEmpty())
+                forms << message;
+            for (Message &form : forms)
+                form.forms = message.form + 1;
+            messages << forms;
         }
     }
     if (xml.hasError())
@@ -106,6 +114,45 @@ QStringList placeholders(const QString &text)
     return found;
 }
 
+// The plural form that Qt's rules for a language choose for the number n, as
+// lrelease writes them into the catalogue; -1 for a language without rules here.
+int pluralForm(const QString &language, int n)
+{
+    if (language == QLatin1String("de") || language == QLatin1String("es"))
+        return n == 1 ? 0 : 1;
+    if (language == QLatin1String("fr"))
+        return n <= 1 ? 0 : 1;   // "0 calcul", "1 calcul", "2 calculs"
+    if (language == QLatin1String("tr"))
+        return 0;                // the noun stays singular after a number: "40 soru"
+    if (language == QLatin1String("ru")) {
+        if (n % 10 == 1 && n % 100 != 11)
+            return 0;            // 1, 21, 101: "пример"
+        if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 10 || n % 100 >= 20))
+            return 1;            // 2 to 4, 22 to 24: "примера"
+        return 2;                // 0, 5 to 20, 25: "примеров"
+    }
+    return -1;
+}
+
+// The numbers the program counts (up to 1188 questions) that take each plural form.
+QList<QList<int>> numbersOfForms(const QString &language)
+{
+    QList<QList<int>> numbers;
+    for (int n = 0; n <= 1188; ++n) {
+        const int form = pluralForm(language, n);
+        if (form < 0)
+            return {};
+        if (form >= numbers.size())
+            numbers.resize(form + 1);
+        numbers[form] << n;
+    }
+    return numbers;
+}
+
+// A bracketed plural ending glued to a word: "Question(s)", "Aufgabe(n)", "operación(es)".
+const QRegularExpression BracketedPlural(QStringLiteral("\\w\\(\\w{1,3}\\)"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+
 } // namespace
 
 class TestTranslations : public QObject
@@ -129,7 +176,13 @@ private slots:
         for (const Message &m : messages) {
             const QString where = m.context + QLatin1String(": ") + m.source;
             QVERIFY2(m.finished && !m.translation.isEmpty(), qPrintable(where + " is not translated"));
-            QVERIFY2(placeholders(m.translation) == placeholders(m.source),
+            // A plural form that only the number 1 takes may say the word for one
+            // in place of "%n" ("eine Aufgabe").
+            QStringList places = placeholders(m.source);
+            if (m.form >= 0 && numbersOfForms(language).value(m.form) == QList<int>{1}
+                && !m.translation.contains(QLatin1String("%n")))
+                places.removeOne(QStringLiteral("%n"));
+            QVERIFY2(placeholders(m.translation) == places,
                      qPrintable(where + " -> " + m.translation + ": other %-places"));
             QVERIFY2(accessKeys(m.translation) == accessKeys(m.source),
                      qPrintable(where + " -> " + m.translation + ": other number of access keys"));
@@ -141,6 +194,38 @@ private slots:
                 QVERIFY2(key + 1 < m.translation.size() && !m.translation[key + 1].isSpace(),
                          qPrintable(where + " -> " + m.translation + ": the access key marks no letter"));
         }
+    }
+
+    void pluralForms_data()
+    {
+        everyMessageTranslated_data();
+    }
+
+    // Every count in a text ("%n") is a message with plural forms, with as many
+    // forms as the language's grammar: Russian three, Turkish one; and no text
+    // leaves the plural to a bracket.
+    void pluralForms()
+    {
+        QFETCH(QString, language);
+        const QList<QList<int>> numbers = numbersOfForms(language);
+        QVERIFY2(!numbers.isEmpty(), qPrintable(language + ": no plural rules known for the language"));
+        const QList<Message> messages = readTs(language);
+        QVERIFY2(!messages.isEmpty(), "no messages read");
+        int plurals = 0;
+        for (const Message &m : messages) {
+            const QString where = m.context + QLatin1String(": ") + m.source;
+            QVERIFY2(m.source.contains(QLatin1String("%n")) == (m.form >= 0),
+                     qPrintable(where + ": a count takes plural forms, and only a count"));
+            if (m.form >= 0)
+                QVERIFY2(m.forms == numbers.size(),
+                         qPrintable(where + QStringLiteral(": %1 plural forms, the language has %2")
+                                               .arg(m.forms).arg(numbers.size())));
+            if (m.form == 0)
+                ++plurals;
+            QVERIFY2(!m.translation.contains(BracketedPlural),
+                     qPrintable(where + " -> " + m.translation + ": a plural in brackets"));
+        }
+        QVERIFY2(plurals > 0, qPrintable(QStringLiteral("%1 messages with plural forms").arg(plurals)));
     }
 
     void glossaryWords_data()
@@ -161,7 +246,10 @@ private slots:
             const auto word = glossary.constFind(m.source);
             if (word == glossary.cend())
                 continue;
-            QCOMPARE(m.translation, *word);
+            // A count's row gives each plural form in its own code span: "`a`, `b`".
+            const QStringList forms = word->split(QLatin1String("`, `"));
+            QCOMPARE(forms.size(), m.form >= 0 ? m.forms : 1);
+            QCOMPARE(m.translation, forms.value(std::max(m.form, 0)));
             found << m.source;
         }
         // Every glossary text is one of the program's texts.
