@@ -15,9 +15,8 @@ import time
 
 import pyatspi
 
-from atspitree import MAIN_TITLE, TIME_SCALE, fail, note, numora_app as app, pump, walk
+from atspitree import MAIN_TITLE, fail, note, numora_app as app, pump, showing, wait, walk
 
-TIMEOUT = 10.0
 INTERACTIVE = {'push button', 'spin button', 'text', 'link', 'menu item', 'check box',
                'radio button', 'combo box', 'scroll bar', 'slider', 'image', 'label',
                'status bar', 'notification', 'alert', 'dialog', 'frame'}
@@ -90,27 +89,8 @@ def menu(letter, *then):
     wait('the menus closed after %s' % then[-1], lambda: open_menus() == 0)
 
 
-def wait(what, predicate, seconds=TIMEOUT):
-    """What the predicate returns once it is true, within the time bound."""
-    seconds *= TIME_SCALE
-    end = time.time() + seconds
-    while time.time() < end:
-        pump(0.1)
-        try:
-            found = predicate()
-        except Exception:   # the tree changes under us
-            found = None
-        if found:
-            return found
-    fail('no ' + what + ' within %g s' % seconds)
-
-
 def states(node):
     return node.getState()
-
-
-def showing(node):
-    return states(node).contains(pyatspi.STATE_SHOWING)
 
 
 def window(title):

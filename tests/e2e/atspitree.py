@@ -52,3 +52,22 @@ def numora_app():
         if child is not None and child.name.lower() == 'numora':
             return child
     return None
+
+
+def wait(what, predicate, seconds=10.0):
+    """What the predicate returns once it is true, within the time bound (scaled)."""
+    end = time.time() + seconds * TIME_SCALE
+    while time.time() < end:
+        pump(0.05)
+        try:
+            found = predicate()
+        except Exception:   # the tree changes under us
+            found = None
+        if found:
+            return found
+    fail('no ' + what + ' within %g s' % (seconds * TIME_SCALE))
+
+
+def showing(node):
+    import pyatspi
+    return node.getState().contains(pyatspi.STATE_SHOWING)

@@ -19,7 +19,7 @@ import time
 
 import pyatspi
 
-from atspitree import MAIN_TITLE, TIME_SCALE, fail, note, numora_app as app, pump, walk
+from atspitree import MAIN_TITLE, fail, note, numora_app as app, pump, showing, wait, walk
 
 ROW = [10, 11, 12, 13]          # the number row's 1 to 4
 KEYPAD = [87, 88, 89, 83]       # the keypad's 1 to 4
@@ -63,23 +63,6 @@ def record(event):
         events.append((event.type, source.getRoleName(), source.name, event.detail1))
     except Exception:   # an object gone by the time the event arrives
         pass
-
-
-def wait(what, predicate, seconds=10.0):
-    end = time.time() + seconds * TIME_SCALE
-    while time.time() < end:
-        pump(0.05)
-        try:
-            found = predicate()
-        except Exception:   # the tree changes under us
-            found = None
-        if found:
-            return found
-    fail('no ' + what + ' within %g s' % seconds)
-
-
-def showing(node):
-    return node.getState().contains(pyatspi.STATE_SHOWING)
 
 
 def frame():

@@ -17,9 +17,8 @@ import time
 
 import pyatspi
 
-from atspitree import MAIN_TITLE, TIME_SCALE, fail, note, numora_app as app, pump, walk
+from atspitree import MAIN_TITLE, fail, note, numora_app as app, pump, showing, wait, walk
 
-TIMEOUT = 10.0
 events = []
 
 
@@ -39,23 +38,6 @@ def keys(*names):
     for name in names:
         subprocess.run(['xdotool', 'key', '--delay', '80', name], check=True)
         pump(0.25)
-
-
-def wait(what, predicate, seconds=TIMEOUT):
-    end = time.time() + seconds * TIME_SCALE
-    while time.time() < end:
-        pump(0.1)
-        try:
-            found = predicate()
-        except Exception:   # the tree changes under us
-            found = None
-        if found:
-            return found
-    fail('no ' + what + ' within %g s' % seconds)
-
-
-def showing(node):
-    return node.getState().contains(pyatspi.STATE_SHOWING)
 
 
 def window(title):
