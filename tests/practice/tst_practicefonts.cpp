@@ -227,6 +227,23 @@ private slots:
             QVERIFY2(page >= 70 && page < 100, qPrintable(QString::number(page)));
         }
     }
+
+    // The answers' font is fitted once the window is on screen, or for the first
+    // problem when that comes before: a window not yet shown has it too.
+    void answersFittedBeforeTheWindowShows()
+    {
+        PracticeWindow shown(environment());
+        shown.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown));
+        const QFont fitted = element<QPushButton>(shown, "Button1")->font();
+        PracticeWindow hidden(environment());
+        element<QAction>(hidden, "Level33")->trigger();
+        for (int i = 1; i <= 4; ++i) {
+            const QFont font = element<QPushButton>(hidden, QStringLiteral("Button%1").arg(i))->font();
+            QCOMPARE(font.pixelSize(), 32);
+            QCOMPARE(font.stretch(), fitted.stretch());
+        }
+    }
 };
 
 int main(int argc, char **argv)
