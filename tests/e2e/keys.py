@@ -113,8 +113,11 @@ def result_of(text):
 
 
 def menu_level_1():
-    """Practice > Addition > Level 1 by the keyboard (on the US layout)."""
-    subprocess.run(['xdotool', 'key', '--delay', '300', 'alt+p', 'a', '1'], check=True)
+    """Practice > Addition > Level 1 by the keyboard (on the US layout). Return
+    takes the submenu's first item: the key 1 would be an answer key, whose
+    release a busy program may read so close to the first answer's press that
+    its guard takes that press as the same key again."""
+    subprocess.run(['xdotool', 'key', '--delay', '300', 'alt+p', 'a', 'Return'], check=True)
     wait('a problem', question)
 
 
