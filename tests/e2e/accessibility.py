@@ -15,7 +15,7 @@ import time
 
 import pyatspi
 
-from atspitree import MAIN_TITLE, fail, note, numora_app as app, pump, showing, wait, walk
+from atspitree import MAIN_TITLE, fail, note, numora_app as app, pump, showing, wait, walk, window
 
 INTERACTIVE = {'push button', 'spin button', 'text', 'link', 'menu item', 'check box',
                'radio button', 'combo box', 'scroll bar', 'slider', 'image', 'label',
@@ -91,17 +91,6 @@ def menu(letter, *then):
 
 def states(node):
     return node.getState()
-
-
-def window(title):
-    numora = app()
-    if numora is None:
-        return None
-    for i in range(numora.childCount):
-        w = numora.getChildAtIndex(i)
-        if w is not None and w.name == title and showing(w):
-            return w
-    return None
 
 
 def focused():

@@ -8,9 +8,7 @@
 source "$(dirname "$0")/lib.sh"
 run_on_accessibility_bus 230 "$@"
 
-python=/usr/bin/python3
-[ -x "$python" ] || python=python3
-"$python" -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed (scripts/install-deps.sh --tests installs it)"
+need_pyatspi
 
 opened="$WORK/opened.txt"
 : >"$opened"

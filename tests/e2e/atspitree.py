@@ -71,3 +71,15 @@ def wait(what, predicate, seconds=10.0):
 def showing(node):
     import pyatspi
     return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def window(title):
+    """The program's window of that title while it is on screen, else None."""
+    numora = numora_app()
+    if numora is None:
+        return None
+    for i in range(numora.childCount):
+        w = numora.getChildAtIndex(i)
+        if w is not None and w.name == title and showing(w):
+            return w
+    return None

@@ -8,9 +8,7 @@
 source "$(dirname "$0")/lib.sh"
 run_on_accessibility_bus 230 "$@"
 
-python=/usr/bin/python3
-[ -x "$python" ] || python=python3
-"$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed"
+need_pyatspi
 command -v setxkbmap >/dev/null || fail "setxkbmap is missing (package x11-xkb-utils)"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 

@@ -19,7 +19,7 @@ import time
 
 import pyatspi
 
-from atspitree import MAIN_TITLE, fail, note, numora_app as app, pump, showing, wait, walk
+from atspitree import MAIN_TITLE, fail, note, pump, showing, wait, walk, window
 
 ROW = [10, 11, 12, 13]          # the number row's 1 to 4
 KEYPAD = [87, 88, 89, 83]       # the keypad's 1 to 4
@@ -66,12 +66,7 @@ def record(event):
 
 
 def frame():
-    numora = app()
-    for i in range(numora.childCount if numora else 0):
-        w = numora.getChildAtIndex(i)
-        if w is not None and w.name == MAIN_TITLE and showing(w):
-            return w
-    return None
+    return window(MAIN_TITLE)
 
 
 def focused():
@@ -220,8 +215,11 @@ def held(rounds):
 
 
 def main():
-    pyatspi.Registry.registerEventListener(record, 'object:state-changed:showing')
     wait('practice window over AT-SPI', frame)
+    # The listener, once the program is on the bus: the program sends only the
+    # events that someone listens to, and a listener that comes while its bridge
+    # starts can slip past it, so that the verdicts' events never come.
+    pyatspi.Registry.registerEventListener(record, 'object:state-changed:showing')
     if sys.argv[1] == 'layouts':
         layouts(sys.argv[2:])
     else:

@@ -13,9 +13,7 @@
 source "$(dirname "$0")/lib.sh"
 run_on_accessibility_bus 900 "$@"
 
-python=/usr/bin/python3
-[ -x "$python" ] || python=python3
-"$python" -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed (scripts/install-deps.sh --tests installs it)"
+need_pyatspi
 helper="$(dirname "$0")/languages.py"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 

@@ -103,6 +103,15 @@ run_on_accessibility_bus() {
   exit "$rc"
 }
 
+# The python3 that has pyatspi, in $python, for the harnesses that read the
+# program over AT-SPI; without it the test cannot run here and says so.
+need_pyatspi() {
+  python=/usr/bin/python3
+  [ -x "$python" ] || python=python3
+  "$python" -c 'import pyatspi' 2>/dev/null \
+    || skip "python3-pyatspi is not installed (scripts/install-deps.sh --tests installs it)"
+}
+
 # An X server on a free display, with openbox so that windows have frames and
 # focus. The server picks its display itself and says which once it is ready,
 # so that tests running side by side never share one; it does not reset when

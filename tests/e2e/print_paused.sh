@@ -20,9 +20,7 @@ fi
 source "$(dirname "$0")/lib.sh"
 # The message box's text is read over AT-SPI (messagebox.py).
 run_on_accessibility_bus 200 "$@"
-python=/usr/bin/python3
-[ -x "$python" ] || python=python3
-"$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed"
+need_pyatspi
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 
 queue="NumoraPaused$$"

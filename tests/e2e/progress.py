@@ -17,7 +17,7 @@ import time
 
 import pyatspi
 
-from atspitree import MAIN_TITLE, fail, note, numora_app as app, pump, showing, wait, walk
+from atspitree import MAIN_TITLE, fail, note, numora_app as app, pump, showing, wait, walk, window
 
 events = []
 
@@ -38,17 +38,6 @@ def keys(*names):
     for name in names:
         subprocess.run(['xdotool', 'key', '--delay', '80', name], check=True)
         pump(0.25)
-
-
-def window(title):
-    numora = app()
-    if numora is None:
-        return None
-    for i in range(numora.childCount):
-        w = numora.getChildAtIndex(i)
-        if w is not None and w.name == title and showing(w):
-            return w
-    return None
 
 
 def focused():

@@ -9,10 +9,8 @@
 source "$(dirname "$0")/lib.sh"
 run_on_accessibility_bus 200 "$@"
 
-python=/usr/bin/python3
-[ -x "$python" ] || python=python3
-"$python" -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is missing, so the tree cannot be read (scripts/install-deps.sh --tests)"; exit 77; }
-command -v sqlite3 >/dev/null || { echo "SKIP: the sqlite3 tool is missing (Debian: sqlite3; scripts/install-deps.sh --tests)"; exit 77; }
+need_pyatspi
+command -v sqlite3 >/dev/null || skip "the sqlite3 tool is missing (Debian: sqlite3; scripts/install-deps.sh --tests installs it)"
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 export PROGRESS_FILE="$XDG_DATA_HOME/Numora/progress.sqlite"
