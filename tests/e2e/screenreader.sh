@@ -81,8 +81,8 @@ b=${b%\?}
 right=$((a + b))
 
 # A wrong answer first, then the right one by trying the keys in turn. After
-# the first wrong answer, Tab reaches the next answer, read with the question
-# alone: the verdict belongs to the answer pressed.
+# the first wrong answer, Tab reaches answer 2, read with the verdict only when
+# it is the answer pressed: the verdict belongs to that answer alone.
 if [ "$answer1" = "$right" ]; then order="2 1"; else order="1 2 3 4"; fi
 heard_wrong=
 # A child's deliberate press comes a moment after the problem: one within the
@@ -101,7 +101,10 @@ for k in $order; do
         xdotool key Tab
         other=$(said_after "$m" "^-?[0-9]+ push button")
         described=$(said_after "$m" "^(Wrong! )?What is ")
-        [ "$described" = "$question" ] || fail "after a wrong answer, '$other' was read as '$described'"
+        # Tab goes from answer 1, which keeps the focus, to answer 2: with the
+        # verdict when that is the one pressed, else with the question alone.
+        if [ "$k" = 2 ]; then expected="Wrong! $question"; else expected=$question; fi
+        [ "$described" = "$expected" ] || fail "after a wrong answer by key $k, '$other' was read as '$described'"
         note "Tab: '$other' '$described'"
         xdotool key shift+Tab
         sleep 0.7
