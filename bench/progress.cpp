@@ -3,11 +3,16 @@
 //   recording   each answer through the practice session and the recorder,
 //               as the window gives it (a wrong answer writes the row, the
 //               right one rewrites it), on a file of 100,000 rows against an
-//               empty one: the median per answer, and the ratio;
+//               empty one, once the file's check after opening is over: the
+//               median per answer, and the ratio;
 //   My Progress from its creation until it is drawn on screen, with 100,000
 //               rows against an empty file, alternating: the median and the
-//               ratio, with the file already open (the recorder opened it) and
-//               with its first opening (the integrity check included).
+//               ratio, with the file already open (the recorder opened it, and
+//               its figures are counted); as the first to need the file,
+//               through the Practice menu, which opens the file as it shows,
+//               0.15 s before the child chooses My Progress; and opened
+//               directly as the first to need the file, before anything is
+//               counted (the figures read from the file).
 // The 100,000 rows lie over the last 1,000 days, 100 a day; the same again
 // with all of them in the last 30 days, as a child who practises without end.
 // On the display that DISPLAY names (run it under Xvfb, say), else offscreen,
@@ -88,7 +93,13 @@ std::vector<double> recordAnswers(const QString &folder, int problems)
     PracticeSession session(clock, random);
     ProgressStore store(folder, clock);
     ProgressRecorder recorder(session, store);
+    // The first answer opens the file; its check on the other thread is over
+    // long before the next answer comes.
     store.open();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     std::vector<double> times;
     QElapsedTimer timer;
     for (int i = 0; i < problems; ++i) {
@@ -136,14 +147,29 @@ double openMyProgress(ProgressStore &store, Clock &clock)
 void compareMyProgress(const QString &empty, const QString &full, int rounds, const char *what)
 {
     SystemClock clock;
-    std::vector<double> open[2], first[2];
+    std::vector<double> open[2], menu[2], first[2];
+    int countedInTime = 0;
     ProgressStore emptyStore(empty, clock), fullStore(full, clock);
     emptyStore.open();
     fullStore.open();
     openMyProgress(emptyStore, clock);   // fonts and styles loaded once
+    auto settle = [](int ms) {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    settle(1000);   // both files counted
     for (int r = 0; r < rounds; ++r) {
         open[0].push_back(openMyProgress(emptyStore, clock));
         open[1].push_back(openMyProgress(fullStore, clock));
+        for (int f = 0; f < 2; ++f) {
+            ProgressStore fresh(f ? full : empty, clock);
+            fresh.open();
+            settle(150);
+            countedInTime += f && fresh.isCounted();
+            menu[f].push_back(openMyProgress(fresh, clock));
+        }
         for (int f = 0; f < 2; ++f) {
             ProgressStore fresh(f ? full : empty, clock);
             first[f].push_back(openMyProgress(fresh, clock));
@@ -151,10 +177,14 @@ void compareMyProgress(const QString &empty, const QString &full, int rounds, co
     }
     std::printf("My Progress on %s, %s (median of %d):\n", qPrintable(QGuiApplication::platformName()), what,
                 rounds);
-    std::printf("  file open     empty %7.1f ms   100,000 rows %7.1f ms   ratio %.2f\n", median(open[0]),
-                median(open[1]), median(open[1]) / median(open[0]));
-    std::printf("  first opening empty %7.1f ms   100,000 rows %7.1f ms   ratio %.2f\n", median(first[0]),
-                median(first[1]), median(first[1]) / median(first[0]));
+    auto line = [](const char *name, const std::vector<double> *times) {
+        std::printf("  %-22s empty %7.1f ms   100,000 rows %7.1f ms   ratio %.2f\n", name, median(times[0]),
+                    median(times[1]), median(times[1]) / median(times[0]));
+    };
+    line("file open, counted", open);
+    line("first, through menu", menu);
+    std::printf("    (counted within the 0.15 s %d times of %d)\n", countedInTime, rounds);
+    line("first, directly", first);
 }
 
 } // namespace

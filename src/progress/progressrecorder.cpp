@@ -14,6 +14,9 @@ ProgressRecorder::ProgressRecorder(PracticeSession &session, ProgressStore &stor
     connect(&session, &PracticeSession::answeredRight, this, [this] { answered(true); });
     connect(&session, &PracticeSession::answeredWrong, this, [this] { answered(false); });
     connect(&store, &ProgressStore::forgotten, this, &ProgressRecorder::forgotten);
+    // The file was damaged and started anew: the problem on show gets a row in
+    // the new one at its next write.
+    connect(&store, &ProgressStore::restarted, this, [this] { m_rowId = -1; });
 }
 
 void ProgressRecorder::pause()

@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 #include <QVariant>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -27,6 +29,11 @@ constexpr int BusyTimeoutMs = 5000;
 // SQLite's result codes for a file that is not a database, or is corrupt.
 constexpr int SqliteCorrupt = 11;
 constexpr int SqliteNotADatabase = 26;
+
+// The local days counted in memory: the chart's 30 to today, and a few to
+// spare for a run that lasts past midnight.
+constexpr int TallyDaysBefore = 31;
+constexpr int TallyDaysAfter = 3;
 
 // Every SQLite database file begins with these 16 bytes.
 const QByteArray SqliteHeader("SQLite format 3\0", 16);
@@ -71,6 +78,114 @@ ProblemKind kindOf(const QString &operation, int level)
 
 } // namespace
 
+// What My Progress reads, counted once and then kept up to date by every write.
+// The days are the user's local days as they stood when counted; a day asked
+// for with other bounds (the time zone changed since) is read from the file.
+struct ProgressStore::Tally {
+    std::array<int, KindCount> done{};
+    QList<qint64> bounds;            // local midnights: day i runs from bounds[i] to bounds[i + 1]
+    QList<QPair<int, int>> days;     // each day's answers, and those right first time
+    qint64 dataVersion = 0;          // the file as it stood when counted
+
+    void add(qint64 answeredAt, bool firstTryRight, int sign)
+    {
+        const auto after = std::upper_bound(bounds.cbegin(), bounds.cend(), answeredAt);
+        const qsizetype day = after - bounds.cbegin() - 1;
+        if (day < 0 || day >= days.size())
+            return;
+        days[day].first += sign;
+        days[day].second += sign * int(firstTryRight);
+    }
+
+    const QPair<int, int> *find(qint64 start, qint64 end) const
+    {
+        const auto at = std::lower_bound(bounds.cbegin(), bounds.cend(), start);
+        const qsizetype day = at - bounds.cbegin();
+        if (at == bounds.cend() || *at != start || day + 1 >= bounds.size() || bounds[day + 1] != end)
+            return nullptr;
+        return &days[day];
+    }
+};
+
+// One run of the check on its thread: what it is asked, and what it found.
+struct ProgressStore::Check {
+    QString fileName;
+    bool integrity = false;    // the whole file's integrity check, after the count
+    QList<qint64> bounds;      // the local midnights of the days to count
+    int epoch = 0;
+    qint64 writes = 0;
+    qint64 dataVersion = 0;
+
+    bool counted = false;
+    bool damaged = false;
+    std::array<int, KindCount> done{};
+    QList<QPair<int, int>> days;
+
+    // Counts, tells `countDone` by calling it, then checks the file when asked.
+    void run(const std::function<void()> &countDone);
+    bool count(QSqlQuery &query);
+};
+
+// Counts the figures, in one read transaction so that they belong together,
+// then checks the whole file when asked. A file that SQLite finds damaged on
+// the way is damaged; any other failure (the file is busy, say) leaves the
+// figures uncounted, to be read from the file.
+void ProgressStore::Check::run(const std::function<void()> &countDone)
+{
+    const QString name = QStringLiteral("progress-check-%1").arg(quintptr(this), 0, 16);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(fileName);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.setForwardOnly(true);
+            if (query.exec(QStringLiteral("BEGIN"))) {
+                counted = count(query);
+                damaged = !counted && isDamageCode(query.lastError());
+                query.exec(QStringLiteral("COMMIT"));
+            }
+            // My Progress may use the figures while the rest of the file is checked.
+            if (counted)
+                countDone();
+            if (integrity && !damaged) {
+                if (query.exec(QStringLiteral("PRAGMA integrity_check(1)")))
+                    damaged = !query.next() || query.value(0).toString() != QLatin1String("ok");
+                else
+                    damaged = isDamageCode(query.lastError());
+            }
+            query.finish();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+bool ProgressStore::Check::count(QSqlQuery &query)
+{
+    if (!query.exec(QStringLiteral("SELECT operation, level, count(*) FROM answers GROUP BY operation, level")))
+        return false;
+    while (query.next()) {
+        const ProblemKind kind = kindOf(query.value(0).toString(), query.value(1).toInt());
+        if (kind.isValid())
+            done[kind.code() - 1] += query.value(2).toInt();
+    }
+    if (query.lastError().isValid())
+        return false;
+    // Each day's answers, from the time index.
+    if (!query.prepare(QStringLiteral("SELECT count(*), total(first_try_right) FROM answers"
+                                      " WHERE answered_at >= ? AND answered_at < ?")))
+        return false;
+    for (qsizetype day = 0; day + 1 < bounds.size(); ++day) {
+        query.addBindValue(storedTime(bounds[day]));
+        query.addBindValue(storedTime(bounds[day + 1]));
+        if (!query.exec() || !query.next())
+            return false;
+        days.append({query.value(0).toInt(), query.value(1).toInt()});
+    }
+    return !query.lastError().isValid();
+}
+
 QString storedTime(qint64 millisecondsSinceEpoch)
 {
     return QDateTime::fromMSecsSinceEpoch(millisecondsSinceEpoch, Qt::UTC).toString(QLatin1String(StoredTimeFormat));
@@ -108,6 +223,7 @@ ProgressStore::ProgressStore(const QString &folder, Clock &clock, QObject *paren
 
 ProgressStore::~ProgressStore()
 {
+    stopCheck();
     closeDatabase();
 }
 
@@ -140,6 +256,7 @@ bool ProgressStore::exec(QSqlQuery &query, const QString &sql)
 {
     if (query.exec(sql))
         return true;
+    m_lastErrorDamaged = isDamageCode(query.lastError());
     return fail(query.lastError().text());
 }
 
@@ -161,7 +278,8 @@ bool ProgressStore::openFile()
 
     for (int attempt = 0; attempt < 2; ++attempt) {
         // A file that does not begin as a database is damaged before SQLite
-        // opens it.
+        // opens it; one that SQLite finds damaged while bringing it up to date
+        // is too. The rest of the file is checked on the check's thread.
         QString why;
         bool damaged = hasForeignHeader(why);
         if (!why.isEmpty())
@@ -172,11 +290,11 @@ bool ProgressStore::openFile()
             m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
             if (!m_db.open())
                 return fail(m_db.lastError().text());
-            damaged = failsIntegrityCheck(why);
-            if (!why.isEmpty())
-                return fail(why);
-            if (!damaged)
+            m_lastErrorDamaged = false;
+            if (migrate())
                 break;
+            if (!m_lastErrorDamaged)
+                return false;
             closeDatabase();
         }
         if (attempt > 0)
@@ -186,9 +304,6 @@ bool ProgressStore::openFile()
             return false;
     }
 
-    if (!migrate())
-        return false;
-
     m_insert = std::make_unique<QSqlQuery>(m_db);
     m_update = std::make_unique<QSqlQuery>(m_db);
     if (!m_insert->prepare(QStringLiteral("INSERT INTO answers (answered_at, operation, level, question, solved,"
@@ -197,6 +312,7 @@ bool ProgressStore::openFile()
     if (!m_update->prepare(QStringLiteral("UPDATE answers SET answered_at = ?, solved = ?, first_try_right = ?,"
                                           " tries = ?, seconds = ? WHERE rowid = ?")))
         return fail(m_update->lastError().text());
+    startCheck(true);
     return true;
 }
 
@@ -215,20 +331,6 @@ bool ProgressStore::hasForeignHeader(QString &why)
         return false;
     }
     return file.read(SqliteHeader.size()) != SqliteHeader;
-}
-
-// True when the open database fails its integrity check or is reported
-// corrupt; `why` is set instead when it cannot be read for another reason.
-bool ProgressStore::failsIntegrityCheck(QString &why)
-{
-    QSqlQuery check(m_db);
-    if (!check.exec(QStringLiteral("PRAGMA integrity_check(1)"))) {
-        if (isDamageCode(check.lastError()))
-            return true;
-        why = check.lastError().text();
-        return false;
-    }
-    return !check.next() || check.value(0).toString() != QLatin1String("ok");
 }
 
 // Renames the damaged file, with its log, beside itself; a new file is made in
@@ -303,25 +405,42 @@ qint64 ProgressStore::save(const AnswerRecord &record, qint64 id)
 {
     if (!open())
         return -1;
-    QSqlQuery &query = id < 0 ? *m_insert : *m_update;
-    query.addBindValue(storedTime(record.answeredAt));
-    if (id < 0) {
-        query.addBindValue(operationSymbol(record.kind));
-        query.addBindValue(record.kind.level());
-        query.addBindValue(record.question);
-    }
-    query.addBindValue(int(record.solved));
-    query.addBindValue(int(record.firstTryRight));
-    query.addBindValue(record.tries);
-    query.addBindValue(record.seconds);
-    if (id >= 0)
-        query.addBindValue(id);
-    if (!query.exec()) {
-        m_error = query.lastError().text();
+    for (int attempt = 0;; ++attempt) {
+        const bool inserting = id < 0;
+        QSqlQuery &query = inserting ? *m_insert : *m_update;
+        query.addBindValue(storedTime(record.answeredAt));
+        if (inserting) {
+            query.addBindValue(operationSymbol(record.kind));
+            query.addBindValue(record.kind.level());
+            query.addBindValue(record.question);
+        }
+        query.addBindValue(int(record.solved));
+        query.addBindValue(int(record.firstTryRight));
+        query.addBindValue(record.tries);
+        query.addBindValue(record.seconds);
+        if (!inserting)
+            query.addBindValue(id);
+        if (query.exec()) {
+            if (inserting)
+                id = query.lastInsertId().toLongLong();
+            ++m_writes;
+            tallySaved(record, id, inserting);
+            return id;
+        }
+        const QSqlError error = query.lastError();
+        // SQLite finds the file damaged before the check does: it is moved
+        // aside now, and the answer goes into the new file as a row of its own.
+        if (attempt == 0 && isDamageCode(error)) {
+            restartAfterDamage();
+            if (m_state != State::Open)
+                return -1;
+            id = -1;
+            continue;
+        }
+        m_error = error.text();
         tell(Trouble::CannotWrite, m_error);
         return -1;
     }
-    return id < 0 ? query.lastInsertId().toLongLong() : id;
 }
 
 bool ProgressStore::kinds(QList<KindProgress> &out)
@@ -331,9 +450,10 @@ bool ProgressStore::kinds(QList<KindProgress> &out)
         out.append(KindProgress{kind});
     if (!open())
         return false;
+    const Tally *tally = currentTally();
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("SELECT count(*) FROM answers WHERE operation = ? AND level = ?")))
+    if (!tally && !query.prepare(QStringLiteral("SELECT count(*) FROM answers WHERE operation = ? AND level = ?")))
         return fail(query.lastError().text());
     QSqlQuery recent(m_db);
     recent.setForwardOnly(true);
@@ -342,11 +462,15 @@ bool ProgressStore::kinds(QList<KindProgress> &out)
                             .arg(KindProgress::RecentCount)))
         return fail(recent.lastError().text());
     for (KindProgress &figures : out) {
-        query.addBindValue(operationSymbol(figures.kind));
-        query.addBindValue(figures.kind.level());
-        if (!query.exec() || !query.next())
-            return fail(query.lastError().text());
-        figures.done = query.value(0).toInt();
+        if (tally) {
+            figures.done = tally->done[figures.kind.code() - 1];
+        } else {
+            query.addBindValue(operationSymbol(figures.kind));
+            query.addBindValue(figures.kind.level());
+            if (!query.exec() || !query.next())
+                return fail(query.lastError().text());
+            figures.done = query.value(0).toInt();
+        }
         if (figures.done == 0)
             continue;
         recent.addBindValue(operationSymbol(figures.kind));
@@ -368,6 +492,7 @@ bool ProgressStore::days(QDate lastDay, int count, QList<DayProgress> &out)
         out.append(DayProgress{lastDay.addDays(-i)});
     if (!open())
         return false;
+    const Tally *tally = currentTally();
     // Each day runs from the local midnight that starts it to the next one, so
     // that a day is the child's day whatever the time zone and its changes.
     QSqlQuery query(m_db);
@@ -376,8 +501,15 @@ bool ProgressStore::days(QDate lastDay, int count, QList<DayProgress> &out)
                                       " WHERE answered_at >= ? AND answered_at < ?")))
         return fail(query.lastError().text());
     for (DayProgress &day : out) {
-        query.addBindValue(storedTime(day.day.startOfDay().toMSecsSinceEpoch()));
-        query.addBindValue(storedTime(day.day.addDays(1).startOfDay().toMSecsSinceEpoch()));
+        const qint64 start = day.day.startOfDay().toMSecsSinceEpoch();
+        const qint64 end = day.day.addDays(1).startOfDay().toMSecsSinceEpoch();
+        if (const QPair<int, int> *counted = tally ? tally->find(start, end) : nullptr) {
+            day.done = counted->first;
+            day.rightFirstTime = counted->second;
+            continue;
+        }
+        query.addBindValue(storedTime(start));
+        query.addBindValue(storedTime(end));
         if (!query.exec() || !query.next())
             return fail(query.lastError().text());
         day.done = query.value(0).toInt();
@@ -423,6 +555,12 @@ bool ProgressStore::forgetAll()
     query.exec(QStringLiteral("PRAGMA secure_delete = OFF"));
     if (!deleted)
         return false;
+    ++m_writes;
+    m_written.clear();
+    if (m_tally) {
+        m_tally->done.fill(0);
+        std::fill(m_tally->days.begin(), m_tally->days.end(), QPair<int, int>());
+    }
     emit forgotten();
     // Shrinking the file can wait for another copy of the program to stop
     // reading it; the rows are gone already.
@@ -450,4 +588,140 @@ void ProgressStore::closeDatabase()
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connection);
     }
+}
+
+void ProgressStore::startCheck(bool integrity)
+{
+    // One at a time: a count asked for meanwhile follows this one.
+    if (m_running) {
+        m_checkAgain = true;
+        return;
+    }
+    auto check = std::make_shared<Check>();
+    check->fileName = m_fileName;
+    check->integrity = integrity;
+    const QDate today =
+        QDateTime::fromMSecsSinceEpoch(m_clock.millisecondsSinceEpoch(), Qt::UTC).toLocalTime().date();
+    for (int day = -TallyDaysBefore; day <= TallyDaysAfter + 1; ++day)
+        check->bounds.append(today.addDays(day).startOfDay().toMSecsSinceEpoch());
+    check->epoch = m_epoch;
+    check->writes = m_writes;
+    check->dataVersion = dataVersion();
+    m_running = check;
+    // The store outlives the thread: its destructor waits for it.
+    m_checker = std::thread([this, check] {
+        check->run([this, check] {
+            QMetaObject::invokeMethod(this, [this, check] { takeCount(*check); }, Qt::QueuedConnection);
+        });
+        QMetaObject::invokeMethod(this, [this, check] { takeCheck(check); }, Qt::QueuedConnection);
+    });
+}
+
+// The figures are counted: kept, unless a write overtook them.
+void ProgressStore::takeCount(Check &check)
+{
+    if (&check != m_running.get())
+        return;   // a count of a file that was moved aside since
+    if (check.writes != m_writes) {
+        m_checkAgain = true;
+        return;
+    }
+    m_tally = std::make_unique<Tally>();
+    m_tally->done = check.done;
+    m_tally->bounds = std::move(check.bounds);
+    m_tally->days = std::move(check.days);
+    m_tally->dataVersion = check.dataVersion;
+    emit checked();
+}
+
+void ProgressStore::takeCheck(std::shared_ptr<Check> check)
+{
+    if (check != m_running)
+        return;   // a check of a file that was moved aside since
+    m_checker.join();
+    m_running.reset();
+    if (check->damaged) {
+        restartAfterDamage();
+        emit checked();
+        return;
+    }
+    // A count that a write overtook is taken again.
+    if (m_checkAgain && m_state == State::Open) {
+        m_checkAgain = false;
+        startCheck(false);
+    }
+    emit checked();
+}
+
+void ProgressStore::stopCheck()
+{
+    if (m_checker.joinable())
+        m_checker.join();
+    m_running.reset();
+    m_checkAgain = false;
+}
+
+// The file is damaged: it goes aside with its log, a new one is started, and
+// whatever was counted or handed out for the old one is void.
+void ProgressStore::restartAfterDamage()
+{
+    stopCheck();
+    closeDatabase();
+    ++m_epoch;
+    ++m_writes;
+    m_tally.reset();
+    m_written.clear();
+    m_state = State::Closed;
+    if (moveAside() && openFile()) {
+        m_state = State::Open;
+    } else {
+        closeDatabase();
+        m_state = State::Failed;
+        tell(Trouble::CannotWrite, m_error);
+    }
+    emit restarted();
+}
+
+const ProgressStore::Tally *ProgressStore::currentTally()
+{
+    if (m_tally && m_tally->dataVersion == dataVersion())
+        return m_tally.get();
+    // Another copy of the program wrote since the count, or nothing is counted
+    // yet: read from the file this time, and counted anew unless a count is
+    // on its way.
+    if (m_state == State::Open && (m_tally || !m_running))
+        startCheck(false);
+    m_tally.reset();
+    return nullptr;
+}
+
+// Grows whenever another connection commits to the file.
+qint64 ProgressStore::dataVersion()
+{
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("PRAGMA data_version")) || !query.next())
+        return -1;
+    return query.value(0).toLongLong();
+}
+
+void ProgressStore::tallySaved(const AnswerRecord &record, qint64 id, bool inserted)
+{
+    if (inserted) {
+        m_written.insert(id, {record.answeredAt, record.firstTryRight});
+        if (m_tally && record.kind.isValid()) {
+            ++m_tally->done[record.kind.code() - 1];
+            m_tally->add(record.answeredAt, record.firstTryRight, 1);
+        }
+        return;
+    }
+    const auto found = m_written.find(id);
+    if (found == m_written.end()) {
+        m_tally.reset();   // a row this run did not write: counted anew when next needed
+        return;
+    }
+    if (m_tally) {
+        m_tally->add(found->first, found->second, -1);
+        m_tally->add(record.answeredAt, record.firstTryRight, 1);
+    }
+    *found = {record.answeredAt, record.firstTryRight};
 }

@@ -19,12 +19,21 @@
 // turns. Its schema version is PRAGMA user_version, and an older file is
 // brought up to date step by step. A damaged file (not a database, or failing
 // the integrity check) is renamed beside itself and never deleted, and a new
-// one is started. No widgets here.
+// one is started.
+//
+// The integrity check reads the whole file, so it runs on a thread of its own
+// once the file is open, with a connection of its own; first it counts what My
+// Progress shows (each kind's problems, and the answers of each local day of
+// the last weeks), which the store then keeps up to date as it writes. My
+// Progress thus reads a few figures from memory however long the file grows,
+// and reads the file itself only until the count is in, or after another copy
+// of the program has written to it. No widgets here.
 #pragma once
 
 #include "practice/problems.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSqlDatabase>
@@ -32,6 +41,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 class Clock;
 class QSqlQuery;
@@ -109,6 +119,9 @@ public:
     // file cannot be used; errorString() says why. Every call below opens first.
     bool open();
     bool isOpen() const { return m_state == State::Open; }
+    // True when My Progress's figures are counted in memory (once the check
+    // after opening is in), rather than read from the file.
+    bool isCounted() const { return m_tally != nullptr; }
     QString errorString() const { return m_error; }
 
     // Writes a new row and returns its id, or rewrites the row `id` (another
@@ -133,19 +146,38 @@ signals:
     void troubleFound(ProgressStore::Trouble trouble, const QString &detail);
     // Every row was deleted.
     void forgotten();
+    // The check found the file damaged after it was opened: it was moved aside
+    // and a new one started. The rows written before are in the damaged file,
+    // and the ids handed out for them stand no longer.
+    void restarted();
+    // The figures are counted in memory, or the check that runs after the file
+    // is opened is over (the file was whole, or was moved aside).
+    void checked();
 
 private:
     enum class State { Closed, Open, Failed };
+    struct Tally;
+    struct Check;
 
     bool openFile();
     bool hasForeignHeader(QString &why);
-    bool failsIntegrityCheck(QString &why);
     bool moveAside();
     bool migrate();
     bool exec(QSqlQuery &query, const QString &sql);
     bool fail(const QString &error);
     void tell(Trouble trouble, const QString &detail);
     void closeDatabase();
+
+    // The check on its thread, and what it found.
+    void startCheck(bool integrity);
+    void takeCount(Check &check);
+    void takeCheck(std::shared_ptr<Check> check);
+    void stopCheck();
+    void restartAfterDamage();
+    // The figures in memory, when they are those of the file as it stands.
+    const Tally *currentTally();
+    qint64 dataVersion();
+    void tallySaved(const AnswerRecord &record, qint64 id, bool inserted);
 
     QString m_fileName;
     Clock &m_clock;
@@ -155,5 +187,16 @@ private:
     std::unique_ptr<QSqlQuery> m_update;
     State m_state = State::Closed;
     QString m_error;
+    bool m_lastErrorDamaged = false;
     bool m_toldCannotWrite = false;
+
+    std::thread m_checker;
+    std::shared_ptr<Check> m_running;
+    bool m_checkAgain = false;
+    int m_epoch = 0;       // grows when the file is started anew: a check of the old one is void
+    qint64 m_writes = 0;   // grows with every write: a count taken meanwhile is void
+    std::unique_ptr<Tally> m_tally;
+    // The rows written in this run: their time and first try, so that rewriting
+    // one moves it in the figures.
+    QHash<qint64, QPair<qint64, bool>> m_written;
 };

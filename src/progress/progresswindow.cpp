@@ -70,6 +70,9 @@ ProgressWindow::ProgressWindow(ProgressStore &store, Clock &clock, QWidget *pare
     setWindowTitle(tr("My Progress"));
     createElements();
     showFigures();
+    // A damaged file found after this window opened was started anew: its
+    // figures are those of the new file.
+    connect(&store, &ProgressStore::restarted, this, &ProgressWindow::showFigures);
 }
 
 void ProgressWindow::createElements()

@@ -7,6 +7,8 @@
 #include "progress/progressstore.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -72,4 +74,43 @@ inline AnswerRecord recordOf(int code, const QDateTime &at, bool firstTryRight, 
     record.tries = firstTryRight ? 1 : 2;
     record.seconds = 1.5;
     return record;
+}
+
+// A progress file of 2,000 rows of addition, level 1, with one page then
+// overwritten: its header and schema are whole, so that it opens, but it fails
+// the integrity check. A page in the middle is one that writing a later row of
+// another kind never reads; the last page is one that it does.
+enum class DamagedPage { Middle, Last };
+
+inline bool writeCorruptProgressFile(const QString &folder, Clock &clock, DamagedPage damaged = DamagedPage::Middle)
+{
+    const QString fileName = folder + QStringLiteral("/progress.sqlite");
+    {
+        ProgressStore store(folder, clock);
+        if (!store.open())
+            return false;
+    }
+    {
+        RawConnection raw(fileName);
+        raw.rows(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+                                " INSERT INTO answers SELECT '2024-05-06T07:08:09.123Z', '+', 1,"
+                                " 'question ' || i, 1, 1, 1, 1.5 FROM n"));
+        raw.rows(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    QFile file(fileName);
+    constexpr qint64 Page = 4096;
+    const qint64 pages = file.size() / Page;
+    const qint64 page = damaged == DamagedPage::Middle ? pages / 2 : pages - 1;
+    if (!file.open(QIODevice::ReadWrite) || pages < 20 || !file.seek(page * Page))
+        return false;
+    return file.write(QByteArray(Page, '\x5a')) == Page;
+}
+
+// Waits until the store keeps its figures in memory, counted on its thread.
+inline bool waitForCount(ProgressStore &store)
+{
+    QSignalSpy checked(&store, &ProgressStore::checked);
+    for (int i = 0; i < 50 && !store.isCounted(); ++i)
+        checked.wait(200);
+    return store.isCounted();
 }

@@ -114,6 +114,22 @@ private slots:
         QVERIFY(!p.notice->isVisible());
     }
 
+    // The Practice menu, which holds My Progress, opens the file as it shows, so
+    // that its figures are counted by the time My Progress is chosen.
+    void practiceMenuOpensTheFile()
+    {
+        Practice p(folder->path(), folder->path());
+        p.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.window));
+        QVERIFY(!QFile::exists(fileName()));
+        auto *menu = element<QMenu>(p.window, "Practice1");
+        menu->popup(p.window.mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QFile::exists(fileName()));
+        auto *store = p.window.findChild<ProgressStore *>();
+        QVERIFY(store && waitForCount(*store));
+        menu->hide();
+    }
+
     // The run's score, told at each problem's first answer, in the top band's
     // empty space: clear of every other element.
     void scoreInTheTopBand()

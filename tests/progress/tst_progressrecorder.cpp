@@ -11,6 +11,7 @@
 #include "support/fakeclock.h"
 #include "progressfixture.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -213,6 +214,26 @@ private slots:
         QCOMPARE(practice.rows(), QStringList());
         practice.step(QStringLiteral("right"));
         QCOMPARE(practice.rows(), QStringList{"q0,1,0,2,0.000,0"});
+    }
+
+    // A file that opens but fails the check is found damaged after the first
+    // answer went into it: it goes aside with that row, and the problem on show
+    // gets its whole row in the new file at its next answer.
+    void damageFoundAfterTheFirstAnswer()
+    {
+        Practice practice;
+        QVERIFY(writeCorruptProgressFile(practice.folder.path(), practice.clock));
+        QSignalSpy restarted(&practice.store, &ProgressStore::restarted);
+        QSignalSpy trouble(&practice.store, &ProgressStore::troubleFound);
+        practice.steps({"show 12", "+1000", "wrong"});
+        QCOMPARE(restarted.count(), 0);
+        QTRY_COMPARE(restarted.count(), 1);
+        practice.steps({"+1000", "right"});
+        QCOMPARE(practice.rows(), QStringList{"q0,1,0,2,2.000,2000"});
+        QCOMPARE(trouble.count(), 1);
+        QCOMPARE(trouble[0][0].value<ProgressStore::Trouble>(), ProgressStore::Trouble::MovedAside);
+        QCOMPARE(QDir(practice.folder.path()).entryList({"progress.sqlite.damaged-*"}, QDir::Files).size(), 1);
+        QCOMPARE(practice.recorder.answered(), 1);
     }
 };
 

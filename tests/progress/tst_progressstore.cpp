@@ -11,12 +11,15 @@
 #include "progressfixture.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <ctime>
 
 namespace {
 
@@ -33,24 +36,6 @@ bool write(const QString &fileName, const QByteArray &bytes)
 {
     QFile file(fileName);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// A database with rows whose third page is overwritten: its header is whole,
-// but it fails the integrity check.
-bool writeCorruptDatabase(const QString &fileName)
-{
-    {
-        RawConnection raw(fileName);
-        raw.rows(QStringLiteral("PRAGMA page_size = 1024"));
-        raw.rows(QStringLiteral("CREATE TABLE answers (question TEXT)"));
-        raw.rows(QStringLiteral("CREATE INDEX by_question ON answers (question)"));
-        raw.rows(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
-                                " INSERT INTO answers SELECT 'question ' || i FROM n"));
-    }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadWrite) || file.size() < 4 * 1024 || !file.seek(2 * 1024))
-        return false;
-    return file.write(QByteArray(1024, '\x5a')) == 1024;
 }
 
 QStringList tableColumns(const RawConnection &raw)
@@ -74,6 +59,30 @@ class TestProgressStore : public QObject
     std::unique_ptr<QTemporaryDir> folder;
 
     QString fileName() const { return folder->filePath(QStringLiteral("progress.sqlite")); }
+
+    // Each kind's count, then each of the 30 days to `today` as "done/right".
+    static QString figuresOf(ProgressStore &store, QDate today)
+    {
+        QList<KindProgress> kinds;
+        QList<DayProgress> days;
+        if (!store.kinds(kinds) || !store.days(today, 30, days))
+            return QStringLiteral("unreadable: ") + store.errorString();
+        QStringList words;
+        for (const KindProgress &kind : kinds)
+            words << QString::number(kind.done);
+        QString figures = words.join(QLatin1Char(' ')) + QLatin1Char(';');
+        for (const DayProgress &day : days)
+            figures += QStringLiteral(" %1/%2").arg(day.done).arg(day.rightFirstTime);
+        return figures;
+    }
+
+    // The same, read from the file by a store of its own that has counted nothing.
+    QString figuresInFile(QDate today)
+    {
+        ProgressStore reader(folder->path(), clock);
+        const QString figures = figuresOf(reader, today);
+        return reader.isCounted() ? QStringLiteral("counted") : figures;
+    }
 
 private slots:
     void init()
@@ -179,7 +188,7 @@ private slots:
 
     void damagedFileMovedAside_data()
     {
-        QTest::addColumn<QByteArray>("content");   // empty: a database that fails the integrity check
+        QTest::addColumn<QByteArray>("content");   // empty: a database that opens but fails the integrity check
         QTest::addColumn<bool>("withLog");
         QTest::newRow("not a database") << QByteArray("These are not the answers you are looking for.\n") << false;
         QTest::newRow("a few bytes") << QByteArray("SQLite") << false;
@@ -194,7 +203,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(bool, withLog);
         if (content.isEmpty())
-            QVERIFY(writeCorruptDatabase(fileName()));
+            QVERIFY(writeCorruptProgressFile(folder->path(), clock));
         else
             QVERIFY(write(fileName(), content));
         const QByteArray damaged = contentOf(fileName());
@@ -204,7 +213,10 @@ private slots:
 
         ProgressStore store(folder->path(), clock);
         QSignalSpy trouble(&store, &ProgressStore::troubleFound);
+        QSignalSpy checked(&store, &ProgressStore::checked);
         QVERIFY2(store.open(), qPrintable(store.errorString()));
+        // A file that opens is checked on the check's thread.
+        QVERIFY(checked.wait());
         const QString stamp = Stamp.toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
         const QString aside = fileName() + QStringLiteral(".damaged-") + stamp;
         QCOMPARE(trouble.count(), 1);
@@ -219,6 +231,26 @@ private slots:
         RawConnection raw(fileName());
         QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM answers")), QStringLiteral("1"));
         QCOMPARE(raw.value(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        QCOMPARE(trouble.count(), 1);
+    }
+
+    // SQLite finds the file damaged while writing an answer, before the check
+    // does: the file goes aside at once, and the answer goes into the new one.
+    void damageFoundByAWrite()
+    {
+        QVERIFY(writeCorruptProgressFile(folder->path(), clock, DamagedPage::Last));
+        ProgressStore store(folder->path(), clock);
+        QSignalSpy trouble(&store, &ProgressStore::troubleFound);
+        QSignalSpy restarted(&store, &ProgressStore::restarted);
+        const qint64 id = store.save(recordOf(12, Stamp.addDays(1), true));
+        QVERIFY(id >= 0);
+        QCOMPARE(restarted.count(), 1);
+        QCOMPARE(trouble.count(), 1);
+        QCOMPARE(trouble[0][0].value<ProgressStore::Trouble>(), ProgressStore::Trouble::MovedAside);
+        RawConnection raw(fileName());
+        QCOMPARE(raw.value(QStringLiteral("SELECT operation || level FROM answers")), QStringLiteral(":3"));
+        QVERIFY(waitForCount(store));
+        QCOMPARE(restarted.count(), 1);
         QCOMPARE(trouble.count(), 1);
     }
 
@@ -413,11 +445,41 @@ private slots:
         QCOMPARE(read(QStringLiteral("SELECT count(*) FROM answers")), fileBefore ? QStringLiteral("3") : QStringLiteral("2"));
     }
 
+    // My Progress's figures are read from the file until they are counted in
+    // memory, on the check's thread; counted before the answers, each answer
+    // brings them up to date; counted after, they are counted anew.
+    static void addCountingColumn()
+    {
+        QTest::addColumn<QString>("counting");
+    }
+
+    static void countBefore(ProgressStore &store, const QString &counting)
+    {
+        if (counting == QLatin1String("before the answers"))
+            QVERIFY(store.open() && waitForCount(store));
+    }
+
+    static void countAfter(ProgressStore &store, const QString &counting)
+    {
+        if (counting == QLatin1String("after the answers"))
+            QVERIFY(waitForCount(store));
+        QCOMPARE(store.isCounted(), counting != QLatin1String("not yet"));
+    }
+
+    void kindFigures_data()
+    {
+        addCountingColumn();
+        for (const char *counting : {"not yet", "before the answers", "after the answers"})
+            QTest::newRow(counting) << QString::fromLatin1(counting);
+    }
+
     // Each kind's count, and right first time over the latest 20 rows written
     // of it.
     void kindFigures()
     {
+        QFETCH(QString, counting);
         ProgressStore store(folder->path(), clock);
+        countBefore(store, counting);
         // Subtraction level 2: 25 answers; the first 5 right at the first try,
         // then 15 right and 5 wrong.
         for (int i = 0; i < 25; ++i)
@@ -425,6 +487,7 @@ private slots:
         // Division level 3: 3 answers, 2 right.
         for (int i = 0; i < 3; ++i)
             QVERIFY(store.save(recordOf(12, Stamp.addSecs(i), i != 1)) >= 0);
+        countAfter(store, counting);
 
         QList<KindProgress> kinds;
         QVERIFY(store.kinds(kinds));
@@ -469,12 +532,43 @@ private slots:
         QCOMPARE(figures.grade(), grade);
     }
 
+    void dayFigures_data()
+    {
+        addCountingColumn();
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<int>("offsetMinutes");   // in May 2024
+        QTest::newRow("not yet, UTC") << "not yet" << QByteArray("UTC") << 0;
+        QTest::newRow("before the answers, UTC") << "before the answers" << QByteArray("UTC") << 0;
+        QTest::newRow("after the answers, Berlin") << "after the answers" << QByteArray("Europe/Berlin") << 120;
+        // Midnights on the quarter and the half hour.
+        QTest::newRow("before the answers, Kathmandu")
+            << "before the answers" << QByteArray("Asia/Kathmandu") << 5 * 60 + 45;
+        QTest::newRow("after the answers, St John's")
+            << "after the answers" << QByteArray("America/St_Johns") << -(2 * 60 + 30);
+        QTest::newRow("not yet, St John's") << "not yet" << QByteArray("America/St_Johns") << -(2 * 60 + 30);
+    }
+
     // The user's local days, from midnight to midnight: the last 30 end today.
     void dayFigures()
     {
+        QFETCH(QString, counting);
+        QFETCH(QByteArray, zone);
+        QFETCH(int, offsetMinutes);
+        const QByteArray zoneBefore = qgetenv("TZ");
+        qputenv("TZ", zone);
+        tzset();
+        const auto restoreZone = qScopeGuard([&] {
+            if (zoneBefore.isNull())
+                qunsetenv("TZ");
+            else
+                qputenv("TZ", zoneBefore);
+            tzset();
+        });
         const QDate today(2024, 5, 6);
+        QCOMPARE(today.startOfDay().offsetFromUtc(), offsetMinutes * 60);
         auto local = [](QDate day, QTime time) { return QDateTime(day, time, Qt::LocalTime).toUTC(); };
         ProgressStore store(folder->path(), clock);
+        countBefore(store, counting);
         const QList<AnswerRecord> records{
             recordOf(1, local(today, QTime(0, 0)), true),                       // today's first moment
             recordOf(2, local(today, QTime(18, 30)), false),
@@ -485,16 +579,55 @@ private slots:
         };
         for (const AnswerRecord &record : records)
             QVERIFY(store.save(record) >= 0);
+        // A row rewritten moves to the day of its last answer: from the day
+        // before the first one shown to the first one shown.
+        AnswerRecord moved = recordOf(7, local(today.addDays(-30), QTime(23, 50)), false);
+        const qint64 id = store.save(moved);
+        moved.answeredAt = local(today.addDays(-29), QTime(0, 10)).toMSecsSinceEpoch();
+        QCOMPARE(store.save(moved, id), id);
+        countAfter(store, counting);
         QList<DayProgress> days;
         QVERIFY(store.days(today, 30, days));
         QCOMPARE(days.size(), 30);
         QCOMPARE(days.first().day, today.addDays(-29));
         QCOMPARE(days.last().day, today);
         for (const DayProgress &day : days) {
-            const int done = day.day == today ? 2 : day.day == today.addDays(-1) || day.day == today.addDays(-29) ? 1 : 0;
+            const int done = day.day == today || day.day == today.addDays(-29) ? 2
+                             : day.day == today.addDays(-1)                    ? 1
+                                                                               : 0;
             QCOMPARE(day.done, done);
-            QCOMPARE(day.rightFirstTime, day.day == today ? 1 : done);
+            QCOMPARE(day.rightFirstTime, day.day == today || day.day == today.addDays(-29) ? 1 : done);
         }
+    }
+
+    // The figures counted in memory follow every write: this copy's, another
+    // copy's (read from the file until counted anew), and forgetting.
+    void countedFiguresFollowEveryWrite()
+    {
+        const QDate today = Stamp.toLocalTime().date();
+        ProgressStore store(folder->path(), clock);
+        QVERIFY(store.save(recordOf(1, Stamp.addDays(-3), true)) >= 0);
+        QVERIFY(waitForCount(store));
+        const qint64 id = store.save(recordOf(2, Stamp.addDays(-2), false));
+        QCOMPARE(store.save(recordOf(2, Stamp.addDays(-1), false), id), id);
+        QVERIFY(store.isCounted());
+        QCOMPARE(figuresOf(store, today), figuresInFile(today));
+
+        {
+            ProgressStore other(folder->path(), clock);
+            QVERIFY(other.save(recordOf(3, Stamp, true)) >= 0);
+            QVERIFY(other.save(recordOf(2, Stamp.addDays(-5), true)) >= 0);
+        }
+        const QString afterOther = figuresInFile(today);
+        QCOMPARE(figuresOf(store, today), afterOther);
+        QVERIFY(!store.isCounted());
+        QVERIFY(waitForCount(store));
+        QCOMPARE(figuresOf(store, today), afterOther);
+
+        QVERIFY(store.forgetAll());
+        QVERIFY(store.isCounted());
+        QCOMPARE(figuresOf(store, today), figuresInFile(today));
+        QVERIFY(figuresInFile(today).startsWith(QLatin1String("0 0 0 0 0 0 0 0 0 0 0 0;")));
     }
 
     // Every row goes, and nothing of them stays in the file or its log.
