@@ -133,12 +133,13 @@ start_x() {
 window_manager_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # A copy of the program folder, so that quiz.ini is written there: the program,
-# its welcome pages, cues and translations.
+# the modules it loads (numora-*.so), its welcome pages, cues and translations.
 make_appdir() {
   mkdir -p "$APPDIR"
   cp "$NUMORA_BUILD/numora" "$APPDIR/"
   local f
-  for f in "$NUMORA_BUILD"/start*.rtf "$NUMORA_BUILD"/numora_*.qm "$NUMORA_BUILD"/{correct,wrong,next}.wav; do
+  for f in "$NUMORA_BUILD"/numora-*.so "$NUMORA_BUILD"/start*.rtf "$NUMORA_BUILD"/numora_*.qm \
+           "$NUMORA_BUILD"/{correct,wrong,next}.wav; do
     [ -f "$f" ] && cp "$f" "$APPDIR/"
   done
   return 0

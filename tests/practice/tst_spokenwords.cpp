@@ -3,7 +3,7 @@
 // made: each operation in words (never "x" or ":"), the verdict with the
 // question, and the counts with the language's own plural forms.
 #include "app/language.h"
-#include "practice/cueplayer.h"
+#include "practice/cuesink.h"
 #include "practice/practicewindow.h"
 #include "practice/problems.h"
 #include "practice/session.h"
