@@ -3,6 +3,7 @@
 
 #include "app/appfolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 Module::Module(const QString &folder, const QString &fileName)
@@ -16,7 +17,16 @@ Module::Module(const QString &folder, const QString &fileName)
 
 QFunctionPointer Module::resolve(const char *symbol)
 {
-    if (!m_library.isLoaded() && !m_library.load())
+    if (!m_library.isLoaded() && !m_library.load()) {
+        m_error = m_library.errorString();   // the loader's own words: missing, damaged...
         return nullptr;
-    return m_library.resolve(symbol);
+    }
+    const QFunctionPointer function = m_library.resolve(symbol);
+    if (!function) {
+        // A library of that name but not the module: Qt gives no reason here.
+        //: Why a module beside the program cannot be used; %1 is its file's full path, %2 the function's name.
+        m_error = QCoreApplication::translate("Module", "%1 has no function %2")
+                      .arg(m_library.fileName(), QString::fromLatin1(symbol));
+    }
+    return function;
 }

@@ -25,10 +25,12 @@ public:
     }
 
     QString fileName() const { return m_library.fileName(); }
-    QString errorString() const { return m_library.errorString(); }
+    // Why the last call gave no function, in words.
+    QString errorString() const { return m_error; }
 
 private:
     QFunctionPointer resolve(const char *symbol);
 
     QLibrary m_library;
+    QString m_error;
 };
