@@ -164,8 +164,7 @@ wm_class=$(xprop -id "$win" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p'
 [ "$wm_class" = "$(sed -n 's/^StartupWMClass=//p' "$desktop")" ] \
   || fail "the window's class '$wm_class' is not the desktop entry's StartupWMClass"
 # My Progress, from the module installed beside the program.
-focus_window "$win"
-menu_keys alt+p Down Down Down Down Return
+open_my_progress "$win"
 progress=$(wait_window "My Progress" 10)
 grep -qF "$prefix/lib/numora/numora-progress.so" "/proc/$NUMORA_PID/maps" \
   || fail "My Progress is up, but not from the installed module"

@@ -233,6 +233,17 @@ menu_keys() {
   xdotool key "$1"
 }
 
+# My Progress from the Practice menu of the window WIN: the item after the four
+# operations, which has no access key.
+open_my_progress() {
+  local before
+  focus_window "$1"
+  before=$(program_windows)
+  xdotool key alt+p
+  wait_for "the Practice menu" 5 eval '[ "$(program_windows)" -gt "$before" ]'
+  keys Down Down Down Down Return
+}
+
 # The clipboard's text once it matches a pattern (grep -E), within SECONDS.
 clipboard_text() {
   local pattern=$1 seconds=${2:-5} text end

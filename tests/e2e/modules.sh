@@ -22,9 +22,9 @@ grep -E 'libQt6(Multimedia|Charts)' <<<"$libraries" && fail "the program loads Q
 grep -q 'libQt6Multimedia' <(ldd "$NUMORA_BUILD/numora-cues.so") || fail "numora-cues.so does not bring Qt Multimedia"
 grep -q 'libQt6Charts' <(ldd "$NUMORA_BUILD/numora-progress.so") || fail "numora-progress.so does not bring Qt Charts"
 
-# The libraries the running program has loaded, by their file names.
+# The files the running program has mapped: its libraries.
 mapped() { awk '{print $6}' "/proc/$NUMORA_PID/maps" | sort -u; }
-has_mapped() { mapped | grep -qF -- "$1"; }
+has_mapped() { grep -qF -- "$1" "/proc/$NUMORA_PID/maps"; }
 
 # Practice > Addition > Level 1, then every answer: one of them is right.
 practise() {
@@ -40,27 +40,22 @@ practise() {
   shot_when "$2-answered" $((WIN_X + 384)) $((top + 202)) != 0,0,255 5 "no Next after the right answer"
 }
 
-# My Progress from the Practice menu: the item after the four operations.
-open_my_progress() {
-  focus_window "$1"
-  menu_keys alt+p Down Down Down Down Return
-}
-
 start_x
 
 note "the program with its modules"
 make_appdir
 start_numora
 win=$(wait_window "$MAIN_TITLE")
-wait_for "the cue module loaded from $APPDIR once the window is up" 5 has_mapped "$APPDIR/numora-cues.so"
-has_mapped libQt6Multimedia || fail "the cue module is loaded, but not Qt Multimedia"
+# The module and the libraries it brings, once the loader has mapped them all.
+cues_loaded() { has_mapped "$APPDIR/numora-cues.so" && has_mapped libQt6Multimedia; }
+wait_for "the cue module with Qt Multimedia loaded from $APPDIR once the window is up" 5 cues_loaded
 has_mapped libQt6Charts && fail "Qt Charts is loaded before My Progress was asked for"
 has_mapped numora-progress.so && fail "the progress module is loaded before My Progress was asked for"
 practise "$win" modules
 open_my_progress "$win"
 progress=$(wait_window "My Progress" 10)
-has_mapped "$APPDIR/numora-progress.so" || fail "My Progress is up, but not from $APPDIR/numora-progress.so"
-has_mapped libQt6Charts || fail "My Progress is up without Qt Charts"
+has_mapped "$APPDIR/numora-progress.so" && has_mapped libQt6Charts \
+  || fail "My Progress is up, but not from $APPDIR/numora-progress.so with Qt Charts"
 wait_drawn "$progress"
 shot_window modules-my-progress "$progress"
 focus_window "$progress"
