@@ -9,18 +9,22 @@
 # cannot be opened, and goes on; a module in the current folder is never
 # loaded. The box's text is read over AT-SPI (messagebox.py).
 source "$(dirname "$0")/lib.sh"
+
+# The libraries, once, before the run on the accessibility bus (which can be
+# skipped where the bus is missing).
+if [ -z "${NUMORA_A11Y_BUS:-}" ]; then
+  for module in numora-cues.so numora-progress.so; do
+    [ -f "$NUMORA_BUILD/$module" ] || fail "the build has no $module beside the program"
+  done
+  libraries=$(ldd "$NUMORA_BUILD/numora") || fail "ldd cannot read $NUMORA_BUILD/numora"
+  grep -E 'libQt6(Multimedia|Charts)' <<<"$libraries" && fail "the program loads Qt Multimedia or Qt Charts at start"
+  grep -q 'libQt6Multimedia' <(ldd "$NUMORA_BUILD/numora-cues.so") || fail "numora-cues.so does not bring Qt Multimedia"
+  grep -q 'libQt6Charts' <(ldd "$NUMORA_BUILD/numora-progress.so") || fail "numora-progress.so does not bring Qt Charts"
+  note "the program links neither Qt Multimedia nor Qt Charts; its modules do"
+fi
 run_on_accessibility_bus 200 "$@"
 need_pyatspi
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
-
-program="$NUMORA_BUILD/numora"
-for module in numora-cues.so numora-progress.so; do
-  [ -f "$NUMORA_BUILD/$module" ] || fail "the build has no $module beside the program"
-done
-libraries=$(ldd "$program") || fail "ldd cannot read $program"
-grep -E 'libQt6(Multimedia|Charts)' <<<"$libraries" && fail "the program loads Qt Multimedia or Qt Charts at start"
-grep -q 'libQt6Multimedia' <(ldd "$NUMORA_BUILD/numora-cues.so") || fail "numora-cues.so does not bring Qt Multimedia"
-grep -q 'libQt6Charts' <(ldd "$NUMORA_BUILD/numora-progress.so") || fail "numora-progress.so does not bring Qt Charts"
 
 # The files the running program has mapped: its libraries.
 mapped() { awk '{print $6}' "/proc/$NUMORA_PID/maps" | sort -u; }
