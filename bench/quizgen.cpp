@@ -7,7 +7,7 @@
 //           its button until the preview opens.
 // Prints the wall time, the processor time, and the wall time against one
 // clock step (1 ms) per question, the floor that the clock sets.
-#include "practice/cueplayer.h"
+#include "practice/cuesink.h"
 #include "practice/clock.h"
 #include "practice/practicewindow.h"
 #include "practice/session.h"
@@ -118,7 +118,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir folder;
     Silence silence;
-    PracticeWindow practice(PracticeEnvironment{nullptr, folder.path(), &silence, folder.path(), Contrast::Designed});
+    PracticeWindow practice(PracticeEnvironment{nullptr, folder.path(), &silence, folder.path(), Contrast::Designed, QString()});
     practice.show();
     SystemClock clock;
     RandomSource random;

@@ -38,14 +38,18 @@ stdbuf -oL xev -root -event substructure 2>/dev/null | while IFS= read -r line; 
 done >"$work/maps" &
 sleep 0.5
 
-# Copy numora to a folder of its own with its data and translations, as installed.
+# Copy numora to a folder of its own with its modules, data and translations, as
+# installed; a reference numora takes the modules beside it, if it has any.
 mkdir -p "$work/app"
-cp "$build/numora" "$build"/start*.rtf "$build"/*.wav "$build"/numora_*.qm "$work/app/"
+cp "$build/numora" "$build"/numora-*.so "$build"/start*.rtf "$build"/*.wav "$build"/numora_*.qm "$work/app/"
 reference_program="$build/bench/barewindow"
 reference_name="bare window"
 if [ -n "$reference" ]; then
   mkdir -p "$work/reference"
   cp "$reference" "$build"/start*.rtf "$build"/*.wav "$build"/numora_*.qm "$work/reference/"
+  for module in "$(dirname "$reference")"/numora-*.so; do
+    [ -f "$module" ] && cp "$module" "$work/reference/"
+  done
   reference_program="$work/reference/$(basename "$reference")"
   reference_name="reference"
 fi

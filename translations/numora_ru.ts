@@ -90,15 +90,24 @@
     </message>
 </context>
 <context>
+    <name>Module</name>
+    <message>
+        <location filename="../src/app/module.cpp" line="+28"/>
+        <source>%1 has no function %2</source>
+        <extracomment>Why a module beside the program cannot be used; %1 is its file&apos;s full path, %2 the function&apos;s name.</extracomment>
+        <translation>В %1 нет функции %2</translation>
+    </message>
+</context>
+<context>
     <name>PracticeWindow</name>
     <message>
-        <location filename="../src/practice/practicewindow.cpp" line="+212"/>
+        <location filename="../src/practice/practicewindow.cpp" line="+215"/>
         <source>Welcome</source>
         <extracomment>The welcome page&apos;s name for a screen reader.</extracomment>
         <translation>Добро пожаловать</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+45"/>
         <source>&amp;Next &gt;</source>
         <extracomment>The Next button, 81 pixels wide in a bold 16-pixel font; &quot;&amp;&quot; marks the access key.</extracomment>
         <translation>&amp;Дальше &gt;</translation>
@@ -188,7 +197,7 @@
         <translation>&amp;О программе Numora...</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+73"/>
         <source>%1 plus %2</source>
         <extracomment>A problem as a screen reader says it: %1 plus %2, in words, without the sign &quot;+&quot;.</extracomment>
         <translation>%1 плюс %2</translation>
@@ -271,6 +280,12 @@
         <source>Question mark</source>
         <extracomment>The name a screen reader speaks for the message box&apos;s question-mark icon.</extracomment>
         <translation>Вопросительный знак</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>My Progress cannot be opened: %1</source>
+        <extracomment>The error box when My Progress is missing or damaged beside the program; %1 is the system&apos;s reason.</extracomment>
+        <translation>Не удаётся открыть «Мои успехи»: %1</translation>
     </message>
 </context>
 <context>

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Plays one short sound cue at a time through Qt Multimedia. A new cue stops the
 // one before. A missing or unplayable file, or no audio device, is dropped
-// without a message; playing never blocks the window.
+// without a message; playing never blocks the window. The player is built into
+// the cue module (cuemodule.cpp), which the practice window loads after it has
+// appeared, so that start-up does not wait for Qt Multimedia.
 #pragma once
+
+#include "practice/cuesink.h"
 
 #include <QHash>
 #include <QObject>
@@ -16,15 +20,6 @@ class QSoundEffect;
 // Qt's wave decoder waits forever for the rest of a cut-off file, and the next
 // cue would then hang the window, so only whole files are played.
 bool isCompleteWave(QIODevice &device);
-
-// Where the practice window's cues go: the sound player, or a test's list.
-class CueSink
-{
-public:
-    virtual ~CueSink() = default;
-    // Plays the wave file at `path` in the background and returns at once.
-    virtual void play(const QString &path) = 0;
-};
 
 class CuePlayer : public QObject, public CueSink
 {

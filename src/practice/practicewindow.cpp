@@ -7,13 +7,13 @@
 #include "app/language.h"
 #include "base/readfile.h"
 #include "help/aboutdialog.h"
-#include "practice/cueplayer.h"
 #include "practice/focusframebutton.h"
+#include "practice/modulecueplayer.h"
 #include "practice/problems.h"
 #include "practice/session.h"
 #include "progress/progressrecorder.h"
 #include "progress/progressstore.h"
-#include "progress/progresswindow.h"
+#include "progress/progressmodule.h"
 #include "progress/scoreline.h"
 #include "quiz/quizflow.h"
 #include "quiz/quizsettingsdialog.h"
@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,6 +38,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -142,6 +144,7 @@ PracticeWindow::PracticeWindow(const PracticeEnvironment &environment, QWidget *
     : QMainWindow(parent),
       m_session(new PracticeSession(environment.clock ? *environment.clock : m_systemClock, m_random, this)),
       m_dataFolder(QDir::cleanPath(environment.dataFolder.isEmpty() ? AppFolder() : environment.dataFolder)),
+      m_progressModule(environment.moduleFolder, QStringLiteral(NUMORA_PROGRESS_MODULE)),
       m_contrast(environment.contrast ? *environment.contrast : desktopContrast()),
       m_colours(practiceColours(m_contrast, QApplication::palette())),
       // Two presses closer than the desktop's interval between keystrokes are one too many.
@@ -156,7 +159,7 @@ PracticeWindow::PracticeWindow(const PracticeEnvironment &environment, QWidget *
     // X11 and Wayland give XKB keycodes as native scan codes: the keys' places.
     m_xkbKeycodes = QGuiApplication::platformName() == QLatin1String("xcb")
                     || QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-    createElements();
+    createElements(environment.moduleFolder);
     createProgress(environment.progressFolder);
     createMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -168,7 +171,7 @@ PracticeWindow::PracticeWindow(const PracticeEnvironment &environment, QWidget *
     connect(m_session, &PracticeSession::answeredWrong, this, &PracticeWindow::showWrong);
 }
 
-void PracticeWindow::createElements()
+void PracticeWindow::createElements(const QString &moduleFolder)
 {
     auto *client = new QWidget(this);
     client->setFixedSize(434, 242);
@@ -276,7 +279,7 @@ void PracticeWindow::createElements()
         button->installEventFilter(this);
     m_nextButton->installEventFilter(this);
 
-    m_cuePlayer = new CuePlayer(this);
+    m_cuePlayer = new ModuleCuePlayer(moduleFolder, this);
     m_cuePlayer->setObjectName(QStringLiteral("MediaPlayer1"));
     m_announcer = new Announcer(client);
 }
@@ -629,7 +632,13 @@ void PracticeWindow::openAbout()
 
 void PracticeWindow::openMyProgress()
 {
-    auto *window = new ProgressWindow(*m_progress, m_session->clock(), this);
+    const auto makeWindow = m_progressModule.function<MakeProgressWindow>(MakeProgressWindowName);
+    if (!makeWindow) {
+        //: The error box when My Progress is missing or damaged beside the program; %1 is the system's reason.
+        showErrorBox(tr("My Progress cannot be opened: %1").arg(m_progressModule.errorString()));
+        return;
+    }
+    QDialog *window = makeWindow(*m_progress, m_session->clock(), this);
     window->exec();
 }
 
@@ -676,6 +685,18 @@ void PracticeWindow::showEvent(QShowEvent *event)
         return;
     centreAtFirstShow(this);
     m_welcomePending = true;
+}
+
+// Once the window has been drawn, the sound player's module is loaded in the
+// next pass of the event loop: neither the window nor the first cue waits for it.
+void PracticeWindow::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    if (m_drawn)
+        return;
+    m_drawn = true;
+    if (m_cues == m_cuePlayer)
+        QTimer::singleShot(0, m_cuePlayer, &ModuleCuePlayer::load);
 }
 
 // The window is mapped first and then reads its welcome page and fits the

@@ -21,6 +21,7 @@
 // (KeyGuard).
 #pragma once
 
+#include "app/module.h"
 #include "practice/answerkeys.h"
 #include "practice/clock.h"
 #include "practice/problems.h"
@@ -34,9 +35,9 @@
 
 class Announcer;
 class Bevel;
-class CuePlayer;
 class CueSink;
 class FocusFrameButton;
+class ModuleCuePlayer;
 class PracticeSession;
 class ProgressRecorder;
 class ProgressStore;
@@ -50,7 +51,8 @@ class ScoreLine;
 
 // What a practice window works with besides its widgets: the clock its
 // problems are seeded from, the folder of its data files (the cues and
-// quiz.ini), where its cues go and the folder of the child's progress file.
+// quiz.ini), where its cues go, the folder of the child's progress file and
+// the folder of the modules it loads (the sound player and My Progress).
 // The program's window takes the defaults; tests give their own.
 struct PracticeEnvironment {
     Clock *clock = nullptr;     // the system clock when none is given
@@ -58,6 +60,7 @@ struct PracticeEnvironment {
     CueSink *cues = nullptr;    // the window's own sound player when none is given
     QString progressFolder;     // the user's data folder when empty
     std::optional<Contrast> contrast;   // what the desktop asks for when none is given
+    QString moduleFolder;       // the program's folder when empty
 };
 
 // The practice window's own colours: the designer's, or with high contrast the
@@ -84,13 +87,14 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void createElements();
+    void createElements(const QString &moduleFolder);
     void createProgress(const QString &folder);
     void createMenus();
 
@@ -126,6 +130,7 @@ private:
     QString m_dataFolder;
     CueSink *m_cues = nullptr;
     QuizFlow *m_quizFlow = nullptr;     // from the quiz dialog's counts to the preview
+    Module m_progressModule;            // My Progress, loaded when first opened
     ProgressStore *m_progress = nullptr;        // the child's progress file, opened when first needed
     ProgressRecorder *m_recorder = nullptr;     // the session's practice problems into it
     Contrast m_contrast = Contrast::Designed;
@@ -133,6 +138,7 @@ private:
     bool m_xkbKeycodes = false;         // the window system numbers keys as XKB does
     bool m_welcomePending = false;      // shown, and the page not yet read for this showing
     bool m_answerFontFitted = false;
+    bool m_drawn = false;               // painted at least once
     KeyGuard m_keyGuard;
     int m_pressedAnswer = -1;           // the answer button last pressed, -1 before one
 
@@ -143,7 +149,7 @@ private:
     Bevel *m_bottomBand = nullptr;
     FocusFrameButton *m_answerButtons[4] = {};
     FocusFrameButton *m_nextButton = nullptr;
-    CuePlayer *m_cuePlayer = nullptr;
+    ModuleCuePlayer *m_cuePlayer = nullptr;   // loads its module once the window is drawn
     Announcer *m_announcer = nullptr;   // the verdicts, for screen readers
     ScoreLine *m_scoreLine = nullptr;   // the run's score, in the top band
 

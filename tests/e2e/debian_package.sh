@@ -38,11 +38,12 @@ note "building the package (this takes minutes)"
 [ "$(listing)" = "$before" ] || fail "the package build left files in or beside the source tree: $(diff <(echo "$before") <(listing) || true)"
 deb="$WORK/deb/numora_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || fail "no $(basename "$deb") among: $(ls "$WORK/deb")"
-# What the program uses: Qt (its X11 platform plugin is in libqt6gui6, and Qt
-# Multimedia plays the cues through PulseAudio, with no GStreamer element),
-# libcups, which it loads itself, xdg-open for the Help menu's web pages, and Qt
-# SQL's SQLite driver (a plugin, which no library links) and Qt Charts for the
-# child's progress.
+# What the program and its modules use: Qt (its X11 platform plugin is in
+# libqt6gui6, and the cue module's Qt Multimedia plays the cues through
+# PulseAudio, with no GStreamer element), libcups, which it loads itself,
+# xdg-open for the Help menu's web pages, and Qt SQL's SQLite driver (a plugin,
+# which no library links) and the progress module's Qt Charts for the child's
+# progress.
 depends=$(dpkg-deb -f "$deb" Depends)
 recommends=$(dpkg-deb -f "$deb" Recommends)
 for p in libqt6widgets6 libqt6gui6 libqt6multimedia6 libqt6sql6-sqlite libqt6charts6 libcups2 xdg-utils; do
@@ -61,7 +62,8 @@ staged=$(cd "$WORK/stage" && find . ! -type d | sed "s|^\./usr/$program_dir/|./u
 while read -r f; do
   grep -qxF -e "$f" -e "$f.gz" <<<"$packaged" || fail "$f is installed by cmake --install but not in the package"
 done <<<"$staged"
-for f in /usr/bin/numora /usr/lib/numora/numora /usr/lib/numora/start.rtf /usr/share/doc/numora/copyright \
+for f in /usr/bin/numora /usr/lib/numora/numora /usr/lib/numora/numora-cues.so /usr/lib/numora/numora-progress.so \
+         /usr/lib/numora/start.rtf /usr/share/doc/numora/copyright \
          /usr/lib/numora/numora_de.qm /usr/lib/numora/numora_ru.qm /usr/lib/numora/start.de.rtf \
          "/usr/share/icons/hicolor/256x256/apps/$APP_ID.png" "/usr/share/metainfo/$APP_ID.metainfo.xml" \
          /usr/share/doc/numora/changelog.gz /usr/share/doc/numora/README.md.gz /usr/share/man/man1/numora.1.gz \
@@ -87,6 +89,11 @@ grep -E '^I: numora: package-contains-documentation-outside-usr-share-doc' "$WOR
 # read-only), and run by a user who cannot write it, with a home of its own.
 root="$WORK/root"
 dpkg-deb -x "$deb" "$root"
+# The modules are the program's own, in its folder: shared objects without a
+# SONAME or a search path of their own, that no other package links.
+for module in "$root"/usr/lib/numora/numora-cues.so "$root"/usr/lib/numora/numora-progress.so; do
+  readelf -d "$module" | grep -E '\((SONAME|RPATH|RUNPATH)\)' && fail "$(basename "$module") has a SONAME or a search path"
+done
 home="$WORK/home"
 mkdir -p "$home/config" "$home/cache" "$home/runtime"
 chmod 700 "$home/runtime"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# cmake --install gives a program folder that runs from any place, with a desktop
+# cmake --install gives a program folder (the program with its modules) that runs
+# from any place and opens My Progress from its module, with a desktop
 # entry that works under any prefix (one with a space and other characters the
 # entry must quote), icons at every size and AppStream metainfo that validates
 # and that appstreamcli compose accepts from a staged /usr install; a manual
@@ -14,7 +15,7 @@ prefix="$WORK/Program Files/it's 100% \$HOME"
 cmake --install "$NUMORA_BUILD" --prefix "$prefix" >"$WORK/install.log" 2>&1 \
   || fail "cmake --install failed: $(tail -n 5 "$WORK/install.log")"
 desktop="$prefix/share/applications/$APP_ID.desktop"
-for f in lib/numora/numora lib/numora/start.rtf lib/numora/correct.wav lib/numora/wrong.wav \
+for f in lib/numora/numora lib/numora/numora-cues.so lib/numora/numora-progress.so lib/numora/start.rtf lib/numora/correct.wav lib/numora/wrong.wav \
          lib/numora/next.wav bin/numora share/man/man1/numora.1 share/applications/$APP_ID.desktop \
          share/metainfo/$APP_ID.metainfo.xml share/icons/hicolor/scalable/apps/$APP_ID.svg \
          lib/numora/numora_de.qm lib/numora/numora_fr.qm lib/numora/numora_es.qm lib/numora/numora_tr.qm \
@@ -162,6 +163,14 @@ win=$(wait_window "$MAIN_TITLE" 20)
 wm_class=$(xprop -id "$win" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p')
 [ "$wm_class" = "$(sed -n 's/^StartupWMClass=//p' "$desktop")" ] \
   || fail "the window's class '$wm_class' is not the desktop entry's StartupWMClass"
+# My Progress, from the module installed beside the program.
+open_my_progress "$win"
+progress=$(wait_window "My Progress" 10)
+grep -qF "$prefix/lib/numora/numora-progress.so" "/proc/$NUMORA_PID/maps" \
+  || fail "My Progress is up, but not from the installed module"
+focus_window "$progress"
+keys Escape
+wait_gone "My Progress"
 focus_window "$win"
 keys alt+F4
 expect_exit 0

@@ -133,12 +133,13 @@ start_x() {
 window_manager_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # A copy of the program folder, so that quiz.ini is written there: the program,
-# its welcome pages, cues and translations.
+# the modules it loads (numora-*.so), its welcome pages, cues and translations.
 make_appdir() {
   mkdir -p "$APPDIR"
   cp "$NUMORA_BUILD/numora" "$APPDIR/"
   local f
-  for f in "$NUMORA_BUILD"/start*.rtf "$NUMORA_BUILD"/numora_*.qm "$NUMORA_BUILD"/{correct,wrong,next}.wav; do
+  for f in "$NUMORA_BUILD"/numora-*.so "$NUMORA_BUILD"/start*.rtf "$NUMORA_BUILD"/numora_*.qm \
+           "$NUMORA_BUILD"/{correct,wrong,next}.wav; do
     [ -f "$f" ] && cp "$f" "$APPDIR/"
   done
   return 0
@@ -230,6 +231,17 @@ menu_keys() {
     shift
   done
   xdotool key "$1"
+}
+
+# My Progress from the Practice menu of the window WIN: the item after the four
+# operations, which has no access key.
+open_my_progress() {
+  local before
+  focus_window "$1"
+  before=$(program_windows)
+  xdotool key alt+p
+  wait_for "the Practice menu" 5 eval '[ "$(program_windows)" -gt "$before" ]'
+  keys Down Down Down Down Return
 }
 
 # The clipboard's text once it matches a pattern (grep -E), within SECONDS.

@@ -20,7 +20,7 @@ fi
 chmod 755 "$WORK"
 program="$WORK/installed/numora"
 mkdir -p "$program"
-cp "$NUMORA_BUILD/numora" "$program/"
+cp "$NUMORA_BUILD/numora" "$NUMORA_BUILD"/numora-*.so "$program/"
 for f in start.rtf correct.wav wrong.wav next.wav; do
   [ -f "$NUMORA_BUILD/$f" ] && cp "$NUMORA_BUILD/$f" "$program/"
 done
@@ -56,7 +56,7 @@ keys Tab Up Up shift+Tab Escape
 wait_dialog_closed "Enter Question Pieces" readonly-error-box
 [ -e "$user_ini" ] || fail "no quiz.ini in $config/Numora (log: $(tail -n 3 "$WORK/numora.log"))"
 [ "$(first_count "$user_ini")" = "Addition=2" ] || fail "$user_ini holds '$(first_count "$user_ini")', not Addition=2"
-[ "$(ls -A "$program" | sort | tr '\n' ' ')" = "correct.wav next.wav numora start.rtf wrong.wav " ] \
+[ "$(ls -A "$program" | sort | tr '\n' ' ')" = "correct.wav next.wav numora numora-cues.so numora-progress.so start.rtf wrong.wav " ] \
   || fail "the program's folder changed: $(ls -A "$program" | tr '\n' ' ')"
 
 focus_window "$win"

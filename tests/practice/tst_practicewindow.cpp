@@ -5,8 +5,9 @@
 // reader is told, and the colours with high contrast.
 #include "app/appfolder.h"
 #include "app/identity.h"
-#include "practice/cueplayer.h"
+#include "practice/cuesink.h"
 #include "practice/focusframebutton.h"
+#include "practice/modulecueplayer.h"
 #include "practice/practicewindow.h"
 #include "practice/problems.h"
 #include "practice/session.h"
@@ -22,7 +23,9 @@
 
 #include <QAccessibleTextInterface>
 #include <QAction>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -30,6 +33,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QStyleHints>
 #include <QTest>
@@ -56,6 +60,19 @@ QWidget *nextByTab(QWidget *w)
     return nullptr;
 }
 
+// The shared libraries the process has loaded, as /proc lists them.
+QString mappedLibraries()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(maps.readAll()) : QString();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
 // Writes down the cues the window asks for instead of playing them.
 struct CueList : CueSink {
     QStringList paths;
@@ -64,10 +81,11 @@ struct CueList : CueSink {
 
 // The practice window on a fake clock at noon, with its data files and its
 // progress file in `folder` and its cues going to `cues` (its own player when
-// null), and its elements, found by their names.
+// null, from the cue module in `modules`), and its elements, found by their names.
 struct Practice {
-    Practice(const QString &folder, CueSink *cues, quint32 clockStep = 0, Contrast contrast = Contrast::Designed)
-        : clock(Noon, clockStep), window(PracticeEnvironment{&clock, folder, cues, folder, contrast})
+    Practice(const QString &folder, CueSink *cues, quint32 clockStep = 0, Contrast contrast = Contrast::Designed,
+             const QString &modules = QStringLiteral(NUMORA_BUILD_DIR))
+        : clock(Noon, clockStep), window(PracticeEnvironment{&clock, folder, cues, folder, contrast, modules})
     {
     }
 
@@ -81,7 +99,7 @@ struct Practice {
     QPushButton *answers[4] = {element<QPushButton>(window, "Button1"), element<QPushButton>(window, "Button2"),
                                element<QPushButton>(window, "Button3"), element<QPushButton>(window, "Button4")};
     QPushButton *next = element<QPushButton>(window, "Button5");
-    CuePlayer *player = element<CuePlayer>(window, "MediaPlayer1");
+    ModuleCuePlayer *player = element<ModuleCuePlayer>(window, "MediaPlayer1");
 
     QAction *level(const char *name) const { return element<QAction>(window, name); }
 
@@ -369,6 +387,57 @@ private slots:
         QCOMPARE(p.question->text(), QStringLiteral("5 + 3 = 8"));
         QVERIFY(!p.next->isHidden());
         QCOMPARE(p.player->fileName(), folder().path() + "/correct.wav");
+    }
+
+    void cueModule_data()
+    {
+        QTest::addColumn<QString>("module");   // what lies where the cue module belongs
+        QTest::newRow("the module") << "built";
+        QTest::newRow("none") << "none";
+        QTest::newRow("not a library") << "text";
+        QTest::newRow("a library without the player") << "other";
+    }
+
+    // The window's own player loads the cue module, and with it Qt Multimedia,
+    // once the window has been drawn, so that neither start-up nor the first cue
+    // waits for it. Without a module that loads, practice goes on the same, in
+    // silence, and the reason goes to the log.
+    void cueModule()
+    {
+        QFETCH(QString, module);
+        QTemporaryDir modules;
+        const QString file = modules.filePath(QStringLiteral(NUMORA_CUE_MODULE));
+        const QDir build(QStringLiteral(NUMORA_BUILD_DIR));
+        if (module == "built")
+            QVERIFY(QFile::copy(build.filePath(QStringLiteral(NUMORA_CUE_MODULE)), file));
+        else if (module == "other")
+            QVERIFY(QFile::copy(build.filePath(QStringLiteral(NUMORA_PROGRESS_MODULE)), file));
+        else if (module == "text")
+            QVERIFY(writeFile(file, "not a library, but a shopping list"));
+        if (module != "built")
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^No sound cues: .*%1")
+                                                                      .arg(QRegularExpression::escape(file))));
+
+        Practice p(folder().path(), nullptr, 0, Contrast::Designed, modules.path());
+        QVERIFY(!p.player->player());
+        p.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.window));
+        if (module == "built") {
+            QTRY_VERIFY(p.player->player());
+            QVERIFY(mappedLibraries().contains(QLatin1String("libQt6Multimedia.so")));
+        } else {
+            QTest::qWait(50);
+            QVERIFY(!p.player->player());
+        }
+
+        p.level("Level11")->trigger();
+        QTest::mouseClick(p.aWrongButton(), Qt::LeftButton);
+        QCOMPARE(p.feedback->text(), QStringLiteral("Wrong!"));
+        QCOMPARE(p.player->fileName(), folder().path() + "/wrong.wav");
+        QTest::mouseClick(p.buttonWith(QStringLiteral("8")), Qt::LeftButton);
+        QCOMPARE(p.feedback->text(), QStringLiteral("Correct!"));
+        QCOMPARE(p.player->fileName(), folder().path() + "/correct.wav");
+        QCOMPARE(bool(p.player->player()), module == "built");
     }
 
     void levelsMessageBox()

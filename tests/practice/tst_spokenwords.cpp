@@ -3,7 +3,7 @@
 // made: each operation in words (never "x" or ":"), the verdict with the
 // question, and the counts with the language's own plural forms.
 #include "app/language.h"
-#include "practice/cueplayer.h"
+#include "practice/cuesink.h"
 #include "practice/practicewindow.h"
 #include "practice/problems.h"
 #include "practice/session.h"
@@ -116,7 +116,7 @@ private slots:
         FakeClock clock(Noon);
         Silence silence;
         const QTemporaryDir progressFolder;   // the answers are kept there, not in the user's folder
-        PracticeWindow window(PracticeEnvironment{&clock, QString(), &silence, progressFolder.path(), Contrast::Designed});
+        PracticeWindow window(PracticeEnvironment{&clock, QString(), &silence, progressFolder.path(), Contrast::Designed, QString()});
         element<QAction>(window, level)->trigger();
         auto *questionLine = element<QLabel>(window, "Label1");
         QCOMPARE(QAccessible::queryAccessibleInterface(questionLine)->text(QAccessible::Name), question);

@@ -5,7 +5,7 @@
 // quiz's problems left out, the problem on show left as the window closes,
 // "My Progress..." in the Practice menu, and the notice, told once, when the
 // progress cannot be kept.
-#include "practice/cueplayer.h"
+#include "practice/cuesink.h"
 #include "practice/practicewindow.h"
 #include "practice/session.h"
 #include "progress/progresswindow.h"
@@ -20,6 +20,7 @@
 #include "widgets/announcer.h"
 
 #include <QAccessible>
+#include <QDialog>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -41,10 +42,12 @@ struct Silence : CueSink {
     void play(const QString &) override {}
 };
 
-// The practice window on a fake clock, with its progress file in `progressFolder`.
+// The practice window on a fake clock, with its progress file in
+// `progressFolder` and My Progress from the module in `modules`.
 struct Practice {
-    explicit Practice(const QString &dataFolder, const QString &progressFolder)
-        : window(PracticeEnvironment{&clock, dataFolder, &silence, progressFolder})
+    explicit Practice(const QString &dataFolder, const QString &progressFolder,
+                      const QString &modules = QStringLiteral(NUMORA_BUILD_DIR))
+        : window(PracticeEnvironment{&clock, dataFolder, &silence, progressFolder, std::nullopt, modules})
     {
         clock.setDateTime(Noon);
         for (Announcer *announcer : window.findChildren<Announcer *>())
@@ -253,6 +256,44 @@ private slots:
         item->trigger();
         QVERIFY2(shown.ok(), qPrintable(shown.failure()));
         QCOMPARE(done, QStringLiteral("1"));
+    }
+
+    void myProgressWithoutModule_data()
+    {
+        QTest::addColumn<QString>("module");   // what lies where the progress module belongs
+        QTest::newRow("none") << "none";
+        QTest::newRow("not a library") << "text";
+        QTest::newRow("a library without My Progress") << "other";
+    }
+
+    // My Progress without its module says why in the error box, and opens
+    // nothing; practice and its progress go on.
+    void myProgressWithoutModule()
+    {
+        QFETCH(QString, module);
+        QTemporaryDir modules;
+        const QString file = modules.filePath(QStringLiteral(NUMORA_PROGRESS_MODULE));
+        if (module == "other") {
+            QVERIFY(QFile::copy(QDir(QStringLiteral(NUMORA_BUILD_DIR)).filePath(QStringLiteral(NUMORA_CUE_MODULE)), file));
+        } else if (module == "text") {
+            QFile text(file);
+            QVERIFY(text.open(QIODevice::WriteOnly) && text.write("not a library") == 13 && text.flush());
+        }
+        Practice p(folder->path(), folder->path(), modules.path());
+        p.window.show();
+        element<QAction>(p.window, "Level12")->trigger();
+        element<QAction>(p.window, "MyProgress1")->trigger();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].startsWith(QLatin1String("My Progress cannot be opened: ")) && errors[0].contains(file),
+                 qPrintable(errors[0]));
+        errors.clear();
+        QVERIFY(p.window.findChildren<QDialog *>().isEmpty());
+        p.click(true);
+        QCOMPARE(p.score->text(), QStringLiteral("Right first time: 1 / 1"));
+        // A second try says it again: nothing was left half loaded.
+        element<QAction>(p.window, "MyProgress1")->trigger();
+        QCOMPARE(errors.size(), 1);
+        errors.clear();
     }
 
     void notice_data()

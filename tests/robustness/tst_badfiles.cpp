@@ -114,7 +114,7 @@ class TestBadFiles : public QObject
     // Opens the quiz dialog, reads its twelve counts, and closes it with Esc.
     QStringList openAndCloseTheDialog()
     {
-        PracticeWindow practice(PracticeEnvironment{nullptr, folder->path(), nullptr, folder->path(), Contrast::Designed});
+        PracticeWindow practice(PracticeEnvironment{nullptr, folder->path(), nullptr, folder->path(), Contrast::Designed, QStringLiteral(NUMORA_BUILD_DIR)});
         QStringList texts;
         ModalAnswerer answer = answerModal<QuizSettingsDialog>([&](QuizSettingsDialog *dialog) {
             for (int i = 1; i <= 12; ++i)
@@ -327,7 +327,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, shown);
         write("start.rtf", content);
-        PracticeWindow form(PracticeEnvironment{nullptr, folder->path(), nullptr, folder->path(), Contrast::Designed});
+        PracticeWindow form(PracticeEnvironment{nullptr, folder->path(), nullptr, folder->path(), Contrast::Designed, QStringLiteral(NUMORA_BUILD_DIR)});
         form.show();
         auto *page = element<QTextEdit>(form, "RichEdit1");
         QVERIFY(page->isVisible());
@@ -366,7 +366,7 @@ private slots:
         } else {
             QVERIFY(makeOdd(kind, page));
         }
-        PracticeWindow form(PracticeEnvironment{nullptr, folder->path(), nullptr, folder->path(), Contrast::Designed});
+        PracticeWindow form(PracticeEnvironment{nullptr, folder->path(), nullptr, folder->path(), Contrast::Designed, QStringLiteral(NUMORA_BUILD_DIR)});
         {
             Watchdog bound(std::chrono::seconds(20), "showing the window with a " + kind.toStdString() + " as start.rtf");
             form.show();
@@ -383,7 +383,7 @@ private slots:
         write("correct.wav", QByteArray());
         write("wrong.wav", "RIFF this is not a wave file at all");
         write("next.wav", garbage(1000, 5));
-        PracticeWindow form(PracticeEnvironment{nullptr, folder->path(), nullptr, folder->path(), Contrast::Designed});
+        PracticeWindow form(PracticeEnvironment{nullptr, folder->path(), nullptr, folder->path(), Contrast::Designed, QStringLiteral(NUMORA_BUILD_DIR)});
         form.show();
         element<QAction>(form, "Level11")->trigger();
         const QString right = form.findChild<PracticeSession *>()->resultText();
