@@ -11,8 +11,11 @@ Module::Module(const QString &folder, const QString &fileName)
     // A full path: QLibrary and the dynamic loader look nowhere else.
     m_library.setFileName(QDir(folder.isEmpty() ? AppFolder() : folder).absoluteFilePath(fileName));
     // Its objects live until the program ends, and Qt Multimedia's sample
-    // cache can deadlock when its library goes while a sound is loaded.
-    m_library.setLoadHints(QLibrary::PreventUnloadHint);
+    // cache can deadlock when its library goes while a sound is loaded. Every
+    // symbol it takes from the program is bound as it loads, so that a module
+    // that does not fit this program fails to load, in words, rather than at
+    // a call.
+    m_library.setLoadHints(QLibrary::PreventUnloadHint | QLibrary::ResolveAllSymbolsHint);
 }
 
 QFunctionPointer Module::resolve(const char *symbol)

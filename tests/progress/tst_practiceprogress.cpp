@@ -8,7 +8,6 @@
 #include "practice/cuesink.h"
 #include "practice/practicewindow.h"
 #include "practice/session.h"
-#include "progress/progresswindow.h"
 #include "quiz/countfield.h"
 #include "quiz/quizpreviewdialog.h"
 #include "quiz/quizsettingsdialog.h"
@@ -249,8 +248,11 @@ private slots:
         QCOMPARE(items.indexOf(item), 4);
         QCOMPARE(items.value(3)->menu(), element<QMenu>(p.window, "Division1"));
         QString done;
-        ModalAnswerer shown = answerModal<ProgressWindow>([&](ProgressWindow *w) {
-            done = element<QTableWidget>(*w, "KindTable")->item(3, 2)->text();   // subtraction, level 1
+        // My Progress comes from its module, which this suite does not link: it
+        // is known by its name.
+        ModalAnswerer shown = answerModal<QDialog>([&](QDialog *w) {
+            if (w->objectName() == QLatin1String("MyProgress"))
+                done = element<QTableWidget>(*w, "KindTable")->item(3, 2)->text();   // subtraction, level 1
             w->reject();
         });
         item->trigger();
