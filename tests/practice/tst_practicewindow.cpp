@@ -17,6 +17,7 @@
 #include "support/elements.h"
 #include "support/fakeclock.h"
 #include "support/modal.h"
+#include "support/modules.h"
 #include "support/testapplication.h"
 #include "widgets/announcer.h"
 #include "widgets/look.h"
@@ -65,12 +66,6 @@ QString mappedLibraries()
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     return maps.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(maps.readAll()) : QString();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
 }
 
 // Writes down the cues the window asks for instead of playing them.
@@ -407,13 +402,8 @@ private slots:
         QFETCH(QString, module);
         QTemporaryDir modules;
         const QString file = modules.filePath(QStringLiteral(NUMORA_CUE_MODULE));
-        const QDir build(QStringLiteral(NUMORA_BUILD_DIR));
-        if (module == "built")
-            QVERIFY(QFile::copy(build.filePath(QStringLiteral(NUMORA_CUE_MODULE)), file));
-        else if (module == "other")
-            QVERIFY(QFile::copy(build.filePath(QStringLiteral(NUMORA_PROGRESS_MODULE)), file));
-        else if (module == "text")
-            QVERIFY(writeFile(file, "not a library, but a shopping list"));
+        QVERIFY(placeModule(module, modules.path(), QStringLiteral(NUMORA_CUE_MODULE),
+                            QStringLiteral(NUMORA_PROGRESS_MODULE)));
         if (module != "built")
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^No sound cues: .*%1")
                                                                       .arg(QRegularExpression::escape(file))));

@@ -14,6 +14,7 @@
 #include "support/elements.h"
 #include "support/fakeclock.h"
 #include "support/modal.h"
+#include "support/modules.h"
 #include "support/testapplication.h"
 #include "progressfixture.h"
 #include "widgets/announcer.h"
@@ -275,12 +276,8 @@ private slots:
         QFETCH(QString, module);
         QTemporaryDir modules;
         const QString file = modules.filePath(QStringLiteral(NUMORA_PROGRESS_MODULE));
-        if (module == "other") {
-            QVERIFY(QFile::copy(QDir(QStringLiteral(NUMORA_BUILD_DIR)).filePath(QStringLiteral(NUMORA_CUE_MODULE)), file));
-        } else if (module == "text") {
-            QFile text(file);
-            QVERIFY(text.open(QIODevice::WriteOnly) && text.write("not a library") == 13 && text.flush());
-        }
+        QVERIFY(placeModule(module, modules.path(), QStringLiteral(NUMORA_PROGRESS_MODULE),
+                            QStringLiteral(NUMORA_CUE_MODULE)));
         Practice p(folder->path(), folder->path(), modules.path());
         p.window.show();
         element<QAction>(p.window, "Level12")->trigger();
