@@ -18,7 +18,7 @@
 // On the display that DISPLAY names (run it under Xvfb, say), else offscreen,
 // where a window costs no more than its drawing.
 //   bench/bench_progress [rounds]
-#include "practice/clock.h"
+#include "base/clock.h"
 #include "practice/session.h"
 #include "progress/progressrecorder.h"
 #include "progress/progressstore.h"

@@ -7,9 +7,9 @@
 //           its button until the preview opens.
 // Prints the wall time, the processor time, and the wall time against one
 // clock step (1 ms) per question, the floor that the clock sets.
-#include "practice/cuesink.h"
-#include "practice/clock.h"
-#include "practice/practicewindow.h"
+#include "sound/cuesink.h"
+#include "base/clock.h"
+#include "mainwindow/practicewindow.h"
 #include "practice/session.h"
 #include "quiz/countfield.h"
 #include "quiz/quizcounts.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Numora: an arithmetic trainer for school children.
 #include "app/application.h"
-#include "practice/practicewindow.h"
+#include "mainwindow/practicewindow.h"
 
 int main(int argc, char **argv)
 {

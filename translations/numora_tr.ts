@@ -92,16 +92,29 @@
 <context>
     <name>Module</name>
     <message>
-        <location filename="../src/app/module.cpp" line="+28"/>
-        <source>%1 has no function %2</source>
-        <extracomment>Why a module beside the program cannot be used; %1 is its file&apos;s full path, %2 the function&apos;s name.</extracomment>
-        <translation>%1 içinde %2 işlevi yok</translation>
+        <location filename="../src/app/module.cpp" line="+26"/>
+        <location line="+18"/>
+        <source>%1 is missing</source>
+        <extracomment>Why a module beside the program cannot be used; %1 is its file&apos;s full path.</extracomment>
+        <translation>%1 bulunamadı</translation>
+    </message>
+    <message>
+        <location line="-13"/>
+        <source>%1 is not a regular file</source>
+        <extracomment>Why a module beside the program cannot be used: a folder, a FIFO or a device has its name. %1 is its full path.</extracomment>
+        <translation>%1 sıradan bir dosya değil</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>%1 is not the module this program needs</source>
+        <extracomment>Why a module beside the program cannot be used: the file is a plugin, but not the one expected. %1 is its full path.</extracomment>
+        <translation>%1 bu programın ihtiyaç duyduğu modül değil</translation>
     </message>
 </context>
 <context>
     <name>PracticeWindow</name>
     <message>
-        <location filename="../src/practice/practicewindow.cpp" line="+215"/>
+        <location filename="../src/mainwindow/practicewindow.cpp" line="+216"/>
         <source>Welcome</source>
         <extracomment>The welcome page&apos;s name for a screen reader.</extracomment>
         <translation>Hoş geldin</translation>
@@ -155,7 +168,7 @@
         <translation>İlerlemem...</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+7"/>
         <source>Info About &amp;Levels...</source>
         <extracomment>Practice menu; its access key differs from those of the four operations.</extracomment>
         <translation>&amp;Seviyeler hakkında bilgi...</translation>
@@ -197,43 +210,7 @@
         <translation>Numora &amp;hakkında...</translation>
     </message>
     <message>
-        <location line="+73"/>
-        <source>%1 plus %2</source>
-        <extracomment>A problem as a screen reader says it: %1 plus %2, in words, without the sign &quot;+&quot;.</extracomment>
-        <translation>%1 artı %2</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>%1 minus %2</source>
-        <extracomment>A problem as a screen reader says it: %1 minus %2, in words, without the sign &quot;-&quot;.</extracomment>
-        <translation>%1 eksi %2</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>%1 times %2</source>
-        <extracomment>A problem as a screen reader says it: %1 times %2, in words, without the sign &quot;x&quot;.</extracomment>
-        <translation>%1 çarpı %2</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>%1 divided by %2</source>
-        <extracomment>A problem as a screen reader says it: %1 divided by %2, in words, without the sign &quot;:&quot;.</extracomment>
-        <translation>%1 bölü %2</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>What is %1?</source>
-        <extracomment>The question as a screen reader says it: %1 is the problem in words, such as &quot;9 times 2&quot;.</extracomment>
-        <translation>%1 kaç eder?</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>%1 equals %2</source>
-        <extracomment>The completed equation as a screen reader says it: %1 is the problem in words, %2 the result.</extracomment>
-        <translation>%1 eşittir %2</translation>
-    </message>
-    <message>
-        <location line="+15"/>
+        <location line="+72"/>
         <source>%1 %2</source>
         <comment>answer button&apos;s description: the verdict, then the question or the completed equation</comment>
         <extracomment>What a screen reader says with the answer button that was pressed: %1 is the verdict, %2 the question or the completed equation in words.</extracomment>
@@ -300,7 +277,7 @@
 <context>
     <name>ProgressStore</name>
     <message>
-        <location filename="../src/progress/progressstore.cpp" line="+150"/>
+        <location filename="../src/progress/progressstore.cpp" line="+267"/>
         <source>Qt&apos;s SQLite driver is missing.</source>
         <extracomment>Why the progress cannot be kept: Qt&apos;s SQLite plugin is not installed.</extracomment>
         <translation>Qt’nin SQLite sürücüsü eksik.</translation>
@@ -312,13 +289,13 @@
         <translation>Bu normal bir dosya değil.</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+25"/>
         <source>A new file could not be started.</source>
         <extracomment>Why the progress cannot be kept: a damaged file was moved aside, but the new one is no better.</extracomment>
         <translation>Yeni bir dosya başlatılamadı.</translation>
     </message>
     <message>
-        <location line="+90"/>
+        <location line="+74"/>
         <source>The file was made by a newer version of Numora.</source>
         <extracomment>Why the progress cannot be kept: a later version of the program made the file.</extracomment>
         <translation>Dosya Numora’nın daha yeni bir sürümüyle oluşturulmuş.</translation>
@@ -333,7 +310,7 @@
         <translation>İlerlemem</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+13"/>
         <source>Progress by kind of problem</source>
         <extracomment>The table&apos;s name for a screen reader.</extracomment>
         <translation>İşlem türüne göre ilerleme</translation>
@@ -817,7 +794,7 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
 <context>
     <name>ScoreLine</name>
     <message>
-        <location filename="../src/progress/scoreline.cpp" line="+63"/>
+        <location filename="../src/mainwindow/scoreline.cpp" line="+63"/>
         <source>Right first time: %1 / %2</source>
         <extracomment>The run&apos;s score at the top right of the practice window: %1 problems right at the first try, of %2 answered.</extracomment>
         <translation>İlk denemede doğru: %1 / %2</translation>
@@ -851,6 +828,45 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
         <source>Your progress cannot be saved in %1: %2. You can go on practising.</source>
         <extracomment>The notice&apos;s whole story, spoken once and shown as its tooltip; %1 is the file, %2 the system&apos;s reason.</extracomment>
         <translation>İlerlemen %1 dosyasına kaydedilemiyor: %2. Alıştırmaya devam edebilirsin.</translation>
+    </message>
+</context>
+<context>
+    <name>SpokenWords</name>
+    <message>
+        <location filename="../src/practice/spokenwords.cpp" line="+15"/>
+        <source>%1 plus %2</source>
+        <extracomment>A problem as a screen reader says it: %1 plus %2, in words, without the sign &quot;+&quot;.</extracomment>
+        <translation>%1 artı %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 minus %2</source>
+        <extracomment>A problem as a screen reader says it: %1 minus %2, in words, without the sign &quot;-&quot;.</extracomment>
+        <translation>%1 eksi %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 times %2</source>
+        <extracomment>A problem as a screen reader says it: %1 times %2, in words, without the sign &quot;x&quot;.</extracomment>
+        <translation>%1 çarpı %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 divided by %2</source>
+        <extracomment>A problem as a screen reader says it: %1 divided by %2, in words, without the sign &quot;:&quot;.</extracomment>
+        <translation>%1 bölü %2</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>What is %1?</source>
+        <extracomment>The question as a screen reader says it: %1 is the problem in words, such as &quot;9 times 2&quot;.</extracomment>
+        <translation>%1 kaç eder?</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 equals %2</source>
+        <extracomment>The completed equation as a screen reader says it: %1 is the problem in words, %2 the result.</extracomment>
+        <translation>%1 eşittir %2</translation>
     </message>
 </context>
 </TS>

@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A part of the program kept in a shared library of its own beside the program
-// (a module), loaded at its first use, so that start-up does not wait for the
-// libraries it needs. A module is opened by its full path in one fixed folder,
-// the program's own: never from the current folder or a library search path.
-// Once loaded it stays loaded until the program ends, as the objects it made do.
+// A part of the program kept in a Qt plugin of its own beside the program (a
+// module), loaded at its first use, so that start-up does not wait for the
+// libraries it needs. A module is the one file named in one fixed folder, the
+// program's own: never a file of another name (no "lib" prefix or suffix is
+// tried), never the current folder or a library search path, and only a
+// regular file, so that a FIFO or a device in its place cannot hang the
+// program. It holds its own copy of the code it needs and takes no symbol from
+// the program; the program reaches it through an interface declared with
+// Q_DECLARE_INTERFACE. Once loaded it stays loaded until the program ends, as
+// the objects it made do; a module that failed to load is tried again at the
+// next use.
 #pragma once
 
-#include <QLibrary>
+#include <QObject>
 #include <QString>
 
 class Module
@@ -15,22 +21,29 @@ public:
     // The module `fileName` in `folder`, the program's folder when empty.
     Module(const QString &folder, const QString &fileName);
 
-    // The module's function `symbol`, cast to its type; the module is loaded at
-    // the first call. Null when the module cannot be loaded or lacks the
-    // function: errorString() says why.
-    template <typename Function>
-    Function function(const char *symbol)
+    // The module's object as `Interface`, loading the module at the first call.
+    // Null when the module cannot be loaded or is not one of this program's
+    // modules: errorString() says why.
+    template <typename Interface>
+    Interface *instance()
     {
-        return reinterpret_cast<Function>(resolve(symbol));
+        QObject *root = load();
+        Interface *object = qobject_cast<Interface *>(root);
+        if (root && !object)
+            m_error = notThisModule();
+        return object;
     }
 
-    QString fileName() const { return m_library.fileName(); }
-    // Why the last call gave no function, in words.
+    // The module's full path.
+    QString fileName() const { return m_fileName; }
+    // Why the last call gave no object.
     QString errorString() const { return m_error; }
 
 private:
-    QFunctionPointer resolve(const char *symbol);
+    QObject *load();
+    QString notThisModule() const;
 
-    QLibrary m_library;
+    QString m_fileName;
+    QObject *m_root = nullptr;
     QString m_error;
 };

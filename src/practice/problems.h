@@ -4,7 +4,7 @@
 // practice window writes what these functions return into its controls.
 #pragma once
 
-#include "practice/clock.h"
+#include "base/clock.h"
 
 #include <QLatin1String>
 #include <QString>

@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The progress module's entry: the practice window loads this library (and
-// with it Qt Charts) when My Progress is first asked for, and makes the window here.
-#include "progress/progressmodule.h"
-
+// The progress module: the practice window loads this plugin (and with it Qt
+// Charts) when My Progress is first asked for, and makes the window here.
 #include "progress/progresswindow.h"
+#include "progress/progresswindows.h"
 
-#include <QtGlobal>
+#include <QObject>
+#include <QtPlugin>
 
-#include <type_traits>
-
-extern "C" Q_DECL_EXPORT QDialog *numoraMakeProgressWindow(ProgressStore &store, Clock &clock, QWidget *parent)
+class ProgressModule : public QObject, public ProgressWindows
 {
-    return new ProgressWindow(store, clock, parent);
-}
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID ProgressWindows_iid)
+    Q_INTERFACES(ProgressWindows)
+public:
+    QDialog *makeProgressWindow(ProgressStore &store, Clock &clock, QWidget *parent) override
+    {
+        return new ProgressWindow(store, clock, parent);
+    }
+};
 
-static_assert(std::is_same_v<decltype(&numoraMakeProgressWindow), MakeProgressWindow>);
+#include "progressmodule.moc"

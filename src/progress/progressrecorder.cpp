@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "progress/progressrecorder.h"
 
-#include "practice/clock.h"
+#include "base/clock.h"
 #include "practice/session.h"
 #include "progress/progressstore.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "progress/progressstore.h"
 
-#include "practice/clock.h"
+#include "base/clock.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

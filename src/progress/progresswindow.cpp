@@ -3,7 +3,7 @@
 
 #include "app/errorbox.h"
 #include "base/savefile.h"
-#include "practice/clock.h"
+#include "base/clock.h"
 #include "progress/progresscsv.h"
 #include "progress/progressstore.h"
 #include "widgets/accessibility.h"

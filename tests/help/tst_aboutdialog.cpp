@@ -4,7 +4,7 @@
 // screen reader meets in both.
 #include "app/identity.h"
 #include "help/aboutdialog.h"
-#include "practice/practicewindow.h"
+#include "mainwindow/practicewindow.h"
 #include "support/elements.h"
 #include "support/modal.h"
 #include "support/testapplication.h"

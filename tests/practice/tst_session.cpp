@@ -2,6 +2,7 @@
 // The practice session: new problems as the views see them, and the answer check.
 #include "practice/problems.h"
 #include "practice/session.h"
+#include "practice/spokenwords.h"
 #include "support/fakeclock.h"
 
 #include <QSignalSpy>
@@ -142,6 +143,35 @@ private slots:
         session.newProblem(ProblemKind::fromCode(type));
         QCOMPARE(session.checkAnswer(session.resultText()), PracticeSession::Verdict::Right);
         QCOMPARE(session.question(), completed);
+    }
+
+    // The problem as a screen reader says it: the operation in words and never
+    // its sign, as a question and, once answered right, as the equation; a wrong
+    // answer leaves the question. At noon the kinds ask 5 + 3, 5 - 3, 53 x 3 and 48 : 12.
+    void inWords_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("equation");
+        QTest::newRow("addition") << 1 << "What is 5 plus 3?" << "5 plus 3 equals 8";
+        QTest::newRow("subtraction") << 4 << "What is 5 minus 3?" << "5 minus 3 equals 2";
+        QTest::newRow("multiplication") << 8 << "What is 53 times 3?" << "53 times 3 equals 159";
+        QTest::newRow("division") << 12 << "What is 48 divided by 12?" << "48 divided by 12 equals 4";
+    }
+
+    void inWords()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, question);
+        QFETCH(QString, equation);
+        PracticeSession session(clock, random);
+        QCOMPARE(spokenProblem(session), QString());
+        session.newProblem(ProblemKind::fromCode(type));
+        QCOMPARE(spokenProblem(session), question);
+        QCOMPARE(session.checkAnswer(QStringLiteral("-1")), PracticeSession::Verdict::Wrong);
+        QCOMPARE(spokenProblem(session), question);
+        QCOMPARE(session.checkAnswer(session.resultText()), PracticeSession::Verdict::Right);
+        QCOMPARE(spokenProblem(session), equation);
     }
 };
 

@@ -5,7 +5,7 @@
 // FIFO or a device in a file's place: each such case runs under a time bound.
 #include "app/errorbox.h"
 #include "base/inifile.h"
-#include "practice/practicewindow.h"
+#include "mainwindow/practicewindow.h"
 #include "practice/problems.h"
 #include "practice/session.h"
 #include "quiz/countfield.h"

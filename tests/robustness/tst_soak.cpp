@@ -3,7 +3,7 @@
 // across every kind, and two hundred quiz dialogs generated and closed. Memory
 // after the soak stays close to what it was after the first round; in the
 // sanitizer build, a leak anywhere fails the run.
-#include "practice/practicewindow.h"
+#include "mainwindow/practicewindow.h"
 #include "practice/problems.h"
 #include "practice/session.h"
 #include "quiz/countfield.h"

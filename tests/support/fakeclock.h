@@ -9,7 +9,7 @@
 // together, until a test holds it (holdSteady) and moves it on itself (pass).
 #pragma once
 
-#include "practice/clock.h"
+#include "base/clock.h"
 
 #include <QDateTime>
 

@@ -11,7 +11,7 @@
 #include "app/errorbox.h"
 #include "app/language.h"
 #include "help/aboutdialog.h"
-#include "practice/practicewindow.h"
+#include "mainwindow/practicewindow.h"
 #include "practice/problems.h"
 #include "practice/session.h"
 #include "progress/progressstore.h"

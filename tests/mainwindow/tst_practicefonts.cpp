@@ -7,8 +7,8 @@
 // height, and the welcome page shows to its last line in every language; only a
 // face wider than Arial's is narrowed to fit.
 #include "app/language.h"
-#include "practice/focusframebutton.h"
-#include "practice/practicewindow.h"
+#include "mainwindow/focusframebutton.h"
+#include "mainwindow/practicewindow.h"
 #include "support/elements.h"
 #include "support/fakeclock.h"
 #include "support/testapplication.h"

@@ -23,7 +23,7 @@
 
 #include "app/module.h"
 #include "practice/answerkeys.h"
-#include "practice/clock.h"
+#include "base/clock.h"
 #include "practice/problems.h"
 #include "widgets/look.h"
 
@@ -104,7 +104,6 @@ private:
     void showWrong();
     void fitNextButton();
     void focusFirstAnswer();
-    QString spokenProblem() const;
     QString describeAnswers();
     void viewChanged();
     bool keyActsOnView(const QKeyEvent *key) const;

@@ -3,8 +3,8 @@
 // made: each operation in words (never "x" or ":"), the verdict with the
 // question, and the counts with the language's own plural forms.
 #include "app/language.h"
-#include "practice/cuesink.h"
-#include "practice/practicewindow.h"
+#include "sound/cuesink.h"
+#include "mainwindow/practicewindow.h"
 #include "practice/problems.h"
 #include "practice/session.h"
 #include "support/elements.h"

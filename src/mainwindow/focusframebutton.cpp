@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "practice/focusframebutton.h"
+#include "mainwindow/focusframebutton.h"
 
 #include <QKeyEvent>
 #include <QPainter>

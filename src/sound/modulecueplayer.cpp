@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "practice/modulecueplayer.h"
+#include "sound/modulecueplayer.h"
 
 #include <QtGlobal>
 
@@ -10,16 +10,18 @@ ModuleCuePlayer::ModuleCuePlayer(const QString &moduleFolder, QObject *parent)
 
 void ModuleCuePlayer::load()
 {
-    if (m_loadTried)
+    if (m_player)
         return;
-    m_loadTried = true;
-    const auto make = m_module.function<MakeCuePlayer>(MakeCuePlayerName);
-    if (!make) {
-        // Practice goes on without sound; the reason goes to the log alone.
-        qWarning("No sound cues: %s", qPrintable(m_module.errorString()));
+    auto *players = m_module.instance<CuePlayers>();
+    if (!players) {
+        // Practice goes on without sound, and the next cue tries again; the
+        // reason goes to the log, once.
+        if (!m_failureLogged)
+            qWarning("No sound cues: %s", qPrintable(m_module.errorString()));
+        m_failureLogged = true;
         return;
     }
-    m_player = make(this);
+    m_player = players->makeCuePlayer(this);
 }
 
 void ModuleCuePlayer::play(const QString &path)

@@ -6,20 +6,13 @@
 // appeared, so that start-up does not wait for Qt Multimedia.
 #pragma once
 
-#include "practice/cuesink.h"
+#include "sound/cuesink.h"
 
 #include <QHash>
 #include <QObject>
 #include <QString>
 
-class QIODevice;
 class QSoundEffect;
-
-// True when the data is a whole PCM wave file: a RIFF/WAVE header, a format chunk
-// before the data chunk, every chunk within the data, and whole sample frames.
-// Qt's wave decoder waits forever for the rest of a cut-off file, and the next
-// cue would then hang the window, so only whole files are played.
-bool isCompleteWave(QIODevice &device);
 
 class CuePlayer : public QObject, public CueSink
 {

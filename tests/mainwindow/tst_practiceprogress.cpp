@@ -5,8 +5,8 @@
 // quiz's problems left out, the problem on show left as the window closes,
 // "My Progress..." in the Practice menu, and the notice, told once, when the
 // progress cannot be kept.
-#include "practice/cuesink.h"
-#include "practice/practicewindow.h"
+#include "sound/cuesink.h"
+#include "mainwindow/practicewindow.h"
 #include "practice/session.h"
 #include "quiz/countfield.h"
 #include "quiz/quizpreviewdialog.h"
@@ -16,7 +16,7 @@
 #include "support/modal.h"
 #include "support/modules.h"
 #include "support/testapplication.h"
-#include "progressfixture.h"
+#include "progress/progressfixture.h"
 #include "widgets/announcer.h"
 
 #include <QAccessible>

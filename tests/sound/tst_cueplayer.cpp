@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The cue player: which files it hands to Qt's sound effect, and that a bad
-// cue never blocks the next one.
-#include "practice/cueplayer.h"
+// The cue player of the cue module the build made: which files it hands to
+// Qt's sound effect, and that a bad cue never blocks the next one.
+#include "sound/modulecueplayer.h"
+#include "sound/wave.h"
+#include "support/watchdog.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -40,6 +43,17 @@ QByteArray format(int encoding, int channels, int rate, int bits)
 QByteArray wave(const QByteArray &chunks)
 {
     return "RIFF" + le32(quint32(4 + chunks.size())) + "WAVE" + chunks;
+}
+
+// The sound effects a player made, by the files they were given.
+QStringList sources(QObject *player)
+{
+    QStringList files;
+    for (const QObject *child : player->children()) {
+        if (qstrcmp(child->metaObject()->className(), "QSoundEffect") == 0)
+            files << child->property("source").toUrl().toLocalFile();
+    }
+    return files;
 }
 
 const QByteArray Mono16 = format(1, 1, 22050, 16);
@@ -90,16 +104,15 @@ private slots:
     // one is handed on, to one sound effect of its own.
     void badCuesNeverBlockTheNext()
     {
-        const auto sources = [](const CuePlayer &player) {
-            QStringList files;
-            for (const QSoundEffect *effect : player.findChildren<QSoundEffect *>())
-                files << effect->source().toLocalFile();
-            return files;
-        };
         QTemporaryDir folder;
         const QByteArray files[] = {QByteArray(), Whole.left(44), Whole.left(100), QByteArray("RIFF junk"),
                                     wave(chunk("fmt ", Mono16) + chunk("data", QByteArray(3001, '\0')))};
-        CuePlayer player;
+        ModuleCuePlayer loader(QStringLiteral(NUMORA_BUILD_DIR));
+        loader.load();
+        QVERIFY(loader.player());
+        CueSink &player = *loader.player();
+        QObject *effects = dynamic_cast<QObject *>(&player);
+        QVERIFY(effects);
         const QString good = folder.filePath(QStringLiteral("good.wav"));
         QFile g(good);
         QVERIFY(g.open(QIODevice::WriteOnly));
@@ -113,16 +126,40 @@ private slots:
             f.write(content);
             f.close();
             player.play(bad);
-            QVERIFY2(!sources(player).contains(bad), qPrintable(bad));
+            QVERIFY2(!sources(effects).contains(bad), qPrintable(bad));
             QTest::qWait(50);
             player.play(good);
-            QCOMPARE(sources(player), QStringList{good});
+            QCOMPARE(sources(effects), QStringList{good});
             QTest::qWait(50);
         }
         const QString missing = folder.filePath(QStringLiteral("missing.wav"));
         player.play(missing);
-        QCOMPARE(sources(player), QStringList{good});
+        QCOMPARE(sources(effects), QStringList{good});
         QTest::qWait(50);
+    }
+
+    // A FIFO in a cue's place is neither opened nor waited on: the cue is
+    // silent and the next one plays.
+    void fifoCueNeverBlocks()
+    {
+        QTemporaryDir folder;
+        const QString fifo = folder.filePath(QStringLiteral("wrong.wav"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QString good = folder.filePath(QStringLiteral("correct.wav"));
+        QFile g(good);
+        QVERIFY(g.open(QIODevice::WriteOnly));
+        g.write(Whole);
+        g.close();
+        ModuleCuePlayer loader(QStringLiteral(NUMORA_BUILD_DIR));
+        loader.load();
+        QVERIFY(loader.player());
+        {
+            Watchdog bound(std::chrono::seconds(10), "playing a FIFO named wrong.wav");
+            QVERIFY(!isCompleteWaveFile(fifo));
+            loader.play(fifo);
+            loader.play(good);
+        }
+        QCOMPARE(sources(dynamic_cast<QObject *>(loader.player())), QStringList{good});
     }
 
     // Cues in quick turns, as a child clicking answers and Next makes them: each
@@ -139,15 +176,24 @@ private slots:
             f.write(Whole);
         }
         const QString missing = folder.filePath(QStringLiteral("missing.wav"));
-        CuePlayer player;
-        QHash<QString, QSoundEffect *> effectOf;
+        ModuleCuePlayer loader(QStringLiteral(NUMORA_BUILD_DIR));
+        loader.load();
+        QVERIFY(loader.player());
+        CueSink &player = *loader.player();
+        QObject *owner = dynamic_cast<QObject *>(&player);
+        QVERIFY(owner);
+        QHash<QString, QObject *> effectOf;
         for (int turn = 0; turn < 60; ++turn) {
             const QString path = turn % 7 == 6 ? missing : paths[turn % paths.size()];
             player.play(path);
-            const QList<QSoundEffect *> effects = player.findChildren<QSoundEffect *>();
+            QList<QObject *> effects;
+            for (QObject *child : owner->children()) {
+                if (qstrcmp(child->metaObject()->className(), "QSoundEffect") == 0)
+                    effects << child;
+            }
             QCOMPARE(effects.size(), qMin(turn + 1 - turn / 7, int(paths.size())));
-            for (QSoundEffect *effect : effects) {
-                const QString source = effect->source().toLocalFile();
+            for (QObject *effect : effects) {
+                const QString source = effect->property("source").toUrl().toLocalFile();
                 QVERIFY2(paths.contains(source), qPrintable(source));
                 QCOMPARE(effectOf.value(source, effect), effect);
                 effectOf[source] = effect;

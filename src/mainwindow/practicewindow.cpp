@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "practice/practicewindow.h"
+#include "mainwindow/practicewindow.h"
 
 #include "app/appfolder.h"
 #include "app/errorbox.h"
@@ -7,14 +7,15 @@
 #include "app/language.h"
 #include "base/readfile.h"
 #include "help/aboutdialog.h"
-#include "practice/focusframebutton.h"
-#include "practice/modulecueplayer.h"
+#include "mainwindow/focusframebutton.h"
+#include "sound/modulecueplayer.h"
 #include "practice/problems.h"
 #include "practice/session.h"
+#include "practice/spokenwords.h"
 #include "progress/progressrecorder.h"
 #include "progress/progressstore.h"
-#include "progress/progressmodule.h"
-#include "progress/scoreline.h"
+#include "progress/progresswindows.h"
+#include "mainwindow/scoreline.h"
 #include "quiz/quizflow.h"
 #include "quiz/quizsettingsdialog.h"
 #include "rtf/rtfreader.h"
@@ -416,49 +417,13 @@ void PracticeWindow::focusFirstAnswer()
         first->setFocus(Qt::OtherFocusReason);
 }
 
-// The problem as a screen reader says it: the operation in words, never its
-// sign, which speech reads as a letter or a colon. "What is 9 times 2?", and
-// once answered right "9 times 2 equals 18".
-QString PracticeWindow::spokenProblem() const
-{
-    if (!m_session->hasProblem())
-        return QString();
-    const QString a = QString::number(m_session->number1());
-    const QString b = QString::number(m_session->number2());
-    QString operation;
-    switch (m_session->kind().operation()) {
-    case Operation::Addition:
-        //: A problem as a screen reader says it: %1 plus %2, in words, without the sign "+".
-        operation = tr("%1 plus %2").arg(a, b);
-        break;
-    case Operation::Subtraction:
-        //: A problem as a screen reader says it: %1 minus %2, in words, without the sign "-".
-        operation = tr("%1 minus %2").arg(a, b);
-        break;
-    case Operation::Multiplication:
-        //: A problem as a screen reader says it: %1 times %2, in words, without the sign "x".
-        operation = tr("%1 times %2").arg(a, b);
-        break;
-    case Operation::Division:
-        //: A problem as a screen reader says it: %1 divided by %2, in words, without the sign ":".
-        operation = tr("%1 divided by %2").arg(a, b);
-        break;
-    }
-    if (m_session->awaitsAnswer()) {
-        //: The question as a screen reader says it: %1 is the problem in words, such as "9 times 2".
-        return tr("What is %1?").arg(operation);
-    }
-    //: The completed equation as a screen reader says it: %1 is the problem in words, %2 the result.
-    return tr("%1 equals %2").arg(operation, m_session->resultText());
-}
-
 // What a screen reader is told of the problem. The question line is named by
 // the problem in words; each answer is described by it, and the answer that was
 // pressed by the verdict first: the verdict belongs to that answer alone.
 // Returns the pressed answer's description, the verdict with the problem.
 QString PracticeWindow::describeAnswers()
 {
-    const QString problem = spokenProblem();
+    const QString problem = spokenProblem(*m_session);
     m_questionLabel->setAccessibleName(problem);
     const QString verdict = m_feedbackLabel->text();
     const QString withVerdict = verdict.isEmpty()
@@ -632,13 +597,13 @@ void PracticeWindow::openAbout()
 
 void PracticeWindow::openMyProgress()
 {
-    const auto makeWindow = m_progressModule.function<MakeProgressWindow>(MakeProgressWindowName);
-    if (!makeWindow) {
+    auto *windows = m_progressModule.instance<ProgressWindows>();
+    if (!windows) {
         //: The error box when My Progress is missing or damaged beside the program; %1 is the system's reason.
         showErrorBox(tr("My Progress cannot be opened: %1").arg(m_progressModule.errorString()));
         return;
     }
-    QDialog *window = makeWindow(*m_progress, m_session->clock(), this);
+    QDialog *window = windows->makeProgressWindow(*m_progress, m_session->clock(), this);
     window->exec();
 }
 

@@ -1,20 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "practice/cueplayer.h"
+#include "sound/wave.h"
 
-#include <QFile>
-#include <QSoundEffect>
-#include <QUrl>
+#include "base/readfile.h"
+
+#include <QBuffer>
 #include <QtEndian>
-
-namespace {
-
-bool isCompleteWaveFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && isCompleteWave(file);
-}
-
-} // namespace
 
 bool isCompleteWave(QIODevice &device)
 {
@@ -55,25 +45,13 @@ bool isCompleteWave(QIODevice &device)
     return false;
 }
 
-CuePlayer::CuePlayer(QObject *parent) : QObject(parent) {}
-
-void CuePlayer::play(const QString &path)
+bool isCompleteWaveFile(const QString &path)
 {
-    m_fileName = path;
-    if (m_playing)
-        m_playing->stop();
-    m_playing = nullptr;
-    // A file that is not there or not a whole wave file is not handed to the
-    // backend at all: the cue before has been stopped, and the result is silence.
-    if (!isCompleteWaveFile(path))
-        return;
-    // A sound that cannot be played stays silent: Qt reports it to no one, and a
-    // cue is never worth a message.
-    QSoundEffect *&effect = m_effects[path];
-    if (!effect) {
-        effect = new QSoundEffect(this);
-        effect->setSource(QUrl::fromLocalFile(path));
-    }
-    effect->play();
-    m_playing = effect;
+    // Only a regular file, read without waiting: a FIFO in a cue's place would
+    // otherwise hold the window until something writes to it.
+    FileContent content = readFile(path, MaxCueSize);
+    if (content.status != FileStatus::Read)
+        return false;
+    QBuffer buffer(&content.bytes);
+    return buffer.open(QIODevice::ReadOnly) && isCompleteWave(buffer);
 }

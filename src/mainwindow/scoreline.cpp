@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "progress/scoreline.h"
+#include "mainwindow/scoreline.h"
 
 #include "progress/progressrecorder.h"
 #include "widgets/announcer.h"
