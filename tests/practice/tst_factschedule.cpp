@@ -35,6 +35,7 @@ private:
 
 // new child             nothing answered yet
 // four learning         the 4 easiest right once, the others new
+// ten missed            the 71 easiest fluent, the 10 hardest missed twice lately
 // all fluent but 7 x 8  every fact right three times in 1 s, 7 x 8 missed three times
 // mixed                 the 20 easiest fluent, the next 20 known (right in 5 s), the
 //                       next 10 learning (right once), the other 31 new
@@ -46,6 +47,8 @@ Child childOf(const QString &setup)
         const Fact fact = easiest[rank];
         if (setup == QLatin1String("all fluent but 7 x 8"))
             child.answered(fact, fact == SevenEights ? QStringLiteral("W3 W4 W9") : QStringLiteral("R1 R1 R1"));
+        else if (setup == QLatin1String("ten missed"))
+            child.answered(fact, rank < 71 ? QStringLiteral("R1 R1 R1") : QStringLiteral("R1 W W"));
         else if (setup == QLatin1String("four learning") && rank < 4)
             child.answered(fact, QStringLiteral("R2"));
         else if (setup == QLatin1String("mixed"))
@@ -96,6 +99,9 @@ private slots:
         QTest::newRow("all fluent but 7 x 8, misses it") << "all fluent but 7 x 8" << "misses 7 x 8" << 5u << -1;
         QTest::newRow("all fluent but 7 x 8, misses 3") << "all fluent but 7 x 8" << "misses 3 facts" << 6u << -1;
         QTest::newRow("all fluent, misses everything") << "all fluent but 7 x 8" << "misses everything" << 7u << -1;
+        // Facts missed before wait while a new miss comes back in time.
+        QTest::newRow("ten missed, misses every 4th") << "ten missed" << "misses every 4th" << 14u << 0;
+        QTest::newRow("ten missed, misses 3") << "ten missed" << "misses 3 facts" << 15u << 0;
         QTest::newRow("mixed, right") << "mixed" << "right, fast" << 8u << -1;
         QTest::newRow("mixed, misses every 4th") << "mixed" << "misses every 4th" << 9u << -1;
         QTest::newRow("mixed, misses everything") << "mixed" << "misses everything" << 10u << -1;
