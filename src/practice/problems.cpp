@@ -101,8 +101,39 @@ qint32 RandomSource::randomBelow(qint32 n)
 Problem drawProblem(ProblemKind kind, RandomSource &random)
 {
     Q_ASSERT(kind.isValid());
+    qint32 number1 = 0;
+    qint32 number2 = 0;
+    drawOperands(random, kind, number1, number2);
+    return problemWith(kind, number1, number2, random);
+}
+
+bool drawsQuestion(ProblemKind kind, qint32 number1, qint32 number2)
+{
+    if (!kind.isValid())
+        return false;
+    const auto within = [](qint32 v, qint32 lo, qint32 hi) { return v >= lo && v <= hi; };
+    const int level = kind.level();
+    if (kind.operation() == Operation::Division) {
+        // The divisor and the quotient, from which the dividend is built.
+        const bool smallDivisor = within(number2, 1, 9);
+        const bool divisor = level == 3 ? within(number2, 10, 99) : smallDivisor;
+        if (!divisor || number1 % number2 != 0 || !within(number1 / number2, 1, 9))
+            return false;
+        return level == 1 ? number1 <= 9 : within(number1, 10, 99);
+    }
+    const bool first = level == 1 ? within(number1, 1, 9) : within(number1, 10, 99);
+    const bool second = level == 3 ? within(number2, 10, 99) : within(number2, 1, 9);
+    if (!first || !second)
+        return false;
+    return kind.operation() != Operation::Subtraction || number2 <= number1;
+}
+
+Problem problemWith(ProblemKind kind, qint32 number1, qint32 number2, RandomSource &random)
+{
+    Q_ASSERT(drawsQuestion(kind, number1, number2));
     Problem p;
-    drawOperands(random, kind, p.number1, p.number2);
+    p.number1 = number1;
+    p.number2 = number2;
     p.answerButton = qint16(random.randomBelow(4) + 1);
     const int right = p.answerButton - 1;
     p.answers[right] = rightResult(kind, p.number1, p.number2);

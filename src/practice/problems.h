@@ -96,6 +96,16 @@ struct Problem {
 // of a kind (not none) from the running random source; the caller reseeds it first.
 Problem drawProblem(ProblemKind kind, RandomSource &random);
 
+// True when the kind's operand rules can draw this question: the operands lie in
+// the kind's ranges (the larger first in a subtraction) and a division is exact.
+// Such a question has a right result the kind's wrong answers can stand beside.
+bool drawsQuestion(ProblemKind kind, qint32 number1, qint32 number2);
+
+// The problem of a question the kind draws (drawsQuestion), with the place of
+// the right answer and the three wrong answers drawn from the running random
+// source as drawProblem draws them after the operands.
+Problem problemWith(ProblemKind kind, qint32 number1, qint32 number2, RandomSource &random);
+
 // The question as the practice window shows it: "7 + 5 = ?".
 QString questionText(ProblemKind kind, qint32 number1, qint32 number2);
 

@@ -16,7 +16,20 @@ void PracticeSession::newProblem(ProblemKind kind)
     if (!kind.isValid())
         return;
     m_random.reseedFromClock(m_clock);
-    const Problem problem = drawProblem(kind, m_random);
+    show(kind, drawProblem(kind, m_random));
+}
+
+bool PracticeSession::newProblemWith(ProblemKind kind, qint32 number1, qint32 number2)
+{
+    if (!drawsQuestion(kind, number1, number2))
+        return false;
+    m_random.reseedFromClock(m_clock);
+    show(kind, problemWith(kind, number1, number2, m_random));
+    return true;
+}
+
+void PracticeSession::show(ProblemKind kind, const Problem &problem)
+{
     m_kind = kind;
     m_number1 = problem.number1;
     m_number2 = problem.number2;

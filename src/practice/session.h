@@ -51,6 +51,14 @@ public:
     // source from the clock and draws. A kind that is none changes nothing.
     void newProblem(ProblemKind kind);
 
+    // Makes the question number1 and number2 of a kind the current problem, as
+    // the kind draws it: the random source reseeded from the clock puts the
+    // right result on one of the four answers and the kind's wrong answers on
+    // the others, and the views hear of it as of any new problem. Practice of
+    // chosen facts asks for its problems so. False, and nothing changes, when
+    // the kind's operand rules never draw that question (drawsQuestion).
+    bool newProblemWith(ProblemKind kind, qint32 number1, qint32 number2);
+
     // Judges an answer text against the current problem. The texts are compared
     // whole, character for character. A right answer completes the question.
     Verdict checkAnswer(const QString &answerText);
@@ -63,6 +71,8 @@ signals:
     void answeredWrong();
 
 private:
+    void show(ProblemKind kind, const Problem &problem);
+
     Clock &m_clock;
     RandomSource &m_random;
     ProblemKind m_kind;
