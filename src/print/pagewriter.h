@@ -115,8 +115,9 @@ struct SheetText {
 // write on of at least ruleWidth dots, and what follows the rule ("/ 12").
 struct SheetField {
     QString label;
-    int ruleWidth = 0;
+    int ruleWidth = 0;            // in dots
     QString after;
+    double ruleMillimetres = 0;   // where given, the print job sets ruleWidth from it
 };
 
 // What a whole class set prints. With one copy of one version, neither the
