@@ -229,12 +229,12 @@ void QuizPreviewDialog::createClassControls()
     counts->addWidget(m_versionsField);
     counts->addStretch(1);
     grid->addLayout(counts, 0, 0, 1, 2);
-    grid->addWidget(m_childrenBox, 1, 0, 1, 2);
+    grid->addWidget(m_childrenBox, 1, 0, 1, 2, Qt::AlignLeft);
     grid->addWidget(m_titleLabel, 2, 0);
     grid->addWidget(m_titleField, 2, 1);
     grid->addWidget(m_instructionLabel, 3, 0);
     grid->addWidget(m_instructionField, 3, 1);
-    grid->addWidget(m_pageNumbersBox, 4, 0, 1, 2);
+    grid->addWidget(m_pageNumbersBox, 4, 0, 1, 2, Qt::AlignLeft);
     grid->addWidget(m_status, 5, 0, 1, 2);
     grid->setColumnStretch(1, 1);
     // The status line shows a path of any length: it takes the width it is
