@@ -92,7 +92,7 @@
 <context>
     <name>Module</name>
     <message>
-        <location filename="../src/app/module.cpp" line="+28"/>
+        <location filename="../src/app/module.cpp" line="+31"/>
         <source>%1 has no function %2</source>
         <extracomment>Why a module beside the program cannot be used; %1 is its file&apos;s full path, %2 the function&apos;s name.</extracomment>
         <translation>%1 n’a pas de fonction %2</translation>
@@ -155,7 +155,7 @@
         <translation>Mes progrès...</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+7"/>
         <source>Info About &amp;Levels...</source>
         <extracomment>Practice menu; its access key differs from those of the four operations.</extracomment>
         <translation>Les &amp;niveaux...</translation>
@@ -300,7 +300,7 @@
 <context>
     <name>ProgressStore</name>
     <message>
-        <location filename="../src/progress/progressstore.cpp" line="+150"/>
+        <location filename="../src/progress/progressstore.cpp" line="+267"/>
         <source>Qt&apos;s SQLite driver is missing.</source>
         <extracomment>Why the progress cannot be kept: Qt&apos;s SQLite plugin is not installed.</extracomment>
         <translation>Le pilote SQLite de Qt est absent.</translation>
@@ -312,13 +312,13 @@
         <translation>Ce n’est pas un fichier ordinaire.</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+25"/>
         <source>A new file could not be started.</source>
         <extracomment>Why the progress cannot be kept: a damaged file was moved aside, but the new one is no better.</extracomment>
         <translation>Impossible de créer un nouveau fichier.</translation>
     </message>
     <message>
-        <location line="+90"/>
+        <location line="+74"/>
         <source>The file was made by a newer version of Numora.</source>
         <extracomment>Why the progress cannot be kept: a later version of the program made the file.</extracomment>
         <translation>Le fichier vient d’une version plus récente de Numora.</translation>
@@ -333,7 +333,7 @@
         <translation>Mes progrès</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+13"/>
         <source>Progress by kind of problem</source>
         <extracomment>The table&apos;s name for a screen reader.</extracomment>
         <translation>Progrès par type de calcul</translation>
@@ -544,13 +544,13 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
 <context>
     <name>QuizPreviewDialog</name>
     <message>
-        <location filename="../src/quiz/quizpreviewdialog.cpp" line="+43"/>
+        <location filename="../src/quiz/quizpreviewdialog.cpp" line="+48"/>
         <source>Print Preview ( You can modify )</source>
         <extracomment>The preview&apos;s caption, in a small tool-window title bar.</extracomment>
         <translation>Aperçu (tu peux le modifier)</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+22"/>
         <source>Quiz text</source>
         <extracomment>The editor&apos;s name for a screen reader.</extracomment>
         <translation>Texte du quiz</translation>
@@ -604,7 +604,55 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
         <translation>Enregistrer en PDF...</translation>
     </message>
     <message>
-        <location line="+124"/>
+        <location line="+73"/>
+        <source>Copies for the class</source>
+        <extracomment>Preview label before a count: how many pupil copies Print and Save as PDF give (1 to 60).</extracomment>
+        <translation>Copies pour la classe</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Versions</source>
+        <extracomment>Preview label before a count: how many versions (A to D) of the quiz the pupil copies cycle through.</extracomment>
+        <translation>Versions</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Layout for children</source>
+        <extracomment>Preview check box: the sheet is set for children (larger type, two columns, room to write).</extracomment>
+        <translation>Mise en page pour enfants</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Title</source>
+        <extracomment>Preview label before a one-line field: the title printed at the top of each pupil copy.</extracomment>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Times tables, week 3</source>
+        <extracomment>An example in the empty Title field.</extracomment>
+        <translation>Tables de multiplication, semaine 3</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Instruction</source>
+        <extracomment>Preview label before a one-line field: the instruction printed under the title.</extracomment>
+        <translation>Consigne</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Circle the right answer.</source>
+        <extracomment>An example in the empty Instruction field.</extracomment>
+        <translation>Entoure la bonne réponse.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Page numbers</source>
+        <extracomment>Preview check box: every printed page ends with &quot;Page 2 of 3&quot;.</extracomment>
+        <translation>Numéros de page</translation>
+    </message>
+    <message>
+        <location line="+180"/>
         <source>Copied</source>
         <extracomment>Said by a screen reader after Copy to Clipboard.</extracomment>
         <translation>Copié</translation>
@@ -628,19 +676,65 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
         <translation>Le quiz attend dans la file d’impression «&#xa0;%1&#xa0;», qui est en pause.</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+53"/>
         <source>Name: ______________  Class: ______  Date: ____________  Score: ____ / %1</source>
         <extracomment>The first line of the first printed page, when the heading is chosen; %1 is the number of questions. Keep the underscores: the pupil writes on them.</extracomment>
         <translation>Nom&#xa0;: ______________  Classe&#xa0;: ______  Date&#xa0;: ____________  Note&#xa0;: ____ / %1</translation>
     </message>
     <message>
         <location line="+12"/>
+        <location line="+84"/>
         <source>Answer key</source>
         <extracomment>The first line of the answer key&apos;s page.</extracomment>
         <translation>Corrigé</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="-34"/>
+        <source>Page %1 of %2</source>
+        <extracomment>At the foot of every printed page, with page numbers chosen: %1 is the page, %2 the pages of the copy.</extracomment>
+        <translation>Page %1 sur %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Name: ______________</source>
+        <extracomment>At the top of a pupil copy&apos;s pages after the first, with page numbers chosen. Keep the underscores.</extracomment>
+        <translation>Nom&#xa0;: ______________</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Name:</source>
+        <extracomment>The name line of the layout for children: each label is followed by a line to write on.</extracomment>
+        <translation>Nom&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Class:</source>
+        <translation>Classe&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Date:</source>
+        <translation>Date&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Score:</source>
+        <translation>Note&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Version %1</source>
+        <extracomment>Under the title of a pupil copy when the class set has more than one version; %1 is A, B, C or D.</extracomment>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Answer key: Version %1</source>
+        <extracomment>The title of one version&apos;s answers on the key&apos;s page; %1 is A, B, C or D.</extracomment>
+        <translation>Corrigé&#xa0;: version %1</translation>
+    </message>
+    <message>
+        <location line="+62"/>
         <source>Save as PDF</source>
         <extracomment>The caption of the file dialog of Save as PDF.</extracomment>
         <translation>Enregistrer en PDF</translation>
@@ -650,6 +744,12 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
         <source>PDF files (*.pdf)</source>
         <extracomment>The file type in the file dialog of Save as PDF; keep &quot;(*.pdf)&quot;.</extracomment>
         <translation>Fichiers PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Saved to %1</source>
+        <extracomment>In the preview&apos;s status line and said by a screen reader once Save as PDF has written the file; %1 is its path.</extracomment>
+        <translation>Enregistré dans %1</translation>
     </message>
 </context>
 <context>

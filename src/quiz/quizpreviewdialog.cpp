@@ -240,7 +240,9 @@ void QuizPreviewDialog::createClassControls()
     // The status line shows a path of any length: it takes the width it is
     // given, and the whole path is its tool tip.
     m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    m_status->setMinimumHeight(m_status->fontMetrics().height());
+    m_status->setText(QStringLiteral("X"));
+    m_status->setMinimumHeight(m_status->sizeHint().height());
+    m_status->clear();
 
     layout()->addWidget(m_classBar);
     setTabOrder(m_savePdfButton, m_copiesField);
