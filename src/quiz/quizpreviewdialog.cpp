@@ -175,6 +175,9 @@ void QuizPreviewDialog::createClassControls()
         field->setObjectName(QString::fromLatin1(name));
         field->setRange(1, maximum);
         field->setAccessibleName(named->text());
+        // The field's text takes the focus for it, and is named the same.
+        if (auto *text = field->findChild<QLineEdit *>())
+            text->setAccessibleName(named->text());
         named->setBuddy(field);
         connect(field, &QSpinBox::valueChanged, this, save);
         return field;
@@ -214,7 +217,6 @@ void QuizPreviewDialog::createClassControls()
     //: Preview check box: every printed page ends with "Page 2 of 3".
     m_pageNumbersBox = box(tr("Page numbers"), "PageNumbersBox");
     m_status = label(QString(), "SheetStatus");
-    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto *grid = new QGridLayout(m_classBar);
     grid->setContentsMargins(8, 2, 4, 4);
