@@ -4,20 +4,25 @@
 // choices (heading, questions kept whole, answer key) written by Save as PDF
 // minus the dialog (a file beside the target, checked, flushed to disk and
 // moved into place), against Qt's own QPlainTextEdit::print of the same
-// editor. Prints the median times and their ratios to Qt's.
-//   bench_print [runs] [folder to keep writer.pdf, sheet.pdf and qt.pdf in]
+// editor. Then a class set: 30 pupil copies in 4 versions of a 60-question
+// quiz with the key (and the heading, questions kept whole, page numbers),
+// through Save as PDF, against Qt's own QPlainTextEdit::print of the same 30
+// pupil texts in one editor. Prints the median times and their ratios to Qt's.
+//   bench_print [runs] [folder to keep writer.pdf, sheet.pdf, qt.pdf, class.pdf and qtclass.pdf in]
 #include "app/application.h"
 #include "app/errorbox.h"
 #include "practice/problems.h"
 #include "print/printjob.h"
 #include "quiz/quizpreviewdialog.h"
 #include "quiz/quiztext.h"
+#include "quiz/quizversions.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -48,6 +53,22 @@ QString largestQuiz()
             ++number;
             ++accepted;
         }
+    }
+    return quiz.text();
+}
+
+// A 60-question quiz of every kind in turn, the same at every run.
+QString classQuiz()
+{
+    QuizText quiz;
+    for (int i = 0; i < 60; ++i) {
+        const ProblemKind kind = ProblemKind::fromCode(i % KindCount + 1);
+        RandomSource random(quint32(i) * 2654435761u);
+        const Problem problem = drawProblem(kind, random);
+        QStringList captions;
+        for (const qint32 answer : problem.answers)
+            captions << QString::number(answer);
+        quiz.append(questionLine(i + 1, kind, problem.number1, problem.number2), optionsLine(captions));
     }
     return quiz.text();
 }
@@ -115,15 +136,48 @@ int main(int argc, char **argv)
     reference.resize(editor->size());
     auto viaQt = [&] { reference.print(qtPrinter.get()); };
 
+    // The class set: 30 copies in 4 versions with the key, through Save as PDF.
+    const QString small = classQuiz();
+    QuizPreviewDialog classPreview;
+    for (const char *name : {"HeadingBox", "KeepWholeBox", "AnswerKeyBox", "PageNumbersBox"})
+        classPreview.findChild<QCheckBox *>(QLatin1String(name))->setChecked(true);
+    classPreview.findChild<QSpinBox *>(QStringLiteral("ClassCopies"))->setValue(30);
+    classPreview.findChild<QSpinBox *>(QStringLiteral("Versions"))->setValue(4);
+    classPreview.setQuizText(small);
+    classPreview.show();
+    QCoreApplication::processEvents();
+    const QString classFile = dir.filePath(QStringLiteral("class.pdf"));
+    bool classSaved = true;
+    auto viaClass = [&] { classSaved = classPreview.savePdf(classFile) == PrintResult::Printed && classSaved; };
+    // Qt's print of the same 30 pupil texts, one after the other in one editor.
+    const QList<QuizVersion> versions = quizVersions(small.split(QStringLiteral("\r\n")), 4);
+    QStringList pupils;
+    for (int copy = 0; copy < 30; ++copy)
+        pupils << versions[copy % 4].lines.join(QLatin1Char('\n'));
+    QPlainTextEdit classReference;
+    classReference.setFont(pointFont);
+    classReference.setPlainText(pupils.join(QStringLiteral("\n\n")));
+    classReference.resize(editor->size());
+    std::unique_ptr<QPrinter> qtClassPrinter(printer("qtclass.pdf"));
+    auto viaQtClass = [&] { classReference.print(qtClassPrinter.get()); };
+
     // One run each first, for the font caches.
     viaWriter();
     viaSheet();
     viaQt();
-    std::vector<double> writer, sheet, qt;
+    viaClass();
+    viaQtClass();
+    std::vector<double> writer, sheet, qt, classSet, qtClass;
     for (int i = 0; i < runs; ++i) {
         writer.push_back(milliseconds(viaWriter));
         sheet.push_back(milliseconds(viaSheet));
         qt.push_back(milliseconds(viaQt));
+        classSet.push_back(milliseconds(viaClass));
+        qtClass.push_back(milliseconds(viaQtClass));
+    }
+    if (!classSaved) {
+        std::fprintf(stderr, "Save as PDF of the class set failed: %s\n", qPrintable(classFile));
+        return 1;
     }
     if (!sheetSaved) {
         std::fprintf(stderr, "Save as PDF failed: %s\n", qPrintable(sheetFile));
@@ -140,5 +194,12 @@ int main(int argc, char **argv)
     std::printf("Qt QPlainTextEdit::print: %7.1f ms median\n", q);
     std::printf("ratio writer / Qt:       %8.2f (target at most 1.20)\n", w / q);
     std::printf("ratio sheet / Qt:        %8.2f (target at most 1.00)\n", t / q);
+    const double c = median(classSet);
+    const double qc = median(qtClass);
+    std::printf("class set: 30 copies in 4 versions of %lld questions, with the key\n",
+                (long long)small.count(QStringLiteral("-) ")));
+    std::printf("class set (Save as PDF): %8.1f ms median\n", c);
+    std::printf("Qt print of the 30 texts: %7.1f ms median\n", qc);
+    std::printf("ratio class set / Qt:    %8.2f (target at most 1.50)\n", c / qc);
     return 0;
 }

@@ -521,13 +521,13 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
 <context>
     <name>QuizPreviewDialog</name>
     <message>
-        <location filename="../src/quiz/quizpreviewdialog.cpp" line="+43"/>
+        <location filename="../src/quiz/quizpreviewdialog.cpp" line="+48"/>
         <source>Print Preview ( You can modify )</source>
         <extracomment>The preview&apos;s caption, in a small tool-window title bar.</extracomment>
         <translation>Просмотр (можно изменять)</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+22"/>
         <source>Quiz text</source>
         <extracomment>The editor&apos;s name for a screen reader.</extracomment>
         <translation>Текст теста</translation>
@@ -581,7 +581,7 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
         <translation>Сохранить в PDF...</translation>
     </message>
     <message>
-        <location line="+124"/>
+        <location line="+273"/>
         <source>Copied</source>
         <extracomment>Said by a screen reader after Copy to Clipboard.</extracomment>
         <translation>Скопировано</translation>
@@ -605,19 +605,20 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
         <translation>Тест ждёт в очереди печати «%1», которая приостановлена.</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+53"/>
         <source>Name: ______________  Class: ______  Date: ____________  Score: ____ / %1</source>
         <extracomment>The first line of the first printed page, when the heading is chosen; %1 is the number of questions. Keep the underscores: the pupil writes on them.</extracomment>
         <translation>Имя: ______________  Класс: ______  Дата: ____________  Баллы: ____ / %1</translation>
     </message>
     <message>
         <location line="+12"/>
+        <location line="+84"/>
         <source>Answer key</source>
         <extracomment>The first line of the answer key&apos;s page.</extracomment>
         <translation>Ответы</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+61"/>
         <source>Save as PDF</source>
         <extracomment>The caption of the file dialog of Save as PDF.</extracomment>
         <translation>Сохранить в PDF</translation>
@@ -627,6 +628,105 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
         <source>PDF files (*.pdf)</source>
         <extracomment>The file type in the file dialog of Save as PDF; keep &quot;(*.pdf)&quot;.</extracomment>
         <translation>Файлы PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <location line="-436"/>
+        <source>Copies for the class</source>
+        <extracomment>Preview label before a count: how many pupil copies Print and Save as PDF give (1 to 60).</extracomment>
+        <translation>Копий для класса</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Versions</source>
+        <extracomment>Preview label before a count: how many versions (A to D) of the quiz the pupil copies cycle through.</extracomment>
+        <translation>Варианты</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Layout for children</source>
+        <extracomment>Preview check box: the sheet is set for children (larger type, two columns, room to write).</extracomment>
+        <translation>Макет для детей</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Title</source>
+        <extracomment>Preview label before a one-line field: the title printed at the top of each pupil copy.</extracomment>
+        <translation>Заголовок</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Times tables, week 3</source>
+        <extracomment>An example in the empty Title field.</extracomment>
+        <translation>Таблица умножения, неделя 3</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Instruction</source>
+        <extracomment>Preview label before a one-line field: the instruction printed under the title.</extracomment>
+        <translation>Задание</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Circle the right answer.</source>
+        <extracomment>An example in the empty Instruction field.</extracomment>
+        <translation>Обведи правильный ответ.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Page numbers</source>
+        <extracomment>Preview check box: every printed page ends with &quot;Page 2 of 3&quot;.</extracomment>
+        <translation>Номера страниц</translation>
+    </message>
+    <message>
+        <location line="+319"/>
+        <source>Page %1 of %2</source>
+        <extracomment>At the foot of every printed page, with page numbers chosen: %1 is the page, %2 the pages of the copy.</extracomment>
+        <translation>Страница %1 из %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Name: ______________</source>
+        <extracomment>At the top of a pupil copy&apos;s pages after the first, with page numbers chosen. Keep the underscores.</extracomment>
+        <translation>Имя: ______________</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Name:</source>
+        <extracomment>The name line of the layout for children: each label is followed by a line to write on.</extracomment>
+        <translation>Имя:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Class:</source>
+        <translation>Класс:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Date:</source>
+        <translation>Дата:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Score:</source>
+        <translation>Баллы:</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Version %1</source>
+        <extracomment>Under the title of a pupil copy when the class set has more than one version; %1 is A, B, C or D.</extracomment>
+        <translation>Вариант %1</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Answer key: Version %1</source>
+        <extracomment>The title of one version&apos;s answers on the key&apos;s page; %1 is A, B, C or D.</extracomment>
+        <translation>Ответы: вариант %1</translation>
+    </message>
+    <message>
+        <location line="+80"/>
+        <source>Saved to %1</source>
+        <extracomment>In the preview&apos;s status line and said by a screen reader once Save as PDF has written the file; %1 is its path.</extracomment>
+        <translation>Сохранено в %1</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,9 @@
 #include "print/pagewriter.h"
 
 #include <algorithm>
+#include <memory>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -197,6 +200,8 @@ void PrinterTextWriter::newPage()
     m_x = 0;
     m_y = 0;
     m_surface.newPage();
+    // A class set's later pages may leave room at their top.
+    m_h = m_surface.pageHeight();
 }
 
 // The text is written once on a recording, which is then drawn, or, when the
@@ -216,6 +221,7 @@ void PrinterTextWriter::writeKept(const QString &text)
     recording.replayOn(m_surface);
     m_x = copy.m_x;
     m_y = copy.m_y;
+    m_h = m_surface.pageHeight();
     m_lineHeight = copy.m_lineHeight;
     m_pending.clear();
 }
@@ -280,4 +286,377 @@ void writeSheet(PrinterTextWriter &writer, const QStringList &lines, const Sheet
     writer.write(sheet.keyTitle + LineEnd + LineEnd);
     writer.writeColumns(sheet.keyEntries);
     writer.flush();
+}
+
+namespace {
+
+// A surface that lays out one pupil copy, or the key, page by page before any
+// of it is printed, so that its pages can be counted ("Page 1 of 3"), and the
+// same copy printed again without being laid out again. A page may begin with
+// a line of its own (the name line, the key's title), and may keep room at its
+// foot for its number: the layout is given the height that remains.
+class PagedRecording : public PageSurface
+{
+public:
+    PagedRecording(const PageSurface &real, int footRoom, int topRoom)
+        : m_real(real), m_footRoom(footRoom), m_topRoom(topRoom)
+    {
+        m_pages.append(Page());
+    }
+
+    int pageWidth() const override { return m_real.pageWidth(); }
+    int pageHeight() const override
+    {
+        return m_real.pageHeight() - m_footRoom - (m_pages.last().top.isEmpty() ? 0 : m_topRoom);
+    }
+    int textWidth(const QString &text) const override { return m_real.textWidth(text); }
+    int cellHeight() const override { return m_real.cellHeight(); }
+    int averageCharWidth() const override { return m_real.averageCharWidth(); }
+    void drawText(int x, int y, const QString &text) override
+    {
+        Page &page = m_pages.last();
+        page.drawn.append({x, y + (page.top.isEmpty() ? 0 : m_topRoom), text});
+    }
+    void newPage() override { m_pages.append(Page{m_top, {}}); }
+
+    // The line that pages begun from now on start with; empty: none.
+    void setPageTop(const QString &line) { m_top = line; }
+
+    // The pages, without empty ones at the end: a text that ends with a line
+    // break at a page's foot leaves no empty page in a class set.
+    qsizetype pageCount() const
+    {
+        qsizetype count = m_pages.size();
+        while (count > 1 && m_pages[count - 1].drawn.isEmpty())
+            --count;
+        return count;
+    }
+
+    // Draws the pages on the surface from the page in progress on, each with
+    // its top line and, when numberText is given, "Page k of n" at its foot.
+    void replayOn(PageSurface &surface, const QString &numberText) const
+    {
+        const qsizetype count = pageCount();
+        for (qsizetype k = 0; k < count; ++k) {
+            const Page &page = m_pages[k];
+            if (k > 0)
+                surface.newPage();
+            if (!page.top.isEmpty())
+                surface.drawText(0, 0, page.top);
+            for (const Drawn &drawn : page.drawn)
+                surface.drawText(drawn.x, drawn.y, drawn.text);
+            if (!numberText.isEmpty()) {
+                const QString number = numberText.arg(k + 1).arg(count);
+                const int x = std::max(0, (surface.pageWidth() - surface.textWidth(number)) / 2);
+                surface.drawText(x, surface.pageHeight() - surface.cellHeight(), number);
+            }
+        }
+    }
+
+private:
+    struct Drawn {
+        int x;
+        int y;
+        QString text;
+    };
+    struct Page {
+        QString top;
+        QList<Drawn> drawn;
+    };
+    const PageSurface &m_real;
+    const int m_footRoom;
+    const int m_topRoom;
+    QString m_top;
+    QList<Page> m_pages;
+};
+
+// The text broken into lines no wider than width: at blanks where it can, and
+// inside a word only where the word alone is wider.
+QStringList wrapWords(const PageSurface &surface, const QString &text, int width)
+{
+    QStringList lines;
+    QString line;
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString word : words) {
+        const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (surface.textWidth(joined) <= width) {
+            line = joined;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines << line;
+        line.clear();
+        // A word wider than the line: as much as fits, line by line.
+        while (surface.textWidth(word) > width && word.size() > 1) {
+            qsizetype fit = 1;
+            while (fit < word.size() && surface.textWidth(word.left(fit + 1)) <= width)
+                ++fit;
+            if (fit < word.size() && word.at(fit).isLowSurrogate() && fit > 1)
+                --fit;
+            lines << word.left(fit);
+            word.remove(0, fit);
+        }
+        line = word;
+    }
+    if (!line.isEmpty() || lines.isEmpty())
+        lines << line;
+    return lines;
+}
+
+// A rule of underscores at least width dots long.
+QString ruleOf(const PageSurface &surface, int width)
+{
+    const int underscore = std::max(1, surface.textWidth(QStringLiteral("_")));
+    return QString(std::max(1, (width + underscore - 1) / underscore), QLatin1Char('_'));
+}
+
+QString fieldText(const PageSurface &surface, const SheetField &field)
+{
+    QString text = field.label + QLatin1Char(' ') + ruleOf(surface, field.ruleWidth);
+    if (!field.after.isEmpty())
+        text += QLatin1Char(' ') + field.after;
+    return text;
+}
+
+// What a question or a line of text takes in a column: its draws, from the
+// block's top-left corner, and its height.
+struct Block {
+    struct Part {
+        int x;
+        int y;
+        QString text;
+    };
+    QList<Part> parts;
+    int height = 0;
+    bool fits = true;   // nothing in it wider than the column, the question on one line
+};
+
+// A question: its line, then its options, indented by an em: on one line with
+// at least 2 em between them, else on two lines in two columns (so four
+// options give two lines of two, never three and one). The gaps grow to 4 em
+// where the column has the room.
+Block questionBlock(const PageSurface &surface, const SheetItem &item, int width, int em)
+{
+    Block block;
+    const int line = surface.cellHeight() + 2;
+    const QStringList textLines = wrapWords(surface, item.text, width);
+    block.fits = textLines.size() == 1;
+    for (const QString &text : textLines) {
+        block.parts.append({0, block.height, text});
+        block.height += line;
+    }
+    const int count = int(item.options.size());
+    if (count == 0)
+        return block;
+    const int indent = em;
+    const int room = width - indent;
+    QList<int> widths;
+    for (const QString &option : item.options)
+        widths << surface.textWidth(option);
+    // The widths of the columns of options when `perLine` stand on a line.
+    const auto columnsOf = [&widths, count](int perLine) {
+        QList<int> columns(perLine, 0);
+        for (int i = 0; i < count; ++i)
+            columns[i % perLine] = std::max(columns[i % perLine], widths[i]);
+        return columns;
+    };
+    const auto sum = [](const QList<int> &values) { return std::accumulate(values.begin(), values.end(), 0); };
+    int perLine = count;
+    QList<int> columns = columnsOf(perLine);
+    if (count > 1 && sum(columns) + (perLine - 1) * 2 * em > room) {
+        perLine = (count + 1) / 2;
+        columns = columnsOf(perLine);
+        if (sum(columns) + (perLine - 1) * 2 * em > room)
+            block.fits = false;
+    }
+    const int gap = perLine > 1 ? std::clamp((room - sum(columns)) / (perLine - 1), 2 * em, 4 * em) : 0;
+    QList<int> lefts;
+    for (int c = 0, x = indent; c < perLine; ++c) {
+        lefts << x;
+        x += columns[c] + gap;
+    }
+    for (int i = 0; i < count; ++i) {
+        const int column = i % perLine;
+        block.parts.append({lefts[column], block.height, item.options[i]});
+        if (column == perLine - 1 || i == count - 1)
+            block.height += line;
+    }
+    return block;
+}
+
+Block textBlock(const PageSurface &surface, const SheetItem &item, int width)
+{
+    Block block;
+    const int line = surface.cellHeight() + 2;
+    for (const QString &text : wrapWords(surface, item.text, width)) {
+        block.parts.append({0, block.height, text});
+        block.height += line;
+    }
+    return block;
+}
+
+// The layout for children: the lines above the name line and the name line
+// across the page, then the questions in two columns where every question fits
+// half the width (else in one), down the left column, then the right, with
+// room to write after each.
+void writeForChildren(PageSurface &surface, const SheetText &text, const QList<SheetField> &fields)
+{
+    const int width = surface.pageWidth();
+    const int cell = surface.cellHeight();
+    const int line = cell + 2;
+    const int em = std::max(1, surface.textWidth(QStringLiteral("M")));
+    int y = 0;
+    for (const QString &top : text.topLines) {
+        for (const QString &part : wrapWords(surface, top, width)) {
+            surface.drawText(0, y, part);
+            y += line;
+        }
+    }
+    if (!fields.isEmpty()) {
+        int x = 0;
+        for (const SheetField &field : fields) {
+            const QString part = fieldText(surface, field);
+            const int partWidth = surface.textWidth(part);
+            if (x > 0 && x + partWidth > width) {
+                x = 0;
+                y += line;
+            }
+            surface.drawText(x, y, part);
+            x += partWidth + 2 * em;
+        }
+        y += line;
+    }
+    if (y > 0)
+        y += cell;
+
+    const int gutter = 2 * em;
+    const int half = std::max(1, (width - gutter) / 2);
+    bool twoColumns = true;
+    for (const SheetItem &item : text.items) {
+        if (!item.options.isEmpty() && !questionBlock(surface, item, half, em).fits) {
+            twoColumns = false;
+            break;
+        }
+    }
+    const int columnWidth = twoColumns ? half : width;
+    const int room = 2 * cell;   // to write in, after each question
+    int column = 0;
+    int top = y;
+    int pageHeight = surface.pageHeight();
+    for (const SheetItem &item : text.items) {
+        const Block block = item.options.isEmpty() ? textBlock(surface, item, columnWidth)
+                                                   : questionBlock(surface, item, columnWidth, em);
+        if (y > top && y + block.height > pageHeight) {
+            if (twoColumns && column == 0) {
+                column = 1;
+            } else {
+                surface.newPage();
+                pageHeight = surface.pageHeight();
+                column = 0;
+                top = 0;
+            }
+            y = top;
+        }
+        const int x = column * (half + gutter);
+        for (const Block::Part &part : block.parts)
+            surface.drawText(x + part.x, y + part.y, part.text);
+        y += block.height + room;
+    }
+}
+
+// One pupil copy of a version, laid out on the recording.
+void writeCopy(PagedRecording &recording, const ClassSheet &sheet, const SheetText &text)
+{
+    if (sheet.pageNumbers) {
+        QString top = sheet.pageTopLine;
+        if (sheet.forChildren && !sheet.nameFields.isEmpty())
+            top = sheet.nameFields.first().label + QLatin1Char(' ')
+                  + ruleOf(recording, sheet.nameFields.first().ruleWidth);
+        recording.setPageTop(top);
+    }
+    if (sheet.forChildren) {
+        writeForChildren(recording, text, sheet.nameFields);
+        return;
+    }
+    PrinterTextWriter writer(recording);
+    for (const QString &line : text.topLines)
+        writer.write(line + LineEnd);
+    if (!text.topLines.isEmpty() && text.heading.isEmpty())
+        writer.write(LineEnd);
+    SheetPages pages;
+    pages.heading = text.heading;
+    pages.keepWithNext = text.keepWithNext;
+    writeSheet(writer, text.lines, pages);
+}
+
+// The key of every version printed, each under its title, in columns. With
+// page numbers, a key that runs onto another page starts it with the title of
+// the version in progress.
+void writeKey(PagedRecording &recording, const ClassSheet &sheet, qsizetype versions)
+{
+    PrinterTextWriter writer(recording);
+    for (qsizetype v = 0; v < versions; ++v) {
+        const SheetText &text = sheet.versions[v];
+        if (v > 0)
+            writer.write(LineEnd);
+        if (sheet.pageNumbers)
+            recording.setPageTop(text.keyTitle);
+        writer.write(text.keyTitle + LineEnd + LineEnd);
+        writer.writeColumns(text.keyEntries);
+    }
+    writer.flush();
+}
+
+} // namespace
+
+bool isPlainSheet(const ClassSheet &sheet)
+{
+    return sheet.versions.size() == 1 && sheet.copies <= 1 && !sheet.forChildren && !sheet.pageNumbers
+           && sheet.versions.first().topLines.isEmpty();
+}
+
+void writeClassSheet(PageSurface &surface, const ClassSheet &sheet)
+{
+    if (sheet.versions.isEmpty())
+        return;
+    if (isPlainSheet(sheet)) {
+        const SheetText &text = sheet.versions.first();
+        SheetPages pages;
+        pages.heading = text.heading;
+        pages.keepWithNext = text.keepWithNext;
+        pages.keyPage = sheet.keyPage;
+        pages.keyTitle = text.keyTitle;
+        pages.keyEntries = text.keyEntries;
+        PrinterTextWriter writer(surface);
+        writeSheet(writer, text.lines, pages);
+        return;
+    }
+    const int cell = surface.cellHeight();
+    // A page number takes an empty line and its own at the foot; the line at a
+    // later page's top takes its own and an empty line.
+    const int footRoom = sheet.pageNumbers ? 2 * cell + 2 : 0;
+    const int topRoom = 2 * cell + 2;
+    const QString numberText = sheet.pageNumbers ? sheet.pageNumberText : QString();
+    const int copies = std::max(1, sheet.copies);
+    const qsizetype versions = std::min<qsizetype>(sheet.versions.size(), copies);
+
+    // Copies of one version are the same pages: each version is laid out once.
+    std::vector<std::unique_ptr<PagedRecording>> laidOut(static_cast<size_t>(versions));
+    for (int copy = 0; copy < copies; ++copy) {
+        const qsizetype v = copy % versions;
+        auto &recording = laidOut[size_t(v)];
+        if (!recording) {
+            recording = std::make_unique<PagedRecording>(surface, footRoom, topRoom);
+            writeCopy(*recording, sheet, sheet.versions[v]);
+        }
+        if (copy > 0)
+            surface.newPage();
+        recording->replayOn(surface, numberText);
+    }
+    if (!sheet.keyPage)
+        return;
+    PagedRecording key(surface, footRoom, topRoom);
+    writeKey(key, sheet, versions);
+    surface.newPage();
+    key.replayOn(surface, numberText);
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page layout of a printed quiz: PrinterTextWriter places text line by line
-// and page by page on a small measuring and drawing surface, and writeSheet adds
-// the teacher's sheet (a heading, questions kept whole, the key page). No widgets
-// here; the real surface is a QPainter on a QPrinter or a PDF file, tests use a
-// fake one.
+// and page by page on a small measuring and drawing surface, writeSheet adds
+// the teacher's sheet (a heading, questions kept whole, the key page), and
+// writeClassSheet a class set (pupil copies in versions, the layout for
+// children, page numbers, the key once at the end). No widgets here; the real
+// surface is a QPainter on a QPrinter or a PDF file, tests use a fake one.
 #pragma once
 
 #include <QList>
@@ -91,3 +92,51 @@ struct SheetPages {
 // otherwise a page would end within it or right after it, unless it begins a
 // page already or holds a form feed of its own.
 void writeSheet(PrinterTextWriter &writer, const QStringList &lines, const SheetPages &sheet);
+
+// A piece of the pupils' text as the layout for children sets it: a question
+// with its four options, or a line of other text (no options).
+struct SheetItem {
+    QString text;              // "3-) 45 : 9 = ?", or the other text
+    QStringList options;       // "a) 5", "b) 12", "c) 7", "d) 9"; empty for other text
+};
+
+// One version of the pupils' text.
+struct SheetText {
+    QStringList topLines;      // above the name line on the first page: title, instruction, version
+    QString heading;           // the name line of the preview's layout; empty: none
+    QStringList lines;         // the preview's display lines
+    QList<bool> keepWithNext;  // per display line: stays on one page with the line after it
+    QList<SheetItem> items;    // the same text for the layout for children
+    QString keyTitle;          // the title of this version's key
+    QStringList keyEntries;    // its key, "N-) x"
+};
+
+// A field of the name line in the layout for children: the label, a rule to
+// write on of at least ruleWidth dots, and what follows the rule ("/ 12").
+struct SheetField {
+    QString label;
+    int ruleWidth = 0;            // in dots
+    QString after;
+    double ruleMillimetres = 0;   // where given, the print job sets ruleWidth from it
+};
+
+// What a whole class set prints. With one copy of one version, neither the
+// layout for children nor page numbers, and no lines above the name line, it
+// is the teacher's sheet of writeSheet, page for page.
+struct ClassSheet {
+    QList<SheetText> versions;     // the pupil copies cycle through them, A first
+    int copies = 1;                // pupil copies
+    bool keyPage = false;          // the key once, after the last copy: each version's under its title
+    bool forChildren = false;      // set by the page from the items, not by the display lines
+    QList<SheetField> nameFields;  // the name line of the layout for children; empty: none
+    bool pageNumbers = false;      // "Page k of n" at every page's foot, per copy and for the key
+    QString pageNumberText;        // "Page %1 of %2"
+    QString pageTopLine;           // at the top of a copy's pages after the first, with page numbers
+};
+
+// Writes the whole class set on the surface, from its first page: the pupil
+// copies one after the other, each from the top of a page, then the key.
+void writeClassSheet(PageSurface &surface, const ClassSheet &sheet);
+
+// True when the class set is the plain teacher's sheet of its one version.
+bool isPlainSheet(const ClassSheet &sheet);

@@ -219,20 +219,36 @@ QFont printerFont(const QFont &editorFont, int screenDpi, int printerDpi)
     return font;
 }
 
-PrintResult printLines(QPrinter &printer, const QStringList &lines, const QFont &editorFont, int screenDpi,
-                       const QColor &colour, const SheetPages &sheet)
+PrintResult printSheet(QPrinter &printer, const ClassSheet &sheet, const QFont &font, int screenDpi,
+                       const QColor &colour, const QMarginsF &marginsMm)
 {
     if (jobRunning)
         return PrintResult::JobRunning;
-    const QFont font = printerFont(editorFont, screenDpi, printer.logicalDpiY());
+    const QFont printerFace = printerFont(font, screenDpi, printer.logicalDpiY());
 
     RunningJob job(printer);
     // A title for the print queues, and for the file a PDF printer names after it.
     //: The print job's title in the print queues; a PDF printer names its file after it.
     printer.setDocName(QCoreApplication::translate("PrintJob", "Numora quiz"));
-    // The page is the printable area, with no margin beyond the printer's own.
-    const QPageLayout layout = printer.pageLayout();
-    printer.setPageMargins(layout.minimumMargins(), layout.units());
+    if (marginsMm.isNull()) {
+        // The page is the printable area, with no margin beyond the printer's own.
+        const QPageLayout layout = printer.pageLayout();
+        printer.setPageMargins(layout.minimumMargins(), layout.units());
+    } else {
+        printer.setPageMargins(marginsMm, QPageLayout::Millimeter);
+    }
+    // The class set holds its copies: the printer makes none of its own.
+    const int printerCopies = printer.copyCount();
+    auto restoreCopies = qScopeGuard([&printer, printerCopies] { printer.setCopyCount(printerCopies); });
+    if (sheet.copies > 1)
+        printer.setCopyCount(1);
+    else
+        restoreCopies.dismiss();
+    ClassSheet measured = sheet;
+    for (SheetField &field : measured.nameFields) {
+        if (field.ruleMillimetres > 0)
+            field.ruleWidth = int(std::lround(field.ruleMillimetres / 25.4 * printer.resolution()));
+    }
     // Qt's engine hands the job to the print system as it ends, and does not tell
     // whether it was taken: ask before (the queue exists and takes jobs) and after.
     const bool toPrintSystem = printer.outputFormat() == QPrinter::NativeFormat;
@@ -240,11 +256,10 @@ PrintResult printLines(QPrinter &printer, const QStringList &lines, const QFont 
         return PrintResult::QueueRefuses;
     if (!job.begin())
         return PrintResult::CannotStart;
-    job.painter.setFont(font);
+    job.painter.setFont(printerFace);
     job.painter.setPen(colour);
     PrinterSurface surface(printer, job.painter);
-    PrinterTextWriter writer(surface);
-    writeSheet(writer, lines, sheet);
+    writeClassSheet(surface, measured);
     if (surface.failed())
         return PrintResult::OutputFailed;   // the running job is aborted on the way out
     if (!job.end())
@@ -255,6 +270,21 @@ PrintResult printLines(QPrinter &printer, const QStringList &lines, const QFont 
     if (toPrintSystem && printQueuePaused(printer.printerName()))
         return PrintResult::WaitsInPausedQueue;
     return PrintResult::Printed;
+}
+
+PrintResult printLines(QPrinter &printer, const QStringList &lines, const QFont &editorFont, int screenDpi,
+                       const QColor &colour, const SheetPages &sheet)
+{
+    ClassSheet classSheet;
+    SheetText text;
+    text.heading = sheet.heading;
+    text.lines = lines;
+    text.keepWithNext = sheet.keepWithNext;
+    text.keyTitle = sheet.keyTitle;
+    text.keyEntries = sheet.keyEntries;
+    classSheet.versions << text;
+    classSheet.keyPage = sheet.keyPage;
+    return printSheet(printer, classSheet, editorFont, screenDpi, colour);
 }
 
 QPageSize::PageSizeId localePaperSize(const QLocale &locale)
@@ -323,8 +353,8 @@ bool moveIntoPlace(const QString &from, const QString &to)
 
 } // namespace
 
-PrintResult printPdf(const QString &fileName, const QStringList &lines, const QFont &editorFont, int screenDpi,
-                     const QColor &colour, const SheetPages &sheet, QPageSize::PageSizeId paper)
+PrintResult printPdf(const QString &fileName, const ClassSheet &sheet, const QFont &font, int screenDpi,
+                     const QColor &colour, QPageSize::PageSizeId paper)
 {
     if (jobRunning)
         return PrintResult::JobRunning;
@@ -338,7 +368,8 @@ PrintResult printPdf(const QString &fileName, const QStringList &lines, const QF
     QPrinter &printer = pdfPrinter();
     printer.setOutputFileName(part);
     printer.setPageSize(QPageSize(paper));
-    const PrintResult result = printLines(printer, lines, editorFont, screenDpi, colour, sheet);
+    const PrintResult result = printSheet(printer, sheet, font, screenDpi, colour,
+                                          QMarginsF(PdfMarginMm, PdfMarginMm, PdfMarginMm, PdfMarginMm));
     if (result != PrintResult::Printed) {
         deletePdfPrinter();
         return result;

@@ -111,6 +111,14 @@ QChar optionLetter(const QString &optionsLine, qint32 result)
     return found == 1 ? letter : QLatin1Char('?');
 }
 
+QStringList optionTexts(const QString &optionsLine)
+{
+    const QRegularExpressionMatch options = optionsPattern().match(optionsLine);
+    if (!options.hasMatch())
+        return {};
+    return {options.captured(1), options.captured(2), options.captured(3), options.captured(4)};
+}
+
 QList<AnswerKeyEntry> answerKey(const QStringList &lines)
 {
     QList<AnswerKeyEntry> key;

@@ -19,6 +19,7 @@
 struct AnswerKeyEntry {
     QString number;   // the question's number as its line gives it
     QChar letter;     // 'a' to 'd', or '?' when the text does not tell
+    bool operator==(const AnswerKeyEntry &) const = default;
 };
 
 // True for a line that begins with a number and "-)": the line of a question,
@@ -35,6 +36,10 @@ std::optional<qint32> questionResult(const QString &line);
 // of the four options of an options line "a)5  b)12  c)7  d)9" is that
 // result's decimal text, '?' otherwise.
 QChar optionLetter(const QString &optionsLine, qint32 result);
+
+// The four option texts of an options line "a)5  b)12  c)7  d)9" ("5", "12",
+// "7", "9"); empty for a line that is no options line.
+QStringList optionTexts(const QString &optionsLine);
 
 // One entry for every question line of the text's lines, in order.
 QList<AnswerKeyEntry> answerKey(const QStringList &lines);

@@ -5,6 +5,7 @@
 #include "base/savefile.h"
 #include "print/printjob.h"
 #include "quiz/answerkey.h"
+#include "quiz/quizversions.h"
 #include "widgets/announcer.h"
 #include "widgets/look.h"
 
@@ -17,7 +18,10 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -27,6 +31,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -47,6 +52,7 @@ QuizPreviewDialog::QuizPreviewDialog(QWidget *parent) : QDialog(parent)
     setFont(formFont(11));
     createElements();
     createSheetControls();
+    createClassControls();
     readChoices();
     placeButtons();
 }
@@ -151,6 +157,129 @@ int QuizPreviewDialog::placeSheetControls()
     return std::max(needed, Left + width + Left);
 }
 
+// The class set below the sheet, reached by Tab after Save as PDF: pupil
+// copies and versions, the layout for children, a title and an instruction,
+// page numbers; then the line that says what Save as PDF did.
+void QuizPreviewDialog::createClassControls()
+{
+    m_classBar = new QWidget(this);
+    m_classBar->setObjectName(QStringLiteral("ClassBar"));
+    const auto save = guarded(this, &QuizPreviewDialog::saveChoices);
+    auto label = [this](const QString &caption, const char *name) {
+        auto *l = new QLabel(caption, m_classBar);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    auto spin = [&](QLabel *named, int maximum, const char *name) {
+        auto *field = new QSpinBox(m_classBar);
+        field->setObjectName(QString::fromLatin1(name));
+        field->setRange(1, maximum);
+        field->setAccessibleName(named->text());
+        // The field's text takes the focus for it, and is named the same.
+        if (auto *text = field->findChild<QLineEdit *>())
+            text->setAccessibleName(named->text());
+        named->setBuddy(field);
+        connect(field, &QSpinBox::valueChanged, this, save);
+        return field;
+    };
+    auto box = [&](const QString &caption, const char *name) {
+        auto *b = new QCheckBox(caption, m_classBar);
+        b->setObjectName(QString::fromLatin1(name));
+        connect(b, &QCheckBox::toggled, this, save);
+        return b;
+    };
+    auto edit = [&](QLabel *named, const QString &example, const char *name) {
+        auto *field = new QLineEdit(m_classBar);
+        field->setObjectName(QString::fromLatin1(name));
+        field->setPlaceholderText(example);
+        field->setAccessibleName(named->text());
+        field->setMaxLength(200);
+        named->setBuddy(field);
+        connect(field, &QLineEdit::textChanged, this, save);
+        return field;
+    };
+    //: Preview label before a count: how many pupil copies Print and Save as PDF give (1 to 60).
+    m_copiesLabel = label(tr("Copies for the class"), "ClassCopiesLabel");
+    m_copiesField = spin(m_copiesLabel, 60, "ClassCopies");
+    //: Preview label before a count: how many versions (A to D) of the quiz the pupil copies cycle through.
+    m_versionsLabel = label(tr("Versions"), "VersionsLabel");
+    m_versionsField = spin(m_versionsLabel, MaxQuizVersions, "Versions");
+    //: Preview check box: the sheet is set for children (larger type, two columns, room to write).
+    m_childrenBox = box(tr("Layout for children"), "ChildrenLayoutBox");
+    //: Preview label before a one-line field: the title printed at the top of each pupil copy.
+    m_titleLabel = label(tr("Title"), "SheetTitleLabel");
+    //: An example in the empty Title field.
+    m_titleField = edit(m_titleLabel, tr("Times tables, week 3"), "SheetTitle");
+    //: Preview label before a one-line field: the instruction printed under the title.
+    m_instructionLabel = label(tr("Instruction"), "InstructionLabel");
+    //: An example in the empty Instruction field.
+    m_instructionField = edit(m_instructionLabel, tr("Circle the right answer."), "Instruction");
+    //: Preview check box: every printed page ends with "Page 2 of 3".
+    m_pageNumbersBox = box(tr("Page numbers"), "PageNumbersBox");
+    m_status = label(QString(), "SheetStatus");
+
+    auto *grid = new QGridLayout(m_classBar);
+    grid->setContentsMargins(8, 2, 4, 4);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+    auto *counts = new QHBoxLayout;
+    counts->setSpacing(6);
+    counts->addWidget(m_copiesLabel);
+    counts->addWidget(m_copiesField);
+    counts->addSpacing(6);
+    counts->addWidget(m_versionsLabel);
+    counts->addWidget(m_versionsField);
+    counts->addStretch(1);
+    grid->addLayout(counts, 0, 0, 1, 2);
+    grid->addWidget(m_childrenBox, 1, 0, 1, 2, Qt::AlignLeft);
+    grid->addWidget(m_titleLabel, 2, 0);
+    grid->addWidget(m_titleField, 2, 1);
+    grid->addWidget(m_instructionLabel, 3, 0);
+    grid->addWidget(m_instructionField, 3, 1);
+    grid->addWidget(m_pageNumbersBox, 4, 0, 1, 2, Qt::AlignLeft);
+    grid->addWidget(m_status, 5, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    // The status line shows a path of any length: it takes the width it is
+    // given, and the whole path is its tool tip.
+    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_status->setText(QStringLiteral("X"));
+    m_status->setMinimumHeight(m_status->sizeHint().height());
+    m_status->clear();
+
+    layout()->addWidget(m_classBar);
+    setTabOrder(m_savePdfButton, m_copiesField);
+    setTabOrder(m_copiesField, m_versionsField);
+    setTabOrder(m_versionsField, m_childrenBox);
+    setTabOrder(m_childrenBox, m_titleField);
+    setTabOrder(m_titleField, m_instructionField);
+    setTabOrder(m_instructionField, m_pageNumbersBox);
+    m_classWidth = placeClassControls();
+}
+
+// The class set's bar as high as its rows need; returns the width they need,
+// with the fields at least 120 pixels wide.
+int QuizPreviewDialog::placeClassControls()
+{
+    auto *grid = static_cast<QGridLayout *>(m_classBar->layout());
+    grid->activate();
+    m_classBar->setFixedHeight(m_classBar->sizeHint().height());
+    // Like the bars above it, it does not keep the window from being made
+    // narrower than its controls.
+    m_classBar->setMinimumWidth(1);
+    const int labels = std::max(m_titleLabel->sizeHint().width(), m_instructionLabel->sizeHint().width());
+    const QMargins margins = grid->contentsMargins();
+    const int fields = margins.left() + labels + grid->horizontalSpacing() + 120 + margins.right();
+    return std::max(m_classBar->minimumSizeHint().width(), fields);
+}
+
+void QuizPreviewDialog::showStatus(const QString &text)
+{
+    m_status->setToolTip(text);
+    m_status->setText(m_status->fontMetrics().elidedText(text, Qt::ElideMiddle, std::max(0, m_status->width())));
+    if (!text.isEmpty())
+        m_announcer->announce(text);
+}
+
 QString QuizPreviewDialog::choicesFile()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/preview.ini");
@@ -161,18 +290,36 @@ namespace {
 const QString HeadingKey = QStringLiteral("Sheet/Heading");
 const QString KeepWholeKey = QStringLiteral("Sheet/KeepQuestionsWhole");
 const QString AnswerKeyKey = QStringLiteral("Sheet/AnswerKey");
+const QString CopiesKey = QStringLiteral("Sheet/Copies");
+const QString VersionsKey = QStringLiteral("Sheet/Versions");
+const QString ForChildrenKey = QStringLiteral("Sheet/LayoutForChildren");
+const QString TitleKey = QStringLiteral("Sheet/Title");
+const QString InstructionKey = QStringLiteral("Sheet/Instruction");
+const QString PageNumbersKey = QStringLiteral("Sheet/PageNumbers");
 
 } // namespace
 
-// The choices as the user left them; all off the first time.
+// The choices as the user left them; all off, one copy of one version, the
+// first time.
 void QuizPreviewDialog::readChoices()
 {
     const QSettings settings(choicesFile(), QSettings::IniFormat);
     const std::pair<QCheckBox *, QString> choices[] = {
-        {m_headingBox, HeadingKey}, {m_keepWholeBox, KeepWholeKey}, {m_answerKeyBox, AnswerKeyKey}};
+        {m_headingBox, HeadingKey}, {m_keepWholeBox, KeepWholeKey}, {m_answerKeyBox, AnswerKeyKey},
+        {m_childrenBox, ForChildrenKey}, {m_pageNumbersBox, PageNumbersKey}};
     for (const auto &[box, key] : choices) {
         const QSignalBlocker quiet(box);
         box->setChecked(settings.value(key, false).toBool());
+    }
+    const std::pair<QSpinBox *, QString> counts[] = {{m_copiesField, CopiesKey}, {m_versionsField, VersionsKey}};
+    for (const auto &[field, key] : counts) {
+        const QSignalBlocker quiet(field);
+        field->setValue(settings.value(key, 1).toInt());   // the field keeps a value outside its range within it
+    }
+    const std::pair<QLineEdit *, QString> texts[] = {{m_titleField, TitleKey}, {m_instructionField, InstructionKey}};
+    for (const auto &[field, key] : texts) {
+        const QSignalBlocker quiet(field);
+        field->setText(settings.value(key).toString().left(field->maxLength()));
     }
 }
 
@@ -183,6 +330,12 @@ void QuizPreviewDialog::saveChoices()
     settings.setValue(HeadingKey, m_headingBox->isChecked());
     settings.setValue(KeepWholeKey, m_keepWholeBox->isChecked());
     settings.setValue(AnswerKeyKey, m_answerKeyBox->isChecked());
+    settings.setValue(CopiesKey, m_copiesField->value());
+    settings.setValue(VersionsKey, m_versionsField->value());
+    settings.setValue(ForChildrenKey, m_childrenBox->isChecked());
+    settings.setValue(TitleKey, m_titleField->text());
+    settings.setValue(InstructionKey, m_instructionField->text());
+    settings.setValue(PageNumbersKey, m_pageNumbersBox->isChecked());
     settings.sync();
     if (settings.status() != QSettings::NoError)
         showErrorBox(saveFailure(QDir::toNativeSeparators(choicesFile()), {}).error);
@@ -203,10 +356,10 @@ void QuizPreviewDialog::placeButtons()
         button->setGeometry(left, Top, width, Height);
         left += width + Gap;
     }
-    const int needed = std::max(left - Gap + Left, m_sheetWidth);
+    const int needed = std::max({left - Gap + Left, m_sheetWidth, m_classWidth});
     if (needed > ClientSize.width())
         setMinimumWidth(needed);
-    resize(std::max(ClientSize.width(), needed), ClientSize.height() + m_sheetBar->height());
+    resize(std::max(ClientSize.width(), needed), ClientSize.height() + m_sheetBar->height() + m_classBar->height());
 }
 
 QString QuizPreviewDialog::quizText() const
@@ -232,8 +385,10 @@ void QuizPreviewDialog::chooseFont()
     QFontDialog dialog(offered, this);
     dialog.setObjectName(QStringLiteral("FontDialog1"));
     dialog.setOption(QFontDialog::DontUseNativeDialog);
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.exec() == QDialog::Accepted) {
         m_editor->setFont(dialog.selectedFont());
+        m_fontChosen = true;
+    }
 }
 
 void QuizPreviewDialog::copyAll()
@@ -294,20 +449,26 @@ PrintResult QuizPreviewDialog::printThroughDialog()
 PrintResult QuizPreviewDialog::printDisplayLines(QPrinter &printer)
 {
     // Taken before the job starts: events handled while it runs cannot change what prints.
-    return printLines(printer, displayLines(), m_editor->font(), m_editor->logicalDpiY(),
-                      m_editor->palette().color(QPalette::Text), sheetPages());
+    return printSheet(printer, classSheet(), sheetFont(), m_editor->logicalDpiY(),
+                      m_editor->palette().color(QPalette::Text));
 }
 
 SheetPages QuizPreviewDialog::sheetPages() const
 {
-    SheetPages sheet;
     if (!m_headingBox->isChecked() && !m_keepWholeBox->isChecked() && !m_answerKeyBox->isChecked())
-        return sheet;
-    const QList<QStringList> blocks = wrappedBlocks();
+        return {};
     QStringList stored;
     for (QTextBlock block = m_editor->document()->begin(); block.isValid(); block = block.next())
         stored << block.text();
-    const QList<AnswerKeyEntry> key = answerKey(stored);
+    return sheetPagesOf(stored, wrappedBlocks(), answerKey(stored));
+}
+
+// What the sheet's choices add to a text: its stored lines, their display
+// lines and its key.
+SheetPages QuizPreviewDialog::sheetPagesOf(const QStringList &stored, const QList<QStringList> &blocks,
+                                           const QList<AnswerKeyEntry> &key) const
+{
+    SheetPages sheet;
     if (m_headingBox->isChecked()) {
         //: The first line of the first printed page, when the heading is chosen; %1 is the number of questions.
         //: Keep the underscores: the pupil writes on them.
@@ -330,10 +491,133 @@ SheetPages QuizPreviewDialog::sheetPages() const
     return sheet;
 }
 
+namespace {
+
+// The pieces of a text as the layout for children sets them: each question
+// with its four options, and every other line that is not empty.
+QList<SheetItem> itemsOf(const QStringList &stored)
+{
+    QList<SheetItem> items;
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const QString line = stored[i].trimmed();
+        if (line.isEmpty())
+            continue;
+        const QStringList options =
+            isQuestionLine(line) && i + 1 < stored.size() ? optionTexts(stored[i + 1]) : QStringList();
+        if (options.isEmpty()) {
+            items.append({line, {}});
+            continue;
+        }
+        SheetItem item{line, {}};
+        for (qsizetype o = 0; o < options.size(); ++o)
+            item.options << QStringLiteral("%1) %2").arg(QChar(char16_t(u'a' + o))).arg(options[o]);
+        items << item;
+        ++i;
+    }
+    return items;
+}
+
+} // namespace
+
+ClassSheet QuizPreviewDialog::classSheet() const
+{
+    ClassSheet set;
+    QStringList stored;
+    for (QTextBlock block = m_editor->document()->begin(); block.isValid(); block = block.next())
+        stored << block.text();
+    set.copies = m_copiesField->value();
+    // The versions the copies use: one copy gives version A alone.
+    const int versionCount = std::min(m_versionsField->value(), set.copies);
+    const QList<QuizVersion> versions = versionCount > 1 ? quizVersions(stored, versionCount)
+                                                         : QList<QuizVersion>{{stored, answerKey(stored)}};
+    set.keyPage = m_answerKeyBox->isChecked();
+    set.forChildren = m_childrenBox->isChecked();
+    set.pageNumbers = m_pageNumbersBox->isChecked();
+    //: At the foot of every printed page, with page numbers chosen: %1 is the page, %2 the pages of the copy.
+    set.pageNumberText = tr("Page %1 of %2");
+    //: At the top of a pupil copy's pages after the first, with page numbers chosen. Keep the underscores.
+    set.pageTopLine = tr("Name: ______________");
+    const qsizetype questions = versions.first().key.size();
+    if (set.forChildren && m_headingBox->isChecked()) {
+        //: The name line of the layout for children: each label is followed by a line to write on.
+        set.nameFields << SheetField{tr("Name:"), 0, {}, 60} << SheetField{tr("Class:"), 0, {}, 25}
+                       << SheetField{tr("Date:"), 0, {}, 35}
+                       << SheetField{tr("Score:"), 0, QStringLiteral("/ %1").arg(questions), 15};
+    }
+    const QString title = m_titleField->text().trimmed();
+    const QString instruction = m_instructionField->text().trimmed();
+    for (qsizetype v = 0; v < versions.size(); ++v) {
+        const QuizVersion &version = versions[v];
+        const QList<QStringList> blocks = v == 0 ? wrappedBlocks() : wrapLikeEditor(version.lines);
+        const SheetPages pages = sheetPagesOf(version.lines, blocks, version.key);
+        SheetText text;
+        if (!title.isEmpty())
+            text.topLines << title;
+        if (!instruction.isEmpty())
+            text.topLines << instruction;
+        //: Under the title of a pupil copy when the class set has more than one version; %1 is A, B, C or D.
+        if (versions.size() > 1)
+            text.topLines << tr("Version %1").arg(versionLetter(int(v)));
+        text.heading = pages.heading;
+        for (const QStringList &block : blocks)
+            text.lines << block;
+        if (!text.lines.isEmpty() && text.lines.last().isEmpty())
+            text.lines.removeLast();
+        text.keepWithNext = pages.keepWithNext;
+        if (set.forChildren)
+            text.items = itemsOf(version.lines);
+        //: The title of one version's answers on the key's page; %1 is A, B, C or D.
+        text.keyTitle = versions.size() > 1 ? tr("Answer key: Version %1").arg(versionLetter(int(v)))
+                                            : tr("Answer key");
+        for (const AnswerKeyEntry &entry : version.key)
+            text.keyEntries << keyEntryText(entry);
+        set.versions << text;
+    }
+    return set;
+}
+
+QFont QuizPreviewDialog::sheetFont() const
+{
+    QFont font = m_editor->font();
+    if (m_childrenBox->isChecked() && !m_fontChosen)
+        font.setPointSize(14);
+    return font;
+}
+
+// Each stored line through a text layout of the editor's font, text options
+// and line width, as the editor's own layout breaks its blocks.
+QList<QStringList> QuizPreviewDialog::wrapLikeEditor(const QStringList &stored) const
+{
+    updateEditorLayout();
+    QTextDocument *document = m_editor->document();
+    auto *documentLayout = qobject_cast<QPlainTextDocumentLayout *>(document->documentLayout());
+    QTextBlock first = document->begin();
+    if (documentLayout)
+        documentLayout->ensureBlockLayout(first);
+    const QTextLayout *firstLayout = first.layout();
+    const qreal width = firstLayout && firstLayout->lineCount() > 0 ? firstLayout->lineAt(0).width() : 0;
+    QList<QStringList> blocks;
+    for (const QString &line : stored) {
+        QTextLayout layout(line, document->defaultFont());
+        layout.setTextOption(document->defaultTextOption());
+        layout.setCacheEnabled(false);
+        layout.beginLayout();
+        QStringList lines;
+        for (QTextLine textLine = layout.createLine(); textLine.isValid(); textLine = layout.createLine()) {
+            textLine.setLeadingIncluded(true);
+            textLine.setLineWidth(width > 0 ? width : qreal(INT_MAX));
+            lines << line.mid(textLine.textStart(), textLine.textLength());
+        }
+        layout.endLayout();
+        blocks << lines;
+    }
+    return blocks;
+}
+
 PrintResult QuizPreviewDialog::savePdf(const QString &fileName)
 {
-    return printPdf(fileName, displayLines(), m_editor->font(), m_editor->logicalDpiY(),
-                    m_editor->palette().color(QPalette::Text), sheetPages(), localePaperSize(QLocale()));
+    return printPdf(fileName, classSheet(), sheetFont(), m_editor->logicalDpiY(),
+                    m_editor->palette().color(QPalette::Text), localePaperSize(QLocale()));
 }
 
 // Save as PDF: the file dialog opens on the day's name in the documents
@@ -357,8 +641,13 @@ void QuizPreviewDialog::saveAsPdf()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString fileName = dialog.selectedFiles().constFirst();
-    if (printFailed(savePdf(fileName)))
+    if (printFailed(savePdf(fileName))) {
+        showStatus(QString());
         showErrorBox(saveFailure(QDir::toNativeSeparators(fileName), {}).error);
+        return;
+    }
+    //: In the preview's status line and said by a screen reader once Save as PDF has written the file; %1 is its path.
+    showStatus(tr("Saved to %1").arg(QDir::toNativeSeparators(fileName)));
 }
 
 void QuizPreviewDialog::setPdfFile(const QString &fileName)

@@ -8,6 +8,13 @@
                                 page's foot without its options, and a key page
                                 whose entries this script works out on its own
   sheet.py same PDF PDF         the two PDFs hold the same text, page for page
+  sheet.py class PDF TEXT COPIES VERSIONS TITLE
+                                a class set: COPIES pupil copies, each from a
+                                page of its own under TITLE, in versions A, B...
+                                in turn, each with every question of the text,
+                                numbered from 1 and with page numbers, then the
+                                key once, each version's under its own title,
+                                version A's as this script works it out
 
 TEXT is the quiz as Copy to Clipboard gives it. Prints what differs and exits
 1 when a check fails.
@@ -111,6 +118,52 @@ def sheet(pdf, text_file):
                                                                     sum(e.endswith('?') for e in key)))
 
 
+def class_set(pdf, text_file, copies, versions, title):
+    copies, versions = int(copies), int(versions)
+    lines = quiz_lines(text_file)
+    key = key_of(lines)
+    problems = sorted(QUESTION.match(line).group(2).strip() for line in lines if QUESTION.match(line))
+    shown = pages(pdf)
+    check(shown, 'the PDF has no text')
+    for number, page in enumerate(shown, 1):
+        check(re.match(r'^Page \d+ of \d+$', page[-1]), 'page %d does not end with its number: %r' % (number, page[-1]))
+    starts = [i for i, page in enumerate(shown) if page[0] == title]
+    key_start = next((i for i, page in enumerate(shown) if page[0].startswith('Answer key')), None)
+    check(len(starts) == copies, '%d copies begin with the title, not %d' % (len(starts), copies))
+    check(key_start is not None and key_start > starts[-1], 'the key is not after the last copy')
+    seen = [shown[i][1] for i in starts]
+    wanted = ['Version %s' % 'ABCD'[i % versions] for i in range(copies)]
+    check(seen == wanted, 'the copies are %s, not %s' % (seen, wanted))
+    bounds = starts + [key_start]
+    for c in range(copies):
+        copy = [line for page in shown[bounds[c]:bounds[c + 1]] for line in page]
+        questions = [QUESTION.match(line) for line in copy if QUESTION.match(line)]
+        numbers = [int(q.group(1)) for q in questions]
+        check(numbers == list(range(1, len(key) + 1)), 'copy %d is numbered %s' % (c + 1, numbers[:8]))
+        check(sorted(q.group(2).strip() for q in questions) == problems,
+              'copy %d does not hold the questions of the text' % (c + 1))
+        check(len(shown[bounds[c]:bounds[c + 1]]) == int(shown[bounds[c]][-1].split()[-1]),
+              'copy %d has %d pages, its numbers say %s' % (c + 1, bounds[c + 1] - bounds[c], shown[bounds[c]][-1]))
+    key_lines = [line for page in shown[key_start:] for line in page[:-1]]
+    titles = []
+    entries = {}
+    for line in key_lines:
+        if line.startswith('Answer key'):
+            if line not in titles:
+                titles.append(line)
+            continue
+        entries.setdefault(titles[-1], []).extend(re.findall(r'\d+-\) [a-d?]', line))
+    wanted_titles = ['Answer key: Version %s' % 'ABCD'[v] for v in range(versions)]
+    check(titles == wanted_titles, 'the key\'s titles are %s' % titles)
+    check(entries[wanted_titles[0]] == key, 'version A\'s key does not match the text:\n%s\n---\n%s'
+          % (entries[wanted_titles[0]], key))
+    for title_line in wanted_titles[1:]:
+        check(len(entries[title_line]) == len(key), '%s has %d entries' % (title_line, len(entries[title_line])))
+        check(entries[title_line] != key, '%s is version A\'s key' % title_line)
+    print('ok: %d copies in %d versions, %d pages, the key once on %d pages' % (copies, versions, len(shown),
+                                                                                len(shown) - key_start))
+
+
 def same(first, second):
     a, b = pages(first), pages(second)
     check(len(a) == len(b), '%d pages against %d' % (len(a), len(b)))
@@ -120,8 +173,8 @@ def same(first, second):
 
 
 if __name__ == '__main__':
-    commands = {'plain': plain, 'sheet': sheet, 'same': same}
-    if len(sys.argv) != 4 or sys.argv[1] not in commands:
+    commands = {'plain': plain, 'sheet': sheet, 'same': same, 'class': class_set}
+    if len(sys.argv) < 4 or sys.argv[1] not in commands:
         print(__doc__)
         sys.exit(2)
-    commands[sys.argv[1]](sys.argv[2], sys.argv[3])
+    commands[sys.argv[1]](*sys.argv[2:])

@@ -21,6 +21,9 @@ mkdir -p "$WORK/home" "$WORK/config" "$WORK/out"
 export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config"
 choices="$WORK/config/Numora/preview.ini"
 
+# From Save as PDF on to the editor: past the class set's six controls.
+save_to_editor="Tab Tab Tab Tab Tab Tab Tab"
+
 # Quiz > Generate Quiz to Print... with the counts as they are (40 questions).
 open_preview() {
   focus_window "$(wait_window "$MAIN_TITLE")"
@@ -83,7 +86,7 @@ wait_gone "Save as PDF" 10
 [ "$offered" = "numora-quiz-$(date +%Y-%m-%d).pdf" ] || fail "the dialog offers '$offered'"
 focus_window "$preview"
 # The focus went back to Save as PDF: on to the editor.
-keys Tab
+keys $save_to_editor
 
 # All choices off: the plain quiz.
 copy_text "$WORK/plain.txt"
@@ -91,7 +94,7 @@ save_pdf "$WORK/out/plain.pdf"
 python3 "$sheet_py" plain "$WORK/out/plain.pdf" "$WORK/plain.txt"
 [ "$(pdfinfo "$WORK/out/plain.pdf" | sed -n 's/^Title: *//p')" = "Numora quiz" ] || fail "the PDF's title is not Numora quiz"
 focus_window "$preview"
-keys Tab
+keys $save_to_editor
 
 # The three choices on, by the keyboard: Print is the third control, the check
 # boxes follow.
@@ -102,7 +105,7 @@ grep -q '^Heading=true' "$choices" && grep -q '^KeepQuestionsWhole=true' "$choic
 shot sheet-preview-on
 # Back to the editor (Save as PDF, then round to the editor), and the teacher's
 # edit: question 1 becomes 2 + 2, which its options may or may not hold.
-keys Tab Tab
+keys Tab $save_to_editor
 keys ctrl+Home shift+End
 xdotool type --delay 20 "1-) 2 + 2 = ?"
 copy_text "$WORK/sheet.txt"

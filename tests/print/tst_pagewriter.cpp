@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page layout of a print: pieces, line breaks, tabs, form feeds and pages,
-// and the teacher's sheet (heading, questions kept whole, the key page),
-// checked against a fake surface that records every draw and every new page.
+// the teacher's sheet (heading, questions kept whole, the key page) and the
+// class set (copies in versions, the key once, page numbers, the layout for
+// children), checked against a fake surface that records every draw and every
+// new page.
 #include "print/pagewriter.h"
 
 #include <QHash>
+#include <QMap>
+#include <QSet>
 #include <QPoint>
 #include <QTest>
 
@@ -18,6 +22,7 @@ public:
     int height = 1000;
     int cell = 20;
     int average = 10;
+    int charWidth = 10;   // of every character not listed
     QHash<QChar, int> widths{{u'.', 1}, {u'W', 150}};
     QStringList events;      // "x,y text" for a draw, "page" for a new page
     mutable int widthCalls = 0;
@@ -26,7 +31,7 @@ public:
     {
         int sum = 0;
         for (const QChar c : text)
-            sum += widths.value(c, 10);
+            sum += widths.value(c, charWidth);
         return sum;
     }
 
@@ -74,6 +79,68 @@ void printSheet(FakeSurface &surface, const QStringList &lines, const SheetPages
 // Two questions as the quiz writes them; the question lines are kept with the next line.
 const QStringList TwoQuestions{"1-) 7 + 2 = ?", "a)9  b)12  c)5  d)14", "", "2-) 6 - 4 = ?", "a)1  b)2  c)9  d)3"};
 const QList<bool> QuestionsKept{true, false, false, true, false};
+
+// The events of a class set.
+QStringList classEvents(FakeSurface &surface, const ClassSheet &sheet)
+{
+    writeClassSheet(surface, sheet);
+    return surface.events;
+}
+
+// A version of the two questions for the class set: its display lines and its key.
+SheetText version(const QString &name, const QStringList &lines, const QStringList &key)
+{
+    SheetText text;
+    if (!name.isEmpty())
+        text.topLines << name;
+    text.lines = lines;
+    text.keyTitle = name.isEmpty() ? QStringLiteral("Key") : QStringLiteral("Key ") + name;
+    text.keyEntries = key;
+    return text;
+}
+
+const QStringList TwoQuestionsB{"1-) 6 - 4 = ?", "a)2  b)9  c)3  d)1", "", "2-) 7 + 2 = ?", "a)12  b)14  c)9  d)5"};
+
+// The texts drawn on each page, pages split at "page".
+QList<QStringList> pagesOf(const QStringList &events)
+{
+    QList<QStringList> pages{{}};
+    for (const QString &event : events) {
+        if (event == QLatin1String("page"))
+            pages.append(QStringList());
+        else
+            pages.last() << event.section(u' ', 1);
+    }
+    return pages;
+}
+
+// The draws of the layout for children as (x, y, text).
+struct Draw {
+    int x;
+    int y;
+    QString text;
+};
+
+QList<Draw> drawsOf(const QStringList &events)
+{
+    QList<Draw> draws;
+    for (const QString &event : events) {
+        if (event == QLatin1String("page"))
+            continue;
+        const QString at = event.section(u' ', 0, 0);
+        draws.append({at.section(u',', 0, 0).toInt(), at.section(u',', 1, 1).toInt(), event.section(u' ', 1)});
+    }
+    return draws;
+}
+
+// A question for the layout for children, with options of the given texts.
+SheetItem question(int number, const QString &problem, const QStringList &answers)
+{
+    SheetItem item{QStringLiteral("%1-) %2").arg(number).arg(problem), {}};
+    for (int i = 0; i < answers.size(); ++i)
+        item.options << QStringLiteral("%1) %2").arg(QChar(u'a' + i)).arg(answers[i]);
+    return item;
+}
 
 } // namespace
 
@@ -489,6 +556,243 @@ private slots:
                  (QStringList{"0,0 Name", "0,42 1-) 7 + 2 = ?", "0,64 a)9  b)12  c)5  d)14", "page",
                               "0,0 2-) 6 - 4 = ?", "0,22 a)1  b)2  c)9  d)3", "page", "0,0 Key", "0,42 1-) a",
                               "90,42 2-) b"}));
+    }
+
+    // A class set with every new choice at its default is the teacher's sheet
+    // of today, draw for draw, whatever the sheet's own choices and the text.
+    void classSetDefaultsAreTheSheet_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("heading");
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<bool>("key");
+        QTest::addColumn<int>("pageHeight");
+        QTest::newRow("nothing chosen") << TwoQuestions << false << false << false << 1000;
+        QTest::newRow("all three, short pages") << TwoQuestions << true << true << true << 129;
+        QTest::newRow("key alone") << TwoQuestions << false << false << true << 100;
+        QTest::newRow("no text") << QStringList() << true << false << true << 1000;
+        QTest::newRow("text ends with a new page") << QStringList{"a", "b", "c", ""} << false << false << false << 100;
+    }
+
+    void classSetDefaultsAreTheSheet()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(bool, heading);
+        QFETCH(bool, kept);
+        QFETCH(bool, key);
+        QFETCH(int, pageHeight);
+        SheetPages pages;
+        if (heading)
+            pages.heading = QStringLiteral("Name: ____");
+        if (kept)
+            pages.keepWithNext = QuestionsKept;
+        pages.keyPage = key;
+        pages.keyTitle = QStringLiteral("Answer key");
+        pages.keyEntries = QStringList{"1-) a", "2-) b"};
+        ClassSheet sheet;
+        SheetText text;
+        text.heading = pages.heading;
+        text.lines = lines;
+        text.keepWithNext = pages.keepWithNext;
+        text.keyTitle = pages.keyTitle;
+        text.keyEntries = pages.keyEntries;
+        sheet.versions << text;
+        sheet.keyPage = key;
+        sheet.pageNumberText = QStringLiteral("Page %1 of %2");
+        sheet.pageTopLine = QStringLiteral("Name: __");
+        QVERIFY(isPlainSheet(sheet));
+        FakeSurface today, classSet;
+        for (FakeSurface *surface : {&today, &classSet}) {
+            surface->width = 1000;
+            surface->height = pageHeight;
+        }
+        printSheet(today, lines, pages);
+        QCOMPARE(classEvents(classSet, sheet), today.events);
+    }
+
+    // Pupil copies one after the other, each from a page of its own, the
+    // versions cycling A, B, A; the key once, after the last copy, each
+    // version's under its title.
+    void copiesAndVersions()
+    {
+        FakeSurface surface;
+        surface.width = 1000;
+        ClassSheet sheet;
+        sheet.versions << version("Version A", TwoQuestions, {"1-) a", "2-) b"})
+                       << version("Version B", TwoQuestionsB, {"1-) a", "2-) c"});
+        sheet.copies = 3;
+        sheet.keyPage = true;
+        QVERIFY(!isPlainSheet(sheet));
+        const QStringList copyA{"0,0 Version A", "0,42 1-) 7 + 2 = ?", "0,64 a)9  b)12  c)5  d)14",
+                                "0,106 2-) 6 - 4 = ?", "0,128 a)1  b)2  c)9  d)3"};
+        const QStringList copyB{"0,0 Version B", "0,42 1-) 6 - 4 = ?", "0,64 a)2  b)9  c)3  d)1",
+                                "0,106 2-) 7 + 2 = ?", "0,128 a)12  b)14  c)9  d)5"};
+        // An empty line between the versions' keys.
+        const QStringList key{"0,0 Key Version A", "0,42 1-) a", "90,42 2-) b", "0,84 Key Version B",
+                              "0,126 1-) a", "90,126 2-) c"};
+        QCOMPARE(classEvents(surface, sheet),
+                 copyA + QStringList{"page"} + copyB + QStringList{"page"} + copyA + QStringList{"page"} + key);
+
+        // No key chosen: the copies alone. One copy of two versions: version A alone, and its key.
+        FakeSurface withoutKey, oneCopy;
+        withoutKey.width = oneCopy.width = 1000;
+        sheet.keyPage = false;
+        QCOMPARE(classEvents(withoutKey, sheet),
+                 copyA + QStringList{"page"} + copyB + QStringList{"page"} + copyA);
+        sheet.keyPage = true;
+        sheet.copies = 1;
+        QCOMPARE(classEvents(oneCopy, sheet), copyA + QStringList{"page"} + key.mid(0, 3));
+    }
+
+    // A copy that spans pages: every page ends with "Page k of n" (per copy),
+    // pages after the first start with the name line, and room is kept for
+    // both; the key's pages are numbered too, and a key that runs onto a
+    // further page starts it with its title again.
+    void pageNumbers()
+    {
+        FakeSurface surface;
+        surface.width = 120;    // the key in one column
+        surface.height = 200;   // numbers take 42 at the foot, the name line 42 at the top
+        ClassSheet sheet;
+        QStringList lines;
+        QStringList entries;
+        for (int i = 1; i <= 10; ++i) {
+            lines << QStringLiteral("line %1").arg(i);
+            entries << QStringLiteral("%1-) a").arg(i);
+        }
+        SheetText text = version(QString(), lines, entries);
+        text.heading = QStringLiteral("Name: ____");
+        sheet.versions << text;
+        sheet.copies = 2;
+        sheet.keyPage = true;
+        sheet.pageNumbers = true;
+        sheet.pageNumberText = QStringLiteral("Page %1 of %2");
+        sheet.pageTopLine = QStringLiteral("Name: __");
+        const QList<QStringList> pages = pagesOf(classEvents(surface, sheet));
+        // 158 dots on the first page: the heading, an empty line and four
+        // lines (a page ends when the next line would start below 158 - 44);
+        // 116 on later pages: four lines.
+        const QList<QStringList> copy{{"Name: ____", "line 1", "line 2", "line 3", "line 4", "Page 1 of 3"},
+                                      {"Name: __", "line 5", "line 6", "line 7", "line 8", "Page 2 of 3"},
+                                      {"Name: __", "line 9", "line 10", "Page 3 of 3"}};
+        QCOMPARE(pages.mid(0, 3), copy);
+        QCOMPARE(pages.mid(3, 3), copy);
+        QCOMPARE(pages.mid(6),
+                 (QList<QStringList>{{"Key", "1-) a", "2-) a", "3-) a", "4-) a", "Page 1 of 3"},
+                                     {"Key", "5-) a", "6-) a", "7-) a", "8-) a", "Page 2 of 3"},
+                                     {"Key", "9-) a", "10-) a", "Page 3 of 3"}}));
+        // The number is centred at the foot: "Page 1 of 3" is 110 dots wide.
+        QVERIFY(surface.events.contains(QStringLiteral("5,180 Page 1 of 3")));
+        // The name line of a later page at its top, the text below it.
+        QVERIFY(surface.events.contains(QStringLiteral("0,0 Name: __")));
+        QVERIFY(surface.events.contains(QStringLiteral("0,42 line 5")));
+    }
+
+    // The layout for children at three sizes of type: no option alone on a
+    // line (one line of four, or two of two), at least 2 em between options,
+    // two columns where every question fits half the width, and the name
+    // line's rule as long as asked. The fake's characters are 0.6 em wide.
+    void forChildren_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<bool>("twoColumns");
+        QTest::addColumn<int>("optionLines");
+        const QStringList small{"9", "12", "5", "14"};
+        const QStringList large{"1056", "1122", "990", "1188"};
+        const QStringList huge{"1234567", "7654321", "1111111", "2222222"};
+        QTest::newRow("10 points, small numbers") << 10 << small << true << 1;
+        QTest::newRow("14 points, small numbers") << 14 << small << true << 1;
+        QTest::newRow("20 points, small numbers") << 20 << small << true << 2;
+        QTest::newRow("10 points, large numbers") << 10 << large << true << 1;
+        QTest::newRow("14 points, large numbers") << 14 << large << true << 2;
+        QTest::newRow("20 points, large numbers") << 20 << large << true << 2;
+        QTest::newRow("20 points, huge numbers: one column") << 20 << huge << false << 2;
+    }
+
+    void forChildren()
+    {
+        QFETCH(int, points);
+        QFETCH(QStringList, answers);
+        QFETCH(bool, twoColumns);
+        QFETCH(int, optionLines);
+        // A page 500 points wide and 700 high, at 10 dots a point.
+        FakeSurface surface;
+        surface.width = 5000;
+        surface.height = 7000;
+        surface.cell = points * 12;
+        surface.charWidth = points * 6;
+        surface.widths.clear();
+        const int em = surface.measure(QStringLiteral("M"));
+        ClassSheet sheet;
+        sheet.forChildren = true;
+        sheet.nameFields << SheetField{QStringLiteral("Name:"), 1700, {}};
+        SheetText text;
+        text.topLines << QStringLiteral("Times tables");
+        for (int i = 1; i <= 30; ++i)
+            text.items << question(i, QStringLiteral("%1 x 11 = ?").arg(i), answers);
+        sheet.versions << text;
+        const QList<Draw> draws = drawsOf(classEvents(surface, sheet));
+
+        // The name line: a rule of at least 1700 dots after the label.
+        const auto name = std::find_if(draws.begin(), draws.end(), [](const Draw &d) { return d.text.startsWith("Name:"); });
+        QVERIFY(name != draws.end());
+        QVERIFY(surface.measure(name->text.section(u' ', 1)) >= 1700);
+
+        // The options of each question, grouped by the line they stand on.
+        int columns = 0;
+        QSet<int> lefts;
+        for (qsizetype i = 0; i < draws.size(); ++i) {
+            if (!draws[i].text.contains(QLatin1String("-) ")))
+                continue;
+            lefts.insert(draws[i].x);
+            QMap<int, QList<Draw>> lines;
+            for (qsizetype j = i + 1; j < draws.size() && draws[j].text.contains(u')') && !draws[j].text.contains(QLatin1String("-)")); ++j)
+                lines[draws[j].y].append(draws[j]);
+            QCOMPARE(lines.size(), optionLines);
+            for (const QList<Draw> &onLine : std::as_const(lines)) {
+                QCOMPARE(onLine.size(), 4 / optionLines);
+                for (qsizetype k = 1; k < onLine.size(); ++k)
+                    QVERIFY(onLine[k].x - (onLine[k - 1].x + surface.measure(onLine[k - 1].text)) >= 2 * em);
+                // Within the page, and within its column.
+                const Draw &last = onLine.last();
+                const int columnEnd = twoColumns && last.x < surface.width / 2 ? (surface.width - 2 * em) / 2
+                                                                              : surface.width;
+                QVERIFY(last.x + surface.measure(last.text) <= columnEnd);
+            }
+        }
+        columns = int(lefts.size());
+        QCOMPARE(columns, twoColumns ? 2 : 1);
+        if (twoColumns) {
+            // The right column begins where the left begins, below the name line.
+            const int right = *std::max_element(lefts.begin(), lefts.end());
+            QVERIFY(right > surface.width / 2 - 2 * em && right < surface.width / 2 + 2 * em);
+        }
+    }
+
+    // A question wider than half the page sets the whole sheet in one column;
+    // a line of other text is wrapped at blanks within its column.
+    void forChildrenOneColumn()
+    {
+        FakeSurface surface;
+        surface.width = 300;
+        surface.height = 10000;
+        surface.widths.clear();
+        ClassSheet sheet;
+        sheet.forChildren = true;
+        SheetText text;
+        text.items << question(1, "7 + 2 = ?", {"9", "1", "2", "3"}) << SheetItem{"Circle the right answer please.", {}}
+                   << question(2, "1234567 + 7654321 = ?", {"1", "2", "3", "4"});
+        sheet.versions << text;
+        const QList<Draw> draws = drawsOf(classEvents(surface, sheet));
+        for (const Draw &draw : draws)
+            QVERIFY(draw.x + surface.measure(draw.text) <= surface.width);
+        QStringList texts;
+        for (const Draw &draw : draws)
+            if (draw.x == 0)
+                texts << draw.text;
+        QCOMPARE(texts, (QStringList{"1-) 7 + 2 = ?", "Circle the right answer", "please.",
+                                     "2-) 1234567 + 7654321 = ?"}));
     }
 };
 

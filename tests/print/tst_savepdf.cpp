@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's sheet on paper and in PDF: Save as PDF through its file dialog,
 // the pages read back with pdftotext and pdfinfo (the heading, questions kept
-// whole, a key that matches the text), the locale's paper, the same pages as
-// Print gives, and files that cannot be written, which leave nothing behind.
+// whole, a key that matches the text), the locale's paper and its margins, the
+// same text as Print gives, files that cannot be written, which leave nothing
+// behind, and the class set: copies in versions with one key at the end, page
+// numbers, and the layout for children at several sizes of type.
 //
 // As in the print suite, no printing system is reachable: Print goes to a PDF
 // file of the preview's own.
@@ -14,18 +16,23 @@
 #include "quiz/answerkey.h"
 #include "quiz/previewfixture.h"
 #include "quiz/quiztext.h"
+#include "quiz/quizversions.h"
 #include "support/files.h"
 #include "support/modal.h"
 #include "support/testapplication.h"
+#include "widgets/announcer.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStandardPaths>
+#include <QRectF>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -102,6 +109,27 @@ void typeFileName(QFileDialog *dialog, const QString &name)
     QVERIFY(edit);
     edit->selectAll();
     QTest::keyClicks(edit, name);
+}
+
+// The boxes of every word on every page, in points from the page's top-left
+// corner, as pdftotext -bbox gives them.
+QList<QRectF> wordBoxes(const QString &path)
+{
+    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"(-?[0-9.]+)\" yMin=\"(-?[0-9.]+)\" xMax=\"(-?[0-9.]+)\" yMax=\"(-?[0-9.]+)\">"));
+    QList<QRectF> boxes;
+    for (const QRegularExpressionMatch &m : word.globalMatch(html))
+        boxes << QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                        QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+    return boxes;
+}
+
+// The PDF's text as pdftotext -layout gives it, line by line, blanks kept.
+QStringList layoutLines(const QString &path)
+{
+    return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")})
+        .split(QLatin1Char('\n'));
 }
 
 // The files in a folder, hidden ones too.
@@ -230,7 +258,9 @@ private slots:
         // In columns: several entries to a line.
         QVERIFY(sheet.pageLines[keyStart].size() < 60);
 
-        // The same choices on Print, on the same paper, give the same pages.
+        // The same choices on Print, on the same paper, give the same text; its
+        // pages take the printer's own margins (none for a PDF printer), so
+        // they hold more lines than Save as PDF's within its margins.
         const QString printed = path(QStringLiteral("printed.pdf"));
         preview.setPdfFile(printed);
         ModalAnswerer dialog = answerModal<QPrintDialog>([](QPrintDialog *shown) {
@@ -240,7 +270,11 @@ private slots:
         QTest::mouseClick(preview.printButton, Qt::LeftButton);
         QVERIFY2(dialog.ok(), qPrintable(dialog.failure()));
         QVERIFY(testApplication().errors.isEmpty());
-        QCOMPARE(readPdf(printed).pageLines, sheet.pageLines);
+        const Printed onPaper = readPdf(printed);
+        const qsizetype keyLine = onPaper.lines.indexOf(QStringLiteral("Answer key"));
+        QCOMPARE(onPaper.lines.mid(0, keyLine), QStringList{sheet.pageLines.first().first()} + quizLines.mid(1));
+        QCOMPARE(keyEntriesRead({onPaper.lines.mid(keyLine)}), key);
+        QVERIFY(onPaper.pages <= sheet.pages);
     }
 
     // The fixture meets the rule: without it, some page of some size ends in a
@@ -321,6 +355,184 @@ private slots:
         QCOMPARE(printed.pageLines.first().first().section(u'/', 1).trimmed(), QStringLiteral("3"));
         QCOMPARE(keyEntriesRead(printed.pageLines.mid(1)), keyOf(quizOf(3)));
         QVERIFY(preview.isVisible());
+    }
+
+    // Save as PDF keeps 15 mm from every edge, with every choice off and on,
+    // on both papers: no word starts or ends nearer to an edge, and the first
+    // starts at the margin.
+    void margins_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<bool>("choices");
+        QTest::addColumn<QSizeF>("page");   // in points
+        const QSizeF a4(595.28, 841.89), letter(612, 792);
+        QTest::newRow("A4, every choice off") << QLocale(QLocale::German, QLocale::Germany) << false << a4;
+        QTest::newRow("A4, every choice on") << QLocale(QLocale::German, QLocale::Germany) << true << a4;
+        QTest::newRow("Letter, every choice on") << QLocale(QLocale::English, QLocale::UnitedStates) << true << letter;
+    }
+
+    void margins()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(bool, choices);
+        QFETCH(QSizeF, page);
+        QLocale::setDefault(locale);
+        Preview preview;
+        showPreview(preview, quizOf(150));
+        chooseAll(preview, choices);
+        if (choices) {
+            preview.copiesField->setValue(2);
+            preview.versionsField->setValue(2);
+            preview.pageNumbersBox->setChecked(true);
+            preview.titleField->setText(QStringLiteral("Times tables, week 3"));
+        }
+        const QString file = path(QStringLiteral("margins.pdf"));
+        QCOMPARE(preview.savePdf(file), PrintResult::Printed);
+        const QList<QRectF> boxes = wordBoxes(file);
+        QVERIFY(boxes.size() > 100);
+        const double margin = 15 / 25.4 * 72;   // 42.5 points
+        double left = page.width(), right = 0, top = page.height(), bottom = 0;
+        for (const QRectF &box : boxes) {
+            left = std::min(left, box.left());
+            right = std::max(right, box.right());
+            top = std::min(top, box.top());
+            bottom = std::max(bottom, box.bottom());
+        }
+        const QString where = QStringLiteral("words from %1 to %2 across, %3 to %4 down").arg(left).arg(right).arg(top).arg(bottom);
+        QVERIFY2(left >= margin - 1 && right <= page.width() - margin + 1, qPrintable(where));
+        QVERIFY2(top >= margin - 1 && bottom <= page.height() - margin + 1, qPrintable(where));
+        QVERIFY2(left < margin + 2 && top < margin + 4, qPrintable(where));
+    }
+
+    // A class set of 3 copies in 2 versions with the key and page numbers:
+    // the copies A, B, A, each from a page of its own, with its title, version
+    // and page numbers; then the key once, each version's answers under its
+    // own title, as the versions' texts give them.
+    void classSet()
+    {
+        Preview preview;
+        const QString text = quizOf(60);
+        showPreview(preview, text);
+        chooseAll(preview, true);
+        preview.copiesField->setValue(3);
+        preview.versionsField->setValue(2);
+        preview.pageNumbersBox->setChecked(true);
+        preview.titleField->setText(QStringLiteral("Times tables, week 3"));
+        preview.instructionField->setText(QStringLiteral("Circle the right answer."));
+        QCOMPARE(preview.savePdf(path(QStringLiteral("class.pdf"))), PrintResult::Printed);
+        const Printed printed = readPdf(path(QStringLiteral("class.pdf")));
+
+        // Each copy: the title, the instruction, its version and the heading
+        // on its first page; "Page k of n" ends each of its pages.
+        QStringList versionsSeen;
+        int keyStart = -1;
+        for (int p = 0; p < printed.pageLines.size(); ++p) {
+            const QStringList &page = printed.pageLines[p];
+            QVERIFY2(page.last().startsWith(QLatin1String("Page ")), qPrintable(page.last()));
+            if (page.first() == QLatin1String("Times tables, week 3")) {
+                QCOMPARE(page[1], QStringLiteral("Circle the right answer."));
+                versionsSeen << page[2];
+                QVERIFY(page[3].startsWith(QLatin1String("Name: ")));
+                QCOMPARE(page.last().section(u' ', 0, 1), QStringLiteral("Page 1"));
+            } else if (page.first().startsWith(QLatin1String("Answer key")) && keyStart < 0) {
+                keyStart = p;
+            } else if (keyStart < 0) {
+                QVERIFY2(page.first().startsWith(QLatin1String("Name: ")), qPrintable(page.first()));
+            }
+        }
+        QCOMPARE(versionsSeen, (QStringList{"Version A", "Version B", "Version A"}));
+        QVERIFY(keyStart > 0);
+
+        // The key once, at the end: version A's answers, then version B's.
+        const QList<QuizVersion> versions = quizVersions(storedLines(text), 2);
+        QStringList titles, expected;
+        for (int v = 0; v < 2; ++v)
+            for (const AnswerKeyEntry &entry : versions[v].key)
+                expected << keyEntryText(entry);
+        for (const QStringList &page : printed.pageLines.mid(keyStart))
+            for (const QString &line : page)
+                if (line.startsWith(QLatin1String("Answer key")))
+                    titles << line;
+        QCOMPARE(titles.first(), QStringLiteral("Answer key: Version A"));
+        QCOMPARE(titles.last(), QStringLiteral("Answer key: Version B"));
+        QCOMPARE(titles.removeDuplicates(), titles.size() - 2);
+        QCOMPARE(keyEntriesRead(printed.pageLines.mid(keyStart)), expected);
+        QVERIFY(versions[1].key != versions[0].key);
+
+        // Version B's copy holds its own text: its first question is version B's.
+        const int copyB = int(std::find_if(printed.pageLines.begin(), printed.pageLines.end(),
+                                           [](const QStringList &page) { return page.contains("Version B"); })
+                              - printed.pageLines.begin());
+        QCOMPARE(printed.pageLines[copyB][4], versions[1].lines[0]);
+    }
+
+    // The layout for children at 10, 14 and 20 points: options never stand
+    // three and one (each line holds a) with b), c) with d)), and small
+    // numbers stand in two columns.
+    void forChildren_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<bool>("twoColumns");
+        QTest::newRow("10 points") << 10 << true;
+        QTest::newRow("14 points, the default") << 0 << true;
+        QTest::newRow("20 points") << 20 << true;
+    }
+
+    void forChildren()
+    {
+        QFETCH(int, points);
+        QFETCH(bool, twoColumns);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        Preview preview;
+        if (points > 0) {
+            QFont chosen = preview.editor->font();
+            chosen.setPointSize(points);
+            ModalAnswerer ok = answerModal<QFontDialog>([&](QFontDialog *dialog) {
+                dialog->setCurrentFont(chosen);
+                dialog->accept();
+            });
+            QTest::mouseClick(preview.fontButton, Qt::LeftButton);
+            QVERIFY2(ok.ok(), qPrintable(ok.failure()));
+        }
+        showPreview(preview, quizOf(48));
+        preview.headingBox->setChecked(true);
+        preview.childrenBox->setChecked(true);
+        QCOMPARE(preview.sheetFont().pointSize(), points > 0 ? points : 14);
+        const QString file = path(QStringLiteral("children.pdf"));
+        QCOMPARE(preview.savePdf(file), PrintResult::Printed);
+        int questionsOnOneLine = 0;
+        static const QRegularExpression number(QStringLiteral("\\b\\d+-\\)"));
+        for (const QString &line : layoutLines(file)) {
+            QCOMPARE(line.count(QLatin1String("a)")), line.count(QLatin1String("b)")));
+            QCOMPARE(line.count(QLatin1String("c)")), line.count(QLatin1String("d)")));
+            questionsOnOneLine = std::max(questionsOnOneLine, int(line.count(number)));
+        }
+        QCOMPARE(questionsOnOneLine, twoColumns ? 2 : 1);
+        // The name line's rule is at least 60 mm long.
+        const QList<QRectF> boxes = wordBoxes(file);
+        const auto rule = std::max_element(boxes.begin(), boxes.end(),
+                                           [](const QRectF &a, const QRectF &b) { return a.width() < b.width(); });
+        QVERIFY(rule->width() >= 60 / 25.4 * 72);
+    }
+
+    // Save as PDF says where it saved, on screen and to a screen reader.
+    void savedIsSaid()
+    {
+        Preview preview;
+        showPreview(preview, quizOf(3));
+        const QString chosen = path(QStringLiteral("said"));
+        ModalAnswerer save = answerModal<QFileDialog>([&](QFileDialog *dialog) {
+            typeFileName(dialog, chosen);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        QTest::mouseClick(preview.savePdfButton, Qt::LeftButton);
+        QVERIFY2(save.ok(), qPrintable(save.failure()));
+        const QString said = QStringLiteral("Saved to ") + QDir::toNativeSeparators(chosen + QStringLiteral(".pdf"));
+        QCOMPARE(preview.status->toolTip(), said);
+        QVERIFY(!preview.status->text().isEmpty());
+        auto *announcer = preview.findChild<Announcer *>();
+        QVERIFY(announcer);
+        QCOMPARE(announcer->lastText(), said);
     }
 
     // A file saved again is replaced whole and keeps its permissions.

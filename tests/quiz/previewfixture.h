@@ -6,8 +6,11 @@
 #include "support/elements.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
 struct Preview : QuizPreviewDialog {
     QPlainTextEdit *editor = element<QPlainTextEdit>(*this, "Memo1");
@@ -21,4 +24,13 @@ struct Preview : QuizPreviewDialog {
     QCheckBox *keepWholeBox = element<QCheckBox>(*this, "KeepWholeBox");
     QCheckBox *answerKeyBox = element<QCheckBox>(*this, "AnswerKeyBox");
     QPushButton *savePdfButton = element<QPushButton>(*this, "SavePdfButton");
+    // The class set, below the sheet.
+    QWidget *classBar = element<QWidget>(*this, "ClassBar");
+    QSpinBox *copiesField = element<QSpinBox>(*this, "ClassCopies");
+    QSpinBox *versionsField = element<QSpinBox>(*this, "Versions");
+    QCheckBox *childrenBox = element<QCheckBox>(*this, "ChildrenLayoutBox");
+    QLineEdit *titleField = element<QLineEdit>(*this, "SheetTitle");
+    QLineEdit *instructionField = element<QLineEdit>(*this, "Instruction");
+    QCheckBox *pageNumbersBox = element<QCheckBox>(*this, "PageNumbersBox");
+    QLabel *status = element<QLabel>(*this, "SheetStatus");
 };

@@ -46,6 +46,7 @@
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QFontMetrics>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
 
@@ -410,9 +411,10 @@ private slots:
             preview.setAttribute(Qt::WA_DeleteOnClose, false);
             preview.setQuizText(QStringLiteral("1-) 7 + 2 = ?\r\na)9  b)12  c)5  d)14"));
             showAndWait(&preview);
-            // The designer's 305 x 348, and the teacher's sheet below the buttons.
-            checkLayout(&preview, QSize(305, 446));
-            QCOMPARE(preview.findChildren<QCheckBox *>().size(), 3);
+            // The designer's 305 x 348, the teacher's sheet below the buttons,
+            // and the class set below it.
+            checkLayout(&preview, QSize(305, 446 + element<QWidget>(preview, "ClassBar")->height()));
+            QCOMPARE(preview.findChildren<QCheckBox *>().size(), 5);
         } else if (window == QLatin1String("about box")) {
             AboutDialog box;
             box.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -518,6 +520,50 @@ private slots:
             }
             delete alive.data();
         }
+    }
+
+    void sheetWindows_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const QString &language : Languages)
+            QTest::newRow(qPrintable(languageName(language) + QStringLiteral(" preview with the class set")))
+                << language;
+    }
+
+    // The preview with every choice of the sheet and the class set filled in
+    // and the status of a saved PDF, in every language; run again at other
+    // screen scales.
+    void sheetWindows()
+    {
+        QFETCH(QString, language);
+        useLanguage(*qApp, language, folder.path());
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        QuizPreviewDialog preview;
+        preview.setAttribute(Qt::WA_DeleteOnClose, false);
+        preview.setQuizText(QStringLiteral("1-) 7 + 2 = ?\r\na)9  b)12  c)5  d)14"));
+        showAndWait(&preview);
+        for (QCheckBox *box : preview.findChildren<QCheckBox *>())
+            box->setChecked(true);
+        element<QSpinBox>(preview, "ClassCopies")->setValue(60);
+        element<QSpinBox>(preview, "Versions")->setValue(4);
+        auto *title = element<QLineEdit>(preview, "SheetTitle");
+        QVERIFY(!title->placeholderText().isEmpty());
+        title->setText(title->placeholderText());
+        auto *instruction = element<QLineEdit>(preview, "Instruction");
+        instruction->setText(instruction->placeholderText());
+        // What Save as PDF shows once it has saved, elided to the line's width.
+        const QString file = QDir::homePath() + QStringLiteral("/Documents/numora-quiz-2024-05-06.pdf");
+        auto *status = element<QLabel>(preview, "SheetStatus");
+        status->setText(status->fontMetrics().elidedText(
+            QCoreApplication::translate("QuizPreviewDialog", "Saved to %1").arg(file), Qt::ElideMiddle, status->width()));
+        checkLayout(&preview, QSize(305, 446 + element<QWidget>(preview, "ClassBar")->height()));
+        for (const char *name : {"ClassCopies", "Versions", "SheetTitle", "Instruction"}) {
+            auto *field = element<QWidget>(preview, name);
+            QVERIFY2(field->width() >= field->minimumSizeHint().width(), name);
+            QVERIFY2(!field->accessibleName().isEmpty(), name);
+        }
+        qunsetenv("XDG_CONFIG_HOME");
     }
 
     void accessKeys_data()
