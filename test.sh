@@ -48,12 +48,17 @@ for case in ET.parse(sys.argv[1]).getroot().iter('testcase'):
 EOF
 }
 
+# The tests run side by side, two for each processor: the suites keep the
+# processors busy, and the tests of the real program spend much of their time
+# waiting for windows. NUMORA_TEST_JOBS=1 runs them one at a time.
+test_jobs=${NUMORA_TEST_JOBS:-$(($(nproc) * 2))}
+
 # CTest in a build folder; the tests it skipped go to the list.
 run_ctest() {
   local build=$1 what=$2 report rc=0 line
   report="$PWD/$build/test-results.xml"
   rm -f "$report"
-  ctest --test-dir "$build" --output-on-failure --output-junit "$report" \
+  ctest --test-dir "$build" --parallel "$test_jobs" --output-on-failure --output-junit "$report" \
         --test-output-size-passed 1000000 --test-output-size-failed 1000000 || rc=$?
   [ $rc -eq 0 ] || failures+=("$what")
   if [ -f "$report" ]; then
@@ -93,19 +98,30 @@ unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 
 step "Fuzzing"
 fuzz_seconds=${NUMORA_FUZZ_SECONDS:-60}
+fuzzers=(rtf ini)
+fuzz_pids=()
 if CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DNUMORA_FUZZ=ON -DNUMORA_TESTS=OFF >/dev/null \
    && cmake --build build-fuzz --target fuzz_rtf fuzz_ini; then
-  for fuzzer in rtf ini; do
-    corpus=$(mktemp -d)
-    echo "fuzz_$fuzzer for $fuzz_seconds s"
-    if ! build-fuzz/fuzz/fuzz_$fuzzer -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
-         -print_final_stats=1 "$corpus" "tests/fuzz/corpus/$fuzzer" > "build-fuzz/fuzz_$fuzzer.log" 2>&1; then
+  # The two fuzzers at once, one for each of two processors.
+  echo "fuzz_rtf and fuzz_ini for $fuzz_seconds s each"
+  for fuzzer in "${fuzzers[@]}"; do
+    (
+      corpus=$(mktemp -d)
+      trap 'rm -rf "$corpus"' EXIT
+      build-fuzz/fuzz/fuzz_$fuzzer -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 "$corpus" "tests/fuzz/corpus/$fuzzer" > "build-fuzz/fuzz_$fuzzer.log" 2>&1
+    ) &
+    fuzz_pids+=($!)
+  done
+  for i in "${!fuzzers[@]}"; do
+    fuzzer=${fuzzers[$i]}
+    if ! wait "${fuzz_pids[$i]}"; then
       tail -n 40 "build-fuzz/fuzz_$fuzzer.log"
       failures+=("fuzz_$fuzzer")
     else
+      echo "fuzz_$fuzzer:"
       grep -E "^stat::(number_of_executed_units|peak_rss_mb)" "build-fuzz/fuzz_$fuzzer.log" || true
     fi
-    rm -rf "$corpus"
   done
 else
   failures+=("fuzz build")

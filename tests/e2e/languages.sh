@@ -28,7 +28,7 @@ qt_translations=$(qtpaths6 --query QT_INSTALL_TRANSLATIONS 2>/dev/null || echo /
 
 # A window with its frame, once it is drawn, as a small picture: shot_as NAME WINDOW.
 shot_as() {
-  local dir="$SHOTS/languages/$lang"
+  local dir="$SHOTS/$lang"
   mkdir -p "$dir"
   [ "${3:-}" = moving ] || wait_drawn "$2"
   import -frame -window "$2" -strip "PNG8:$dir/$1.png" 2>/dev/null || import -window "$2" -strip "PNG8:$dir/$1.png"

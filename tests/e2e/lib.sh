@@ -8,7 +8,8 @@ set -euo pipefail
 
 : "${NUMORA_BUILD:?NUMORA_BUILD must name the build folder}"
 [ -f "$NUMORA_BUILD/CMakeCache.txt" ] || { echo "FAIL: $NUMORA_BUILD is no configured build folder" >&2; exit 1; }
-SHOTS="$NUMORA_BUILD/screenshots"
+# Each test leaves its screenshots and files in a folder of its own.
+SHOTS="$NUMORA_BUILD/screenshots/$(basename "$0" .sh)"
 mkdir -p "$SHOTS"
 WORK=$(mktemp -d /tmp/numora-e2e.XXXXXX)
 APPDIR="$WORK/app"
@@ -19,9 +20,19 @@ _at_exit=()
 # The program speaks English here, whatever the machine's language; a test of
 # another language sets LANGUAGE itself.
 export LANGUAGE=en
-# The child's progress file is kept in the test's own data folder, never in the
-# user's ($XDG_DATA_HOME/Numora/progress.sqlite).
-export XDG_DATA_HOME="$WORK/data"
+# A home, configuration, cache, data and runtime folder of the test's own, so
+# that tests running side by side, or two runs of the tests, share no file: the
+# child's progress file ($XDG_DATA_HOME/Numora/progress.sqlite), the quiz
+# dialog's and the preview's choices, the window manager's and the screen
+# reader's settings. A test on an accessibility bus keeps the runtime folder
+# that the bus was started in.
+export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_CACHE_HOME="$WORK/home/.cache" \
+       XDG_DATA_HOME="$WORK/data"
+mkdir -p "$HOME"
+if [ -z "${NUMORA_A11Y_BUS:-}" ]; then
+  export XDG_RUNTIME_DIR="$WORK/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 note() { echo "-- $*"; }
@@ -101,6 +112,41 @@ run_on_accessibility_bus() {
   timeout "$(bound "$seconds")" dbus-run-session -- bash "$0" "$@" || rc=$?
   rm -rf "$XDG_RUNTIME_DIR"
   exit "$rc"
+}
+
+# A CUPS queue of the test's own that prints with cups-pdf into a folder of the
+# test's own, so that tests printing side by side, or two runs of the tests,
+# never take each other's PDFs or pause each other's queue; removed when the
+# test ends. cups-pdf reads cups-pdf-NAME.conf for a queue whose device is
+# cups-pdf:/NAME. Sets PDF_QUEUE and PDF_OUT. Needs root and a running
+# scheduler (scripts/setup-cups.sh starts it); the test is skipped otherwise.
+make_pdf_queue() {
+  local ppd
+  [ "$(id -u)" -eq 0 ] || skip "printing to CUPS needs root (scripts/setup-cups.sh starts the scheduler as root)"
+  lpstat -r 2>/dev/null | grep -q "is running" || skip "the CUPS scheduler is not running (run scripts/setup-cups.sh as root)"
+  [ -x /usr/lib/cups/backend/cups-pdf ] || skip "the cups-pdf backend is missing (package printer-driver-cups-pdf)"
+  ppd=$(find /usr/share/ppd/cups-pdf -name 'CUPS-PDF_opt.ppd' -o -name 'CUPS-PDF_noopt.ppd' 2>/dev/null | sort | head -n 1)
+  [ -n "$ppd" ] || skip "no cups-pdf PPD (package printer-driver-cups-pdf)"
+  PDF_QUEUE="NumoraPDF_${WORK##*.}"
+  PDF_OUT="/var/spool/cups-pdf/$PDF_QUEUE"
+  mkdir -p "$PDF_OUT"
+  printf 'Out %s\n' "$PDF_OUT" >"/etc/cups/cups-pdf-$PDF_QUEUE.conf"
+  at_exit "cancel -a '$PDF_QUEUE' 2>/dev/null; lpadmin -x '$PDF_QUEUE' 2>/dev/null; rm -rf '/etc/cups/cups-pdf-$PDF_QUEUE.conf' '$PDF_OUT'"
+  lpadmin -p "$PDF_QUEUE" -E -v "cups-pdf:/$PDF_QUEUE" -P "$ppd" -o printer-is-shared=false \
+          -o pdftops-renderer-default=pdftocairo 2>/dev/null || fail "could not make the queue $PDF_QUEUE"
+}
+
+# Runs a command in a process namespace of its own, with a /proc of its own: Orca
+# stops when it finds another Orca process of the same user, and must not find
+# one that a test of another run started.
+#
+#   own_processes orca ...
+own_processes() {
+  if [ "$(id -u)" -eq 0 ]; then
+    unshare --pid --mount --fork --mount-proc "$@"
+  else
+    unshare --user --map-current-user --pid --mount --fork --mount-proc "$@"
+  fi
 }
 
 # The python3 that has pyatspi, in $python, for the harnesses that read the

@@ -1,44 +1,33 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The real program prints a generated quiz through the print dialog to the CUPS
-# PDF queue "NumoraPDF", named as the user's default for the program alone, and the
-# pages that come out hold the quiz; the machine's default printer stays as it was.
-# Needs root and the queue (scripts/setup-cups.sh makes it); skipped otherwise.
+# The real program prints a generated quiz through the print dialog to a CUPS
+# PDF queue (cups-pdf), named as the user's default for the program alone, and
+# the pages that come out hold the quiz; neither the set-up script nor printing
+# changes the machine's default printer. Needs root and the scheduler
+# (scripts/setup-cups.sh starts it); skipped otherwise.
 set -euo pipefail
-queue=NumoraPDF
 source_dir=${NUMORA_SOURCE:-$(cd "$(dirname "$0")/../.." && pwd)}
-
-if [ "$(id -u)" -ne 0 ]; then
-  echo "SKIP: printing to CUPS needs root (scripts/setup-cups.sh sets up the queue as root)"
-  exit 77
-fi
-if ! lpstat -p "$queue" >/dev/null 2>&1; then
-  echo "SKIP: no CUPS queue $queue (run scripts/setup-cups.sh as root)"
-  exit 77
-fi
 
 source "$(dirname "$0")/lib.sh"
 
 # The machine's default printer, which neither the set-up nor this test may change.
-user_home=$HOME
-system_default() { env -u PRINTER -u LPDEST HOME="$user_home" lpstat -d 2>&1 || true; }
+system_default() { env -u PRINTER -u LPDEST lpstat -d 2>&1 || true; }
 default_before=$(system_default)
-# Tells where cups-pdf puts the PDFs.
-out=$("$source_dir/scripts/setup-cups.sh" 2>/dev/null | tail -n 1)
-[ -n "$out" ] || fail "setup-cups.sh gave no output folder"
+[ "$(id -u)" -ne 0 ] || "$source_dir/scripts/setup-cups.sh" >/dev/null 2>&1 || fail "setup-cups.sh failed"
 [ "$(system_default)" = "$default_before" ] \
   || fail "setup-cups.sh changed the default printer: $default_before -> $(system_default)"
-mkdir -p "$out"
+# A queue of this test's own, printing into a folder of its own.
+make_pdf_queue
+queue=$PDF_QUEUE out=$PDF_OUT
 before="$WORK/pdfs-before"
 find "$out" -maxdepth 1 -name '*.pdf' -printf '%f\n' 2>/dev/null | sort >"$before"
 
 # The program's print dialog opens on the user's default printer: CUPS takes the
-# PRINTER and LPDEST variables as that, for this program alone. A home of its own
-# keeps the user's ~/.cups/lpoptions out: when that names the same queue, libcups
-# marks no destination as the default, and Print finds no printer.
+# PRINTER and LPDEST variables as that, for this program alone. The test's home
+# of its own (lib.sh) keeps the user's ~/.cups/lpoptions out: when that names
+# the same queue, libcups marks no destination as the default, and Print finds
+# no printer.
 export PRINTER=$queue LPDEST=$queue
-mkdir -p "$WORK/home"
-export HOME="$WORK/home"
 start_x
 start_numora
 win=$(wait_window "$MAIN_TITLE")
@@ -98,7 +87,7 @@ grep -qE '^ *40-\) ' <<<"$text" || fail "question 40 is missing"
 
 # The preview is still open after printing.
 wait_window "Print Preview ( You can modify )" 5 >/dev/null
-# Kept beside the screenshots for a look; the queue's folder is left as it was.
+# Kept beside the screenshots for a look.
 mv "$out/$pdf" "$SHOTS/print-cups.pdf"
 [ "$(system_default)" = "$default_before" ] || fail "printing changed the default printer: $(system_default)"
 note "ok: $questions questions on $pages pages"

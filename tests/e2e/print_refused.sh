@@ -2,49 +2,24 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A print job that the print system refuses is reported, never taken for a
 # success: the real program prints a generated quiz
-#   1. to the CUPS queue "NumoraPDF" while it rejects jobs (cupsreject): the
-#      error box "Printer not found!" shows;
+#   1. to a CUPS PDF queue while it rejects jobs (cupsreject): the error box
+#      "Printer not found!" shows;
 #   2. to the same queue accepting again: no error box, and cups-pdf names the
 #      PDF after the job's title, "Numora quiz";
 #   3. to a queue removed while the print dialog is open (lpadmin -x): the error
-#      box shows. This round uses a queue of its own, made for it, so that the
-#      shared queue and the system's default printer stay as they were.
-# Needs root and the queue NumoraPDF (scripts/setup-cups.sh makes it); skipped
-# otherwise. Every queue is left as it was found.
+#      box shows.
+# Each round uses queues of the test's own, so that the machine's queues and its
+# default printer stay as they were. Needs root and the scheduler
+# (scripts/setup-cups.sh starts it); skipped otherwise.
 set -euo pipefail
-queue=NumoraPDF
-
-if [ "$(id -u)" -ne 0 ]; then
-  echo "SKIP: rejecting and removing CUPS queues needs root"
-  exit 77
-fi
-if ! lpstat -p "$queue" >/dev/null 2>&1; then
-  echo "SKIP: no CUPS queue $queue (run scripts/setup-cups.sh as root)"
-  exit 77
-fi
-ppd=$(find /usr/share/ppd/cups-pdf -name 'CUPS-PDF_opt.ppd' -o -name 'CUPS-PDF_noopt.ppd' 2>/dev/null | sort | head -n 1)
-if [ -z "$ppd" ]; then
-  echo "SKIP: no cups-pdf PPD for a queue of this test's own"
-  exit 77
-fi
 
 source "$(dirname "$0")/lib.sh"
 
-# How the queue was found, and the queue this test makes and removes.
-was_accepting=no
-lpstat -a "$queue" 2>/dev/null | grep -q "^$queue accepting" && was_accepting=yes
-removed_queue="NumoraRemoved$$"
-restore_queues() {
-  if [ "$was_accepting" = yes ]; then cupsaccept "$queue" 2>/dev/null || true; fi
-  lpadmin -x "$removed_queue" 2>/dev/null || true
-}
-trap 'restore_queues; cleanup' EXIT
-
-# cups-pdf's output folder for this user: its Out setting, or the package's default.
-out=$(sed -n 's/^[[:space:]]*Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf 2>/dev/null | tail -n 1)
-out=${out:-/var/spool/cups-pdf/\$\{USER\}}
-out=${out//\$\{HOME\}/$(getent passwd "$(id -un)" | cut -d: -f6)}
-out=${out//\$\{USER\}/$(id -un)}
+make_pdf_queue
+queue=$PDF_QUEUE out=$PDF_OUT
+removed_queue="${PDF_QUEUE}_removed"
+at_exit "lpadmin -x '$removed_queue' 2>/dev/null"
+ppd=$(find /usr/share/ppd/cups-pdf -name 'CUPS-PDF_opt.ppd' -o -name 'CUPS-PDF_noopt.ppd' 2>/dev/null | sort | head -n 1)
 
 # Generates a quiz in a new numora that prints to $PRINTER; sets PREVIEW.
 start_with_quiz() {
@@ -87,7 +62,7 @@ expect_printer_not_found() {
 start_x
 export PRINTER=$queue
 
-note "round 1: $queue rejects jobs"
+note "round 1: the queue rejects jobs"
 start_with_quiz
 cupsreject "$queue"
 open_print_dialog
@@ -101,7 +76,7 @@ expect_printer_not_found print-refused-rejected
 [ -z "$(lpstat -o "$queue" 2>/dev/null)" ] || fail "a job is queued on $queue: $(lpstat -o "$queue")"
 cupsaccept "$queue"
 
-note "round 2: $queue accepts jobs again"
+note "round 2: the queue accepts jobs again"
 mkdir -p "$out"
 # cups-pdf writes over an older file of the same title: look for a file written
 # after this moment (the file system keeps times to the nanosecond).
@@ -138,7 +113,7 @@ keys alt+F4
 expect_exit 0
 
 note "round 3: a queue removed while the print dialog is open"
-lpadmin -p "$removed_queue" -E -v cups-pdf:/ -P "$ppd" -D "Numora test queue, removed while printing" 2>/dev/null
+lpadmin -p "$removed_queue" -E -v "cups-pdf:/$PDF_QUEUE" -P "$ppd" -D "Numora test queue, removed while printing" 2>/dev/null
 lpstat -p "$removed_queue" >/dev/null 2>&1 || fail "could not make the queue $removed_queue"
 export PRINTER=$removed_queue
 start_with_quiz

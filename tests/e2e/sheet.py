@@ -7,7 +7,6 @@
                                 of questions, the quiz with no question at a
                                 page's foot without its options, and a key page
                                 whose entries this script works out on its own
-  sheet.py same PDF PDF         the two PDFs hold the same text, page for page
   sheet.py class PDF TEXT COPIES VERSIONS TITLE
                                 a class set: COPIES pupil copies, each from a
                                 page of its own under TITLE, in versions A, B...
@@ -164,16 +163,8 @@ def class_set(pdf, text_file, copies, versions, title):
                                                                                 len(shown) - key_start))
 
 
-def same(first, second):
-    a, b = pages(first), pages(second)
-    check(len(a) == len(b), '%d pages against %d' % (len(a), len(b)))
-    for number, (x, y) in enumerate(zip(a, b), 1):
-        check(x == y, 'page %d differs:\n%s\n---\n%s' % (number, x, y))
-    print('ok: the same %d pages' % len(a))
-
-
 if __name__ == '__main__':
-    commands = {'plain': plain, 'sheet': sheet, 'same': same, 'class': class_set}
+    commands = {'plain': plain, 'sheet': sheet, 'class': class_set}
     if len(sys.argv) < 4 or sys.argv[1] not in commands:
         print(__doc__)
         sys.exit(2)

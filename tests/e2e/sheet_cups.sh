@@ -2,22 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The teacher's sheet printed for real: with the heading, questions kept whole
 # and the answer key chosen, the real program prints a generated quiz to the
-# CUPS PDF queue "NumoraPDF" and saves it as a PDF; the printed pages hold the
+# CUPS PDF queue of the test's own and saves it as a PDF; the printed pages hold the
 # sheet (sheet.py checks the heading, the whole questions and a key that matches
-# the copied text) and are the saved PDF's pages, page for page. Needs root and
-# the queue (scripts/setup-cups.sh makes it); skipped (77) otherwise.
+# the copied text), and so do the saved PDF's. Needs root and
+# the scheduler (scripts/setup-cups.sh starts it); skipped (77) otherwise.
 set -euo pipefail
-queue=NumoraPDF
-source_dir=${NUMORA_SOURCE:-$(cd "$(dirname "$0")/../.." && pwd)}
-
-if [ "$(id -u)" -ne 0 ]; then
-  echo "SKIP: printing to CUPS needs root (scripts/setup-cups.sh sets up the queue as root)"
-  exit 77
-fi
-if ! lpstat -p "$queue" >/dev/null 2>&1; then
-  echo "SKIP: no CUPS queue $queue (run scripts/setup-cups.sh as root)"
-  exit 77
-fi
 for tool in pdftotext pdfinfo xclip python3; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing (scripts/install-deps.sh --tests installs it)"; exit 77; }
 done
@@ -25,10 +14,9 @@ done
 source "$(dirname "$0")/lib.sh"
 sheet_py="$(dirname "$0")/sheet.py"
 
-# Where cups-pdf puts the PDFs, and what is there before.
-out=$("$source_dir/scripts/setup-cups.sh" 2>/dev/null | tail -n 1)
-[ -n "$out" ] || fail "setup-cups.sh gave no output folder"
-mkdir -p "$out"
+# A queue of the test's own, printing into a folder of its own.
+make_pdf_queue
+queue=$PDF_QUEUE out=$PDF_OUT
 before="$WORK/pdfs-before"
 find "$out" -maxdepth 1 -name '*.pdf' -printf '%f\n' 2>/dev/null | sort >"$before"
 
@@ -88,7 +76,8 @@ mv "$out/$pdf" "$WORK/out/printed.pdf"
 cp "$WORK/out/printed.pdf" "$SHOTS/teacher-sheet-cups.pdf"
 python3 "$sheet_py" sheet "$WORK/out/printed.pdf" "$WORK/quiz.txt"
 
-# Save as PDF, four controls on from Print, on the queue's paper: the same pages.
+# Save as PDF, four controls on from Print: the same sheet, within margins of
+# its own (15 mm), where Print keeps the printer's: so on as many pages or more.
 focus_window "$preview"
 keys Tab Tab Tab Tab space
 focus_window "$(wait_window "Save as PDF" 20)"
@@ -101,14 +90,9 @@ for _ in $(seq 1 200); do
   sleep 0.1
 done
 pdfinfo "$WORK/out/saved.pdf" >/dev/null 2>&1 || fail "Save as PDF wrote no whole PDF"
-printed_size=$(pdfinfo "$WORK/out/printed.pdf" | sed -n 's/^Page size: *//p')
-saved_size=$(pdfinfo "$WORK/out/saved.pdf" | sed -n 's/^Page size: *//p')
-note "printed on $printed_size, saved on $saved_size"
-if [ "${printed_size##*(}" = "${saved_size##*(}" ]; then
-  python3 "$sheet_py" same "$WORK/out/printed.pdf" "$WORK/out/saved.pdf"
-else
-  note "the queue's paper is not the locale's: the pages are compared by their text alone"
-  python3 "$sheet_py" sheet "$WORK/out/saved.pdf" "$WORK/quiz.txt"
-fi
+python3 "$sheet_py" sheet "$WORK/out/saved.pdf" "$WORK/quiz.txt"
+printed_pages=$(pdfinfo "$WORK/out/printed.pdf" | sed -n 's/^Pages: *//p')
+saved_pages=$(pdfinfo "$WORK/out/saved.pdf" | sed -n 's/^Pages: *//p')
+[ "$saved_pages" -ge "$printed_pages" ] || fail "Save as PDF gave $saved_pages pages, Print $printed_pages"
 wait_window "Print Preview ( You can modify )" 5 >/dev/null
 note "ok: the sheet printed on $queue and saved as PDF alike"

@@ -17,7 +17,9 @@
 
 namespace {
 
-// A queue that `lpstat -a` lists as accepting requests, or "" when there is none.
+// A queue that `lpstat -a` lists as accepting requests, or "" when there is none:
+// the set-up's NumoraPDF where it is there, since tests running beside this one
+// make queues of their own and remove them.
 QString acceptingQueue()
 {
     QProcess lpstat;
@@ -26,7 +28,10 @@ QString acceptingQueue()
         return {};
     static const QRegularExpression accepting(QStringLiteral("^(\\S+) accepting requests"),
                                               QRegularExpression::MultilineOption);
-    return accepting.match(QString::fromLocal8Bit(lpstat.readAllStandardOutput())).captured(1);
+    QStringList queues;
+    for (const QRegularExpressionMatch &m : accepting.globalMatch(QString::fromLocal8Bit(lpstat.readAllStandardOutput())))
+        queues << m.captured(1);
+    return queues.contains(QStringLiteral("NumoraPDF")) ? QStringLiteral("NumoraPDF") : queues.value(0);
 }
 
 // The default queue without the user's choice, as libcups' own lpstat -d gives
