@@ -3,16 +3,15 @@
 //   recording   each answer through the practice session and the recorder,
 //               as the window gives it (a wrong answer writes the row, the
 //               right one rewrites it), on a file of 100,000 rows against an
-//               empty one, once the file's check after opening is over: the
-//               median per answer, and the ratio;
+//               empty one: the median per answer, and the ratio;
 //   My Progress from its creation until it is drawn on screen, with 100,000
 //               rows against an empty file, alternating: the median and the
-//               ratio, with the file already open (the recorder opened it, and
-//               its figures are counted); as the first to need the file,
-//               through the Practice menu, which opens the file as it shows,
-//               0.15 s before the child chooses My Progress; and opened
-//               directly as the first to need the file, before anything is
-//               counted (the figures read from the file).
+//               ratio, opened directly as the first use of the file in a run
+//               (the store made anew, so that opening the file is part of it),
+//               and with the file open already;
+//   the rest    what a check of the whole file would cost at each opening
+//               (PRAGMA quick_check), and bringing a file of the version
+//               before, with 100,000 rows, up to date (once per file).
 // The 100,000 rows lie over the last 1,000 days, 100 a day; the same again
 // with all of them in the last 30 days, as a child who practises without end.
 // On the display that DISPLAY names (run it under Xvfb, say), else offscreen,
@@ -93,13 +92,7 @@ std::vector<double> recordAnswers(const QString &folder, int problems)
     PracticeSession session(clock, random);
     ProgressStore store(folder, clock);
     ProgressRecorder recorder(session, store);
-    // The first answer opens the file; its check on the other thread is over
-    // long before the next answer comes.
     store.open();
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 1000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     std::vector<double> times;
     QElapsedTimer timer;
     for (int i = 0; i < problems; ++i) {
@@ -147,33 +140,21 @@ double openMyProgress(ProgressStore &store, Clock &clock)
 void compareMyProgress(const QString &empty, const QString &full, int rounds, const char *what)
 {
     SystemClock clock;
-    std::vector<double> open[2], menu[2], first[2];
-    int countedInTime = 0;
+    std::vector<double> first[2], open[2];
+    {
+        ProgressStore warm(empty, clock);
+        openMyProgress(warm, clock);   // fonts and styles loaded once
+    }
     ProgressStore emptyStore(empty, clock), fullStore(full, clock);
     emptyStore.open();
     fullStore.open();
-    openMyProgress(emptyStore, clock);   // fonts and styles loaded once
-    auto settle = [](int ms) {
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    };
-    settle(1000);   // both files counted
     for (int r = 0; r < rounds; ++r) {
-        open[0].push_back(openMyProgress(emptyStore, clock));
-        open[1].push_back(openMyProgress(fullStore, clock));
-        for (int f = 0; f < 2; ++f) {
-            ProgressStore fresh(f ? full : empty, clock);
-            fresh.open();
-            settle(150);
-            countedInTime += f && fresh.isCounted();
-            menu[f].push_back(openMyProgress(fresh, clock));
-        }
         for (int f = 0; f < 2; ++f) {
             ProgressStore fresh(f ? full : empty, clock);
             first[f].push_back(openMyProgress(fresh, clock));
         }
+        open[0].push_back(openMyProgress(emptyStore, clock));
+        open[1].push_back(openMyProgress(fullStore, clock));
     }
     std::printf("My Progress on %s, %s (median of %d):\n", qPrintable(QGuiApplication::platformName()), what,
                 rounds);
@@ -181,10 +162,29 @@ void compareMyProgress(const QString &empty, const QString &full, int rounds, co
         std::printf("  %-22s empty %7.1f ms   100,000 rows %7.1f ms   ratio %.2f\n", name, median(times[0]),
                     median(times[1]), median(times[1]) / median(times[0]));
     };
-    line("file open, counted", open);
-    line("first, through menu", menu);
-    std::printf("    (counted within the 0.15 s %d times of %d)\n", countedInTime, rounds);
-    line("first, directly", first);
+    line("first use, directly", first);
+    line("file open already", open);
+}
+
+// Milliseconds of one statement on a connection of its own.
+double timed(const QString &fileName, const QString &sql)
+{
+    const QString name = QStringLiteral("timed");
+    double ms = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(fileName);
+        db.open();
+        QSqlQuery query(db);
+        QElapsedTimer timer;
+        timer.start();
+        query.exec(sql);
+        while (query.next()) {
+        }
+        ms = timer.nsecsElapsed() / 1e6;
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ms;
 }
 
 } // namespace
@@ -212,5 +212,23 @@ int main(int argc, char **argv)
     fill(spread2.path(), Rows, 1000, clock);
     compareMyProgress(empty2.path(), spread2.path(), rounds, "100 rows a day over 1,000 days");
     compareMyProgress(empty2.path(), crowded.path(), rounds, "all in the last 30 days");
+
+    const QString file = QDir(spread2.path()).filePath(QStringLiteral("progress.sqlite"));
+    std::printf("a check of the whole file, 100,000 rows: PRAGMA quick_check %.1f ms, integrity_check %.1f ms\n",
+                timed(file, QStringLiteral("PRAGMA quick_check")), timed(file, QStringLiteral("PRAGMA integrity_check")));
+    // The file as the version before kept it: the summary and its triggers
+    // gone, the time index back.
+    for (const char *sql : {"DROP TRIGGER answers_added", "DROP TRIGGER answers_removed", "DROP TRIGGER answers_rekinded",
+                            "DROP TRIGGER answers_retimed", "DROP TABLE kind_totals", "DROP TABLE quarter_totals",
+                            "CREATE INDEX answers_by_time ON answers (answered_at, first_try_right)",
+                            "PRAGMA user_version = 1", "VACUUM"})
+        timed(file, QString::fromLatin1(sql));
+    QElapsedTimer timer;
+    timer.start();
+    {
+        ProgressStore store(spread2.path(), clock);
+        store.open();
+    }
+    std::printf("the version before brought up to date, 100,000 rows: %.1f ms, once\n", timer.nsecsElapsed() / 1e6);
     return 0;
 }

@@ -168,7 +168,7 @@
         <translation>Mein Fortschritt...</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+4"/>
         <source>Info About &amp;Levels...</source>
         <extracomment>Practice menu; its access key differs from those of the four operations.</extracomment>
         <translation>&amp;Info zu den Stufen...</translation>
@@ -277,25 +277,91 @@
 <context>
     <name>ProgressStore</name>
     <message>
-        <location filename="../src/progress/progressstore.cpp" line="+267"/>
+        <location filename="../src/progress/progressstore.cpp" line="+262"/>
         <source>Qt&apos;s SQLite driver is missing.</source>
-        <extracomment>Why the progress cannot be kept: Qt&apos;s SQLite plugin is not installed.</extracomment>
+        <extracomment>Why the progress cannot be kept: Qt&apos;s SQLite plugin is not installed. A whole sentence.</extracomment>
         <translation>Der SQLite-Treiber von Qt fehlt.</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+3"/>
         <source>It is not a regular file.</source>
         <extracomment>Why the progress cannot be kept: a folder or another odd file stands in the file&apos;s place.</extracomment>
         <translation>Es ist keine gewöhnliche Datei.</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+3"/>
+        <source>The folder cannot be made.</source>
+        <extracomment>Why the progress cannot be kept: the folder of the file cannot be made (a file has its name, say).</extracomment>
+        <translation>Der Ordner kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The folder cannot be written.</source>
+        <extracomment>Why the progress cannot be kept: the user may not write in the file&apos;s folder.</extracomment>
+        <translation>In den Ordner kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The file cannot be written.</source>
+        <extracomment>Why the progress cannot be kept: the user may not write the file.</extracomment>
+        <translation>Die Datei kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The file cannot be read.</source>
+        <extracomment>Why the progress cannot be read: the user may not read the file.</extracomment>
+        <translation>Die Datei kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The disk is full.</source>
+        <extracomment>Why the progress cannot be kept: no room is left on the disk.</extracomment>
+        <translation>Der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The disk could not be read.</source>
+        <extracomment>Why the progress cannot be read: the disk reported an error while reading.</extracomment>
+        <translation>Der Datenträger konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The disk could not be written.</source>
+        <extracomment>Why the progress cannot be kept: the disk reported an error while writing.</extracomment>
+        <translation>Auf den Datenträger konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Another copy of Numora kept the file busy.</source>
+        <extracomment>Why the progress cannot be kept this time: another copy of the program held the file for long.</extracomment>
+        <translation>Ein anderes laufendes Numora hat die Datei zu lange belegt.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The file has a version that Numora does not know.</source>
+        <extracomment>Why the progress cannot be kept: the file&apos;s version number is one no version of the program writes.</extracomment>
+        <translation>Die Datei hat eine Version, die Numora nicht kennt.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The file is damaged.</source>
+        <extracomment>Why the progress cannot be read: the file is damaged (and could not be set aside, or was set aside just now).</extracomment>
+        <translation>Die Datei ist beschädigt.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>A new file could not be started.</source>
         <extracomment>Why the progress cannot be kept: a damaged file was moved aside, but the new one is no better.</extracomment>
         <translation>Eine neue Datei konnte nicht angelegt werden.</translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+5"/>
+        <source>The file could not be used.</source>
+        <extracomment>Why the progress cannot be kept, when nothing more precise is known; the log holds the details.</extracomment>
+        <translation>Die Datei konnte nicht verwendet werden.</translation>
+    </message>
+    <message>
+        <location line="-14"/>
         <source>The file was made by a newer version of Numora.</source>
         <extracomment>Why the progress cannot be kept: a later version of the program made the file.</extracomment>
         <translation>Die Datei stammt von einer neueren Version von Numora.</translation>
@@ -304,7 +370,7 @@
 <context>
     <name>ProgressWindow</name>
     <message>
-        <location filename="../src/progress/progresswindow.cpp" line="+70"/>
+        <location filename="../src/progress/progresswindow.cpp" line="+71"/>
         <source>My Progress</source>
         <extracomment>My Progress window&apos;s caption.</extracomment>
         <translation>Mein Fortschritt</translation>
@@ -351,11 +417,11 @@
         <source>Last 30 days</source>
         <extracomment>The chart&apos;s title.
 ----------
-The chart&apos;s name for a screen reader; its summary is its description.</extracomment>
+The chart&apos;s name for a screen reader, which meets it as a table of the days; its summary is its description.</extracomment>
         <translation>Die letzten 30 Tage</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>Export CSV...</source>
         <extracomment>My Progress window&apos;s button; &quot;...&quot; because it asks for a file.</extracomment>
         <translation>Als CSV exportieren...</translation>
@@ -368,13 +434,13 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
     </message>
     <message>
         <location line="+36"/>
-        <location line="+182"/>
-        <source>Your progress cannot be read: %1</source>
-        <extracomment>My Progress window&apos;s status line; %1 is the system&apos;s reason.</extracomment>
-        <translation>Dein Fortschritt kann nicht gelesen werden: %1</translation>
+        <location line="+207"/>
+        <source>Your progress cannot be read. %1</source>
+        <extracomment>My Progress window&apos;s status line; %1 says why, in one or two whole sentences.</extracomment>
+        <translation>Dein Fortschritt kann nicht gelesen werden. %1</translation>
     </message>
     <message>
-        <location line="-171"/>
+        <location line="-194"/>
         <source>%1%</source>
         <extracomment>A percentage; %1 is the number. Write it as the language does (&quot;85 %&quot;, &quot;%85&quot;).</extracomment>
         <translation>%1&#xa0;%</translation>
@@ -447,18 +513,24 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
     </message>
     <message>
         <location line="+48"/>
+        <location line="+78"/>
         <source>Problems</source>
-        <extracomment>The chart&apos;s bars: problems done per day.</extracomment>
+        <extracomment>The chart&apos;s bars: problems done per day.
+----------
+A column of the chart as a screen reader meets it: the problems done that day.</extracomment>
         <translation>Aufgaben</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="-73"/>
+        <location line="+75"/>
         <source>Right first time (%)</source>
-        <extracomment>The chart&apos;s line: the percentage right at the first try per day.</extracomment>
+        <extracomment>The chart&apos;s line: the percentage right at the first try per day.
+----------
+A column of the chart as a screen reader meets it: the percentage right at the first try.</extracomment>
         <translation>Gleich richtig (%)</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="-29"/>
         <source>No problems were done in the last 30 days.</source>
         <extracomment>The chart&apos;s summary, shown under it and read with it by a screen reader.</extracomment>
         <translation>In den letzten 30 Tagen wurden keine Aufgaben gerechnet.</translation>
@@ -470,7 +542,13 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
         <translation>Aufgaben in den letzten 30 Tagen: %1. Tage mit Übung: %2. Gleich richtig: %3.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+22"/>
+        <source>Day</source>
+        <extracomment>A column of the chart as a screen reader meets it, as a table: the date.</extracomment>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>Export CSV</source>
         <extracomment>The export&apos;s file dialog caption.</extracomment>
         <translation>Als CSV exportieren</translation>
@@ -490,11 +568,11 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
     <message>
         <location line="+4"/>
         <source>Exported to %1.</source>
-        <extracomment>My Progress window&apos;s status line after the export; %1 is the file.</extracomment>
+        <extracomment>My Progress window&apos;s status line after the export, also spoken; %1 is the file.</extracomment>
         <translation>Exportiert nach %1.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Forget My Progress</source>
         <extracomment>The question&apos;s caption.</extracomment>
         <translation>Fortschritt vergessen</translation>
@@ -513,9 +591,9 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
     </message>
     <message>
         <location line="+5"/>
-        <source>Your progress could not be forgotten: %1</source>
-        <extracomment>The error box when forgetting failed; %1 is the system&apos;s reason.</extracomment>
-        <translation>Dein Fortschritt konnte nicht vergessen werden: %1</translation>
+        <source>Your progress could not be forgotten. %1</source>
+        <extracomment>The error box when forgetting failed; %1 says why, in one or two whole sentences.</extracomment>
+        <translation>Dein Fortschritt konnte nicht vergessen werden. %1</translation>
     </message>
 </context>
 <context>
@@ -898,7 +976,7 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
 <context>
     <name>ScoreLine</name>
     <message>
-        <location filename="../src/mainwindow/scoreline.cpp" line="+63"/>
+        <location filename="../src/mainwindow/scoreline.cpp" line="+64"/>
         <source>Right first time: %1 / %2</source>
         <extracomment>The run&apos;s score at the top right of the practice window: %1 problems right at the first try, of %2 answered.</extracomment>
         <translation>Gleich richtig: %1 / %2</translation>
@@ -929,9 +1007,9 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
     </message>
     <message>
         <location line="+2"/>
-        <source>Your progress cannot be saved in %1: %2. You can go on practising.</source>
-        <extracomment>The notice&apos;s whole story, spoken once and shown as its tooltip; %1 is the file, %2 the system&apos;s reason.</extracomment>
-        <translation>Dein Fortschritt kann nicht in %1 gespeichert werden: %2. Du kannst weiter üben.</translation>
+        <source>Your progress cannot be saved in %1. %2 You can go on practising.</source>
+        <extracomment>The notice&apos;s whole story, spoken once and shown as its tooltip; %1 is the file, %2 why, in one or two whole sentences.</extracomment>
+        <translation>Dein Fortschritt kann nicht in %1 gespeichert werden. %2 Du kannst weiter üben.</translation>
     </message>
 </context>
 <context>

@@ -322,9 +322,6 @@ void PracticeWindow::createMenus()
     m_myProgressAction = m_practiceMenu->addAction(tr("My Progress..."), this,
                                                    guarded(this, &PracticeWindow::openMyProgress));
     m_myProgressAction->setObjectName(QStringLiteral("MyProgress1"));
-    // The progress file is opened as the menu that holds My Progress shows, so
-    // that its figures are counted by the time the child chooses it.
-    connect(m_practiceMenu, &QMenu::aboutToShow, m_progress, [this] { m_progress->open(); });
     //: Practice menu; its access key differs from those of the four operations.
     m_levelsInfoAction = m_practiceMenu->addAction(tr("Info About &Levels..."), this,
                                                    guarded(this, &PracticeWindow::showLevelsInfo));

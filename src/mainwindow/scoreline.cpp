@@ -39,6 +39,7 @@ ScoreLine::ScoreLine(ProgressRecorder &recorder, ProgressStore &store, QWidget *
 
     connect(&recorder, &ProgressRecorder::scoreChanged, this, &ScoreLine::showScore);
     connect(&store, &ProgressStore::troubleFound, this, &ScoreLine::showTrouble);
+    connect(&store, &ProgressStore::troubleOver, this, &ScoreLine::hideCannotWrite);
 }
 
 // The notice from the left end, the score up to the right end, each as wide
@@ -79,13 +80,25 @@ void ScoreLine::showTrouble(ProgressStore::Trouble trouble, const QString &detai
     } else {
         //: A short notice at the top left of the practice window, in small letters.
         text = tr("Progress not saved");
-        //: The notice's whole story, spoken once and shown as its tooltip; %1 is the file, %2 the system's reason.
-        story = tr("Your progress cannot be saved in %1: %2. You can go on practising.").arg(m_fileName, detail);
+        //: The notice's whole story, spoken once and shown as its tooltip; %1 is the file, %2 why, in one or two whole sentences.
+        story = tr("Your progress cannot be saved in %1. %2 You can go on practising.").arg(m_fileName, detail);
     }
+    m_cannotWrite = trouble == ProgressStore::Trouble::CannotWrite;
     m_notice->setText(text);
     m_notice->setToolTip(story);
     m_notice->setAccessibleDescription(story);
     m_notice->show();
     placeLabels();
     m_announcer->announce(story);
+}
+
+// An answer was saved again: the notice that none could be goes.
+void ScoreLine::hideCannotWrite()
+{
+    if (!m_cannotWrite)
+        return;
+    m_cannotWrite = false;
+    m_notice->hide();
+    m_notice->setToolTip(QString());
+    m_notice->setAccessibleDescription(QString());
 }

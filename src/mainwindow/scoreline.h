@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ScoreLine: the line in the practice window's top band that shows the run's
 // score, "Right first time: 7 / 9", at its right end, and at its left end a
-// short notice when the child's progress cannot be kept. It stands in the
-// band's empty space, under its etched line, so that it moves and covers
-// nothing. The score is there for a screen reader to read, but is not
+// short notice when the child's progress cannot be kept, until an answer is
+// kept again. It stands in the band's empty space, under its etched line, so
+// that it moves and covers nothing. The score is there for a screen reader to read, but is not
 // announced: the verdict is. The notice is announced once, when it appears,
 // with the whole story in its description.
 #pragma once
@@ -29,9 +29,11 @@ private:
     void placeLabels();
     void showScore(int rightFirstTime, int answered);
     void showTrouble(ProgressStore::Trouble trouble, const QString &detail);
+    void hideCannotWrite();
 
     QString m_fileName;
     QLabel *m_notice = nullptr;
+    bool m_cannotWrite = false;   // the notice says that progress is not saved
     QLabel *m_score = nullptr;
     Announcer *m_announcer = nullptr;
 };

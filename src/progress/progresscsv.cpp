@@ -18,27 +18,18 @@ QByteArray csvHeader()
     return QByteArrayLiteral("answered_at,operation,level,question,solved,first_try_right,tries,seconds\r\n");
 }
 
-QByteArray csvLine(const AnswerRecord &record)
+QByteArray csvLine(const QStringList &values)
 {
-    const QStringList fields{
-        storedTime(record.answeredAt),
-        operationSymbol(record.kind),
-        QString::number(record.kind.level()),
-        record.question,
-        QString::number(int(record.solved)),
-        QString::number(int(record.firstTryRight)),
-        QString::number(record.tries),
-        // A point before the decimals, whatever the user's language.
-        QString::number(record.seconds, 'f', 3),
-    };
     QStringList quoted;
-    for (const QString &field : fields)
-        quoted << csvField(field);
+    for (const QString &value : values)
+        quoted << csvField(value);
     return quoted.join(QLatin1Char(',')).toUtf8() + "\r\n";
 }
 
 bool progressCsv(ProgressStore &store, QByteArray &csv)
 {
     csv = csvHeader();
-    return store.forEachRecord([&csv](const AnswerRecord &record) { csv += csvLine(record); });
+    // The values as the file holds them, so that a row another program wrote
+    // is exported as it is, whatever it holds.
+    return store.forEachStoredRow([&csv](const QStringList &values) { csv += csvLine(values); });
 }

@@ -8,16 +8,16 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
-struct AnswerRecord;
 class ProgressStore;
 
 // A field as it stands in a line: quoted where it must be.
 QString csvField(const QString &text);
 
-// The header line, and a row's line, each with its CR LF.
+// The header line, and a row's line from its values, each with its CR LF.
 QByteArray csvHeader();
-QByteArray csvLine(const AnswerRecord &record);
+QByteArray csvLine(const QStringList &values);
 
 // Every row of the store, with the header line first, into `csv`. False when
 // the store could not be read; its errorString() says why.

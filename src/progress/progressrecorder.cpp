@@ -14,9 +14,6 @@ ProgressRecorder::ProgressRecorder(PracticeSession &session, ProgressStore &stor
     connect(&session, &PracticeSession::answeredRight, this, [this] { answered(true); });
     connect(&session, &PracticeSession::answeredWrong, this, [this] { answered(false); });
     connect(&store, &ProgressStore::forgotten, this, &ProgressRecorder::forgotten);
-    // The file was damaged and started anew: the problem on show gets a row in
-    // the new one at its next write.
-    connect(&store, &ProgressStore::restarted, this, [this] { m_rowId = -1; });
 }
 
 void ProgressRecorder::pause()
@@ -58,7 +55,7 @@ void ProgressRecorder::startProblem()
     m_tries = 0;
     m_firstTryRight = false;
     m_solved = false;
-    m_rowId = -1;
+    m_row = {};
 }
 
 void ProgressRecorder::answered(bool right)
@@ -98,10 +95,10 @@ void ProgressRecorder::save(qint64 until)
     record.tries = m_tries;
     // A clock set back while a problem was on show counts no time, never less.
     record.seconds = std::max<qint64>(0, until - m_shownAt) / 1000.0;
-    // A row that could not be written is tried anew at the next answer.
-    const qint64 id = m_store.save(record, m_rowId);
-    if (m_rowId < 0)
-        m_rowId = id;
+    // A row that could not be written is tried anew at the next answer; one
+    // that is gone (forgotten in another copy of the program, or in a damaged
+    // file set aside) is written anew.
+    m_store.save(record, m_row);
 }
 
 // Every row is gone, the run's too: the score starts again, and the problem on

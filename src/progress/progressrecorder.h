@@ -16,13 +16,13 @@
 #pragma once
 
 #include "practice/problems.h"
+#include "progress/progressstore.h"
 
 #include <QObject>
 #include <QString>
 
 class Clock;
 class PracticeSession;
-class ProgressStore;
 
 class ProgressRecorder : public QObject
 {
@@ -67,7 +67,7 @@ private:
     int m_tries = 0;
     bool m_firstTryRight = false;
     bool m_solved = false;
-    qint64 m_rowId = -1;
+    WrittenRow m_row;           // its row, once written
 
     bool m_paused = false;
     bool m_replacedWhilePaused = false;

@@ -2,8 +2,8 @@
 // ProgressStore: the child's answers, kept in an SQLite database, one file per
 // user (progress.sqlite in the user's data folder), through Qt SQL.
 //
-// One table, answers, one row per practice problem; teachers and scripts read
-// its columns, so they never change their names or meaning:
+// The table answers holds one row per practice problem; teachers and scripts
+// read its columns, so they never change their names or meaning:
 //   answered_at      text, ISO 8601 UTC ("2024-05-06T07:08:09.123Z"): the last answer
 //   operation        text: "+", "-", "x" or ":"
 //   level            integer 1 to 3
@@ -13,37 +13,41 @@
 //   tries            integer: answers given
 //   seconds          real: from the problem shown to the right answer, or to leaving it
 //
+// SQLite keeps My Progress's figures itself: triggers on answers keep two
+// summary tables up to date at every insert, update and delete, whoever
+// writes (this program, another copy of it, a teacher's script):
+//   kind_totals      the problems of each operation and level
+//   quarter_totals   the problems, and those right first time, of each quarter
+//                    hour in UTC (seconds since 1970 divided by 900); every
+//                    time zone is a whole number of quarter hours, so a local
+//                    day is a run of whole quarters
+// My Progress reads those few rows, and the latest 20 rows of each kind from
+// an index, however long the file grows.
+//
 // The file is opened when it is first needed, never at start. It is kept in
 // WAL mode, so that every commit is whole after a crash and a second copy of
 // the program reads while this one writes; a busy timeout lets two writers take
 // turns. Its schema version is PRAGMA user_version, and an older file is
-// brought up to date step by step. A damaged file (not a database, or failing
-// the integrity check) is renamed beside itself and never deleted, and a new
-// one is started.
-//
-// The integrity check reads the whole file, so it runs on a thread of its own
-// once the file is open, with a connection of its own; first it counts what My
-// Progress shows (each kind's problems, and the answers of each local day of
-// the last weeks), which the store then keeps up to date as it writes. My
-// Progress thus reads a few figures from memory however long the file grows,
-// and reads the file itself only until the count is in, or after another copy
-// of the program has written to it. No widgets here.
+// brought up to date step by step. A file that SQLite reports damaged (not a
+// database, or corrupt where a statement reads it) is renamed beside itself,
+// with its log as it is, and never deleted, and a new one is started. A file
+// that can be read but not written (a read-only folder) is read. No widgets here.
 #pragma once
 
 #include "practice/problems.h"
 
 #include <QDate>
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
-#include <thread>
 
 class Clock;
+class QSqlError;
 class QSqlQuery;
 
 // One row of the table.
@@ -57,6 +61,15 @@ struct AnswerRecord {
     double seconds = 0;
 
     friend bool operator==(const AnswerRecord &, const AnswerRecord &) = default;
+};
+
+// The row a problem was last written to: its rowid and the time it was written
+// with. Both must match for the row to be rewritten, so that a row deleted
+// meanwhile (forgotten in another copy of the program) is never mistaken for
+// another one that took its rowid: the answer goes into a new row instead.
+struct WrittenRow {
+    qint64 id = -1;               // -1: not written yet
+    qint64 answeredAt = 0;
 };
 
 // answered_at as stored: ISO 8601 UTC with milliseconds, which sorts as text.
@@ -96,7 +109,7 @@ class ProgressStore : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int SchemaVersion = 1;
+    static constexpr int SchemaVersion = 2;
 
     // What went wrong, for the child to be told.
     enum class Trouble {
@@ -114,21 +127,26 @@ public:
     static QString defaultFolder();
     QString fileName() const { return m_fileName; }
 
-    // Opens the file, once: makes the folder, moves a damaged file aside, sets
-    // WAL and the busy timeout, brings the schema up to date. False when the
-    // file cannot be used; errorString() says why. Every call below opens first.
+    // Opens the file to read it at least: makes the folder, moves a damaged
+    // file aside, sets WAL and the busy timeout, brings the schema up to date;
+    // where the file can be read but not written, opens it read-only. False
+    // when it cannot be read; errorString() says why. A failed open is tried
+    // again at the next call. Every call below opens first.
     bool open();
-    bool isOpen() const { return m_state == State::Open; }
-    // True when My Progress's figures are counted in memory (once the check
-    // after opening is in), rather than read from the file.
-    bool isCounted() const { return m_tally != nullptr; }
+    bool isOpen() const { return m_db.isOpen(); }
+    // False while the file is open read-only.
+    bool isWritable() const { return m_db.isOpen() && !m_readOnly; }
+    // Why the file cannot be used, in the user's language: one or two whole
+    // sentences. SQLite's own words go to the log.
     QString errorString() const { return m_error; }
 
-    // Writes a new row and returns its id, or rewrites the row `id` (another
-    // answer to the same problem, or leaving it: all but its kind and question)
-    // and returns `id`. Each call is
-    // one transaction, committed before it returns. -1 when it failed.
-    qint64 save(const AnswerRecord &record, qint64 id = -1);
+    // Writes `record` as a new row and returns its id; -1 when it failed.
+    qint64 add(const AnswerRecord &record);
+    // Rewrites the row that `row` names (another answer to the same problem, or
+    // leaving it: all but its kind and question), or writes a new row when
+    // `row` names none or the row is gone; `row` then names the row as written.
+    // Each call is one transaction, committed before it returns.
+    bool save(const AnswerRecord &record, WrittenRow &row);
 
     // The twelve kinds in code order.
     bool kinds(QList<KindProgress> &out);
@@ -136,67 +154,62 @@ public:
     bool days(QDate lastDay, int count, QList<DayProgress> &out);
     // Every row, oldest first, handed to `take`.
     bool forEachRecord(const std::function<void(const AnswerRecord &)> &take);
+    // Every row, oldest first, each column's value as the file holds it, as
+    // text: a level of 7 or an answered_at of "not a date" as it stands; a
+    // number of seconds with three decimals after a point.
+    bool forEachStoredRow(const std::function<void(const QStringList &)> &take);
 
     // Deletes every row, and wipes them from the file's free pages and its log.
     bool forgetAll();
 
 signals:
-    // Told once per trouble and run. For CannotWrite, `detail` is the system's
-    // own words; for MovedAside, the name the damaged file has now.
+    // Told once per trouble, until an answer is saved again. For CannotWrite,
+    // `detail` is errorString(); for MovedAside, the name the damaged file has now.
     void troubleFound(ProgressStore::Trouble trouble, const QString &detail);
+    // An answer was saved after CannotWrite was told.
+    void troubleOver();
     // Every row was deleted.
     void forgotten();
-    // The check found the file damaged after it was opened: it was moved aside
-    // and a new one started. The rows written before are in the damaged file,
-    // and the ids handed out for them stand no longer.
+    // The file was found damaged after it was opened: it was moved aside and a
+    // new one started. The rows written before are in the damaged file.
     void restarted();
-    // The figures are counted in memory, or the check that runs after the file
-    // is opened is over (the file was whole, or was moved aside).
-    void checked();
 
 private:
-    enum class State { Closed, Open, Failed };
-    struct Tally;
-    struct Check;
+    // Why the file cannot be used.
+    enum class Fault {
+        None, DriverMissing, NotRegularFile, FolderNotMade, FolderNotWritable, FileNotWritable,
+        FileNotReadable, DiskFull, DiskUnreadable, DiskUnwritable, Busy, NewerVersion, UnknownVersion,
+        Damaged, NewFileFailed, Other,
+    };
+    enum class Access { Read, Write };
 
-    bool openFile();
+    bool ensureOpen(Access access);
+    bool openFile(bool readOnly);
+    bool openConnection(bool readOnly, bool immutable);
     bool hasForeignHeader(QString &why);
     bool moveAside();
-    bool migrate();
+    bool migrate(bool readOnly);
+    bool standIns(int version);
     bool exec(QSqlQuery &query, const QString &sql);
-    bool fail(const QString &error);
+    bool fail(Fault fault, const QString &detail = QString());
+    bool failWith(const QSqlError &error);
+    Fault faultOf(const QSqlError &error) const;
+    static QString faultText(Fault fault);
     void tell(Trouble trouble, const QString &detail);
     void closeDatabase();
-
-    // The check on its thread, and what it found.
-    void startCheck(bool integrity);
-    void takeCount(Check &check);
-    void takeCheck(std::shared_ptr<Check> check);
-    void stopCheck();
-    void restartAfterDamage();
-    // The figures in memory, when they are those of the file as it stands.
-    const Tally *currentTally();
-    qint64 dataVersion();
-    void tallySaved(const AnswerRecord &record, qint64 id, bool inserted);
+    // A statement met damage: the file goes aside and a new one is started.
+    // True when the new one is open.
+    bool restartAfterDamage();
+    qint64 insert(const AnswerRecord &record);
 
     QString m_fileName;
     Clock &m_clock;
     QString m_connection;
     QSqlDatabase m_db;
+    bool m_readOnly = false;
     std::unique_ptr<QSqlQuery> m_insert;
     std::unique_ptr<QSqlQuery> m_update;
-    State m_state = State::Closed;
+    Fault m_fault = Fault::None;
     QString m_error;
-    bool m_lastErrorDamaged = false;
     bool m_toldCannotWrite = false;
-
-    std::thread m_checker;
-    std::shared_ptr<Check> m_running;
-    bool m_checkAgain = false;
-    int m_epoch = 0;       // grows when the file is started anew: a check of the old one is void
-    qint64 m_writes = 0;   // grows with every write: a count taken meanwhile is void
-    std::unique_ptr<Tally> m_tally;
-    // The rows written in this run: their time and first try, so that rewriting
-    // one moves it in the figures.
-    QHash<qint64, QPair<qint64, bool>> m_written;
 };

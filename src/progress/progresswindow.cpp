@@ -4,16 +4,17 @@
 #include "app/errorbox.h"
 #include "base/savefile.h"
 #include "base/clock.h"
+#include "progress/daychart.h"
 #include "progress/progresscsv.h"
 #include "progress/progressstore.h"
 #include "widgets/accessibility.h"
+#include "widgets/announcer.h"
 #include "widgets/look.h"
 
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
-#include <QChartView>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -71,8 +72,8 @@ ProgressWindow::ProgressWindow(ProgressStore &store, Clock &clock, QWidget *pare
     createElements();
     showFigures();
     // A damaged file found after this window opened was started anew: its
-    // figures are those of the new file.
-    connect(&store, &ProgressStore::restarted, this, &ProgressWindow::showFigures);
+    // figures are those of the new file, read once the store is done.
+    connect(&store, &ProgressStore::restarted, this, &ProgressWindow::showFigures, Qt::QueuedConnection);
 }
 
 void ProgressWindow::createElements()
@@ -110,12 +111,12 @@ void ProgressWindow::createElements()
     m_chart->setFont(formFont(11));
     m_chart->setTitleFont(formFont(12, true));
     m_chart->legend()->setFont(formFont(11));
-    m_chartView = new QChartView(m_chart, this);
+    m_chartView = new DayChartView(m_chart, this);
     m_chartView->setObjectName(QStringLiteral("DayChart"));
     m_chartView->setRenderHint(QPainter::Antialiasing);
     m_chartView->setMinimumSize(480, 260);
     m_chartView->setFocusPolicy(Qt::TabFocus);
-    //: The chart's name for a screen reader; its summary is its description.
+    //: The chart's name for a screen reader, which meets it as a table of the days; its summary is its description.
     m_chartView->setAccessibleName(tr("Last 30 days"));
 
     m_chartSummary = new QLabel(this);
@@ -125,6 +126,7 @@ void ProgressWindow::createElements()
     m_status->setObjectName(QStringLiteral("Status"));
     m_status->setWordWrap(true);
     m_status->hide();
+    m_announcer = new Announcer(this);
 
     //: My Progress window's button; "..." because it asks for a file.
     m_exportButton = new QPushButton(tr("Export CSV..."), this);
@@ -166,12 +168,14 @@ void ProgressWindow::showFigures()
     showKinds();
     showDays();
     if (!m_store.isOpen()) {
-        //: My Progress window's status line; %1 is the system's reason.
-        m_status->setText(tr("Your progress cannot be read: %1").arg(m_store.errorString()));
+        //: My Progress window's status line; %1 says why, in one or two whole sentences.
+        m_status->setText(tr("Your progress cannot be read. %1").arg(m_store.errorString()));
         m_status->show();
     }
     m_exportButton->setEnabled(m_store.isOpen());
-    m_forgetButton->setEnabled(m_store.isOpen());
+    // A file that can be read but not written (a read-only folder) is shown,
+    // and cannot be forgotten from here.
+    m_forgetButton->setEnabled(m_store.isWritable());
 }
 
 // A percentage as the language writes it: "85%", "85 %", "%85".
@@ -315,6 +319,8 @@ void ProgressWindow::showDays()
     line->attachAxis(dayAxis);
     line->attachAxis(percentAxis);
 
+    showDaysAsTable(days);
+
     QString summary;
     if (total == 0) {
         //: The chart's summary, shown under it and read with it by a screen reader.
@@ -328,6 +334,27 @@ void ProgressWindow::showDays()
     }
     m_chartSummary->setText(summary);
     m_chartView->setAccessibleDescription(summary);
+}
+
+// The days as a screen reader meets the chart: a table of the date, the
+// problems and right first time.
+void ProgressWindow::showDaysAsTable(const QList<DayProgress> &days)
+{
+    QList<QStringList> texts;
+    for (const DayProgress &day : days) {
+        texts.append({locale().toString(day.day, QLocale::LongFormat), QString::number(day.done),
+                      day.done > 0 ? percentText(int(std::lround(100.0 * day.rightFirstTime / day.done)))
+                                   : QString()});
+    }
+    m_chartView->setDays(days, texts,
+                         {
+                             //: A column of the chart as a screen reader meets it, as a table: the date.
+                             tr("Day"),
+                             //: A column of the chart as a screen reader meets it: the problems done that day.
+                             tr("Problems"),
+                             //: A column of the chart as a screen reader meets it: the percentage right at the first try.
+                             tr("Right first time (%)"),
+                         });
 }
 
 void ProgressWindow::exportCsv()
@@ -349,7 +376,7 @@ void ProgressWindow::exportCsv()
 
     QByteArray csv;
     if (!progressCsv(m_store, csv)) {
-        showErrorBox(tr("Your progress cannot be read: %1").arg(m_store.errorString()));
+        showErrorBox(tr("Your progress cannot be read. %1").arg(m_store.errorString()));
         return;
     }
     // Only a file whose every byte reached the disk counts as exported.
@@ -359,9 +386,10 @@ void ProgressWindow::exportCsv()
         showErrorBox(tr("%1: %2").arg(saved.error, saved.detail));
         return;
     }
-    //: My Progress window's status line after the export; %1 is the file.
+    //: My Progress window's status line after the export, also spoken; %1 is the file.
     m_status->setText(tr("Exported to %1.").arg(QDir::toNativeSeparators(fileName)));
     m_status->show();
+    m_announcer->announce(m_status->text());
 }
 
 void ProgressWindow::forgetProgress()
@@ -378,8 +406,8 @@ void ProgressWindow::forgetProgress()
     if (box.exec() != QMessageBox::Yes)
         return;
     if (!m_store.forgetAll()) {
-        //: The error box when forgetting failed; %1 is the system's reason.
-        showErrorBox(tr("Your progress could not be forgotten: %1").arg(m_store.errorString()));
+        //: The error box when forgetting failed; %1 says why, in one or two whole sentences.
+        showErrorBox(tr("Your progress could not be forgotten. %1").arg(m_store.errorString()));
     }
     showFigures();
 }

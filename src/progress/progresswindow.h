@@ -2,20 +2,23 @@
 // ProgressWindow: My Progress. The twelve kinds in a table (problems done,
 // right first time over the latest 20 of the kind, and the grade in a word
 // with its colour), a chart of the last 30 days (problems per day as bars,
-// right first time as a line) with its summary in words, and the commands to
-// export every answer as CSV and to forget them all.
+// right first time as a line, and a table of the days for a screen reader)
+// with its summary in words, and the commands to export every answer as CSV
+// (told in the status line and spoken) and to forget them all.
 //
 // The window reads the practice window's ProgressStore, which opens the file
 // when the window first asks; it writes nothing but the CSV file and, when the
 // child confirms, the forgetting.
 #pragma once
 
+#include "progress/progressstore.h"
+
 #include <QDialog>
 
+class Announcer;
 class Clock;
-class ProgressStore;
+class DayChartView;
 class QChart;
-class QChartView;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -35,6 +38,7 @@ private:
     void showFigures();
     void showKinds();
     void showDays();
+    void showDaysAsTable(const QList<DayProgress> &days);
     void fitTable();
 
     // Handlers.
@@ -45,11 +49,12 @@ private:
     Clock &m_clock;
 
     QTableWidget *m_kindTable = nullptr;
-    QChartView *m_chartView = nullptr;
+    DayChartView *m_chartView = nullptr;
     QChart *m_chart = nullptr;
     QLabel *m_chartSummary = nullptr;
     QLabel *m_status = nullptr;
     QPushButton *m_exportButton = nullptr;
     QPushButton *m_forgetButton = nullptr;
     QPushButton *m_closeButton = nullptr;
+    Announcer *m_announcer = nullptr;   // the export, for a screen reader
 };

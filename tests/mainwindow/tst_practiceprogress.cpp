@@ -3,8 +3,8 @@
 // score in the top band (moving and covering nothing, readable but not
 // announced), the rows of the answers given with the mouse and the keys, a
 // quiz's problems left out, the problem on show left as the window closes,
-// "My Progress..." in the Practice menu, and the notice, told once, when the
-// progress cannot be kept.
+// "My Progress..." in the Practice menu (also as the file's first use), and
+// the notice, told once, when the progress cannot be kept, gone once it is.
 #include "sound/cuesink.h"
 #include "mainwindow/practicewindow.h"
 #include "practice/session.h"
@@ -13,6 +13,7 @@
 #include "quiz/quizsettingsdialog.h"
 #include "support/elements.h"
 #include "support/fakeclock.h"
+#include "support/filesizelimit.h"
 #include "support/modal.h"
 #include "support/modules.h"
 #include "support/testapplication.h"
@@ -117,20 +118,29 @@ private slots:
         QVERIFY(!p.notice->isVisible());
     }
 
-    // The Practice menu, which holds My Progress, opens the file as it shows, so
-    // that its figures are counted by the time My Progress is chosen.
-    void practiceMenuOpensTheFile()
+    // My Progress as the first use of the file in a run: it opens the file
+    // then, and shows the answers kept before.
+    void myProgressFirst()
     {
+        {
+            FakeClock clock;
+            ProgressStore earlier(folder->path(), clock);
+            for (int i = 0; i < 3; ++i)
+                QVERIFY(earlier.add(recordOf(6, Noon.addSecs(-i), true)) >= 0);
+        }
         Practice p(folder->path(), folder->path());
         p.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p.window));
-        QVERIFY(!QFile::exists(fileName()));
-        auto *menu = element<QMenu>(p.window, "Practice1");
-        menu->popup(p.window.mapToGlobal(QPoint(0, 0)));
-        QVERIFY(QFile::exists(fileName()));
-        auto *store = p.window.findChild<ProgressStore *>();
-        QVERIFY(store && waitForCount(*store));
-        menu->hide();
+        QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+        QString done;
+        ModalAnswerer shown = answerModal<QDialog>([&](QDialog *w) {
+            if (w->objectName() == QLatin1String("MyProgress"))
+                done = element<QTableWidget>(*w, "KindTable")->item(5, 2)->text();   // subtraction, level 3
+            w->reject();
+        });
+        element<QAction>(p.window, "MyProgress1")->trigger();
+        QVERIFY2(shown.ok(), qPrintable(shown.failure()));
+        QCOMPARE(done, QStringLiteral("3"));
     }
 
     // The run's score, told at each problem's first answer, in the top band's
@@ -347,10 +357,46 @@ private slots:
             RawConnection raw(fileName());
             QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM answers")), QStringLiteral("3"));
         } else {
-            QVERIFY2(story.startsWith(QStringLiteral("Your progress cannot be saved in %1/progress.sqlite: ")
-                                          .arg(progressFolder)),
-                     qPrintable(story));
+            QCOMPARE(story, QStringLiteral("Your progress cannot be saved in %1/progress.sqlite. The folder cannot be made."
+                                           " You can go on practising.")
+                                .arg(progressFolder));
         }
+    }
+
+    // The disk is full at the first answer: the notice says so, once, while
+    // answers are not kept; once there is room again the next answer is kept,
+    // and the notice goes. No empty file is left meanwhile.
+    void noticeGoesOnceSavedAgain()
+    {
+        Practice p(folder->path(), folder->path());
+        p.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.window));
+        {
+            FileSizeLimit full(0);
+            QVERIFY(full.isSet());
+            for (int round = 0; round < 2; ++round) {
+                p.clock.advance(1000);
+                element<QAction>(p.window, "Level31")->trigger();
+                p.click(true);
+            }
+            QVERIFY(!QFile::exists(fileName()));
+        }
+        QVERIFY(p.notice->isVisible());
+        QCOMPARE(p.notice->text(), QStringLiteral("Progress not saved"));
+        const QString story = p.notice->toolTip();
+        QVERIFY2(story.endsWith(QLatin1String(". You can go on practising.")) && !story.contains(QLatin1String("..")),
+                 qPrintable(story));
+        QCOMPARE(p.said.count(story), 1);
+
+        p.clock.advance(1000);
+        element<QAction>(p.window, "Level31")->trigger();
+        p.click(true);
+        QVERIFY(!p.notice->isVisible());
+        QVERIFY(QAccessible::queryAccessibleInterface(p.notice)->text(QAccessible::Description).isEmpty());
+        QCOMPARE(p.said.count(story), 1);
+        QCOMPARE(p.score->text(), QStringLiteral("Right first time: 3 / 3"));
+        RawConnection raw(fileName());
+        QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM answers")), QStringLiteral("1"));
     }
 };
 

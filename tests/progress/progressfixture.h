@@ -77,10 +77,23 @@ inline AnswerRecord recordOf(int code, const QDateTime &at, bool firstTryRight, 
 }
 
 // A progress file of 2,000 rows of addition, level 1, with one page then
-// overwritten: its header and schema are whole, so that it opens, but it fails
-// the integrity check. A page in the middle is one that writing a later row of
-// another kind never reads; the last page is one that it does.
+// overwritten: its header and schema are whole, so that it opens, but a
+// statement that reads the page finds it damaged. A page in the middle is one
+// that only reading every row meets (Export CSV); the last page is one that
+// writing a later row of another kind meets.
 enum class DamagedPage { Middle, Last };
+
+// Overwrites one page of a database file, in the middle or the last.
+inline bool damagePage(const QString &fileName, DamagedPage damaged)
+{
+    QFile file(fileName);
+    constexpr qint64 Page = 4096;
+    const qint64 pages = file.size() / Page;
+    const qint64 page = damaged == DamagedPage::Middle ? pages / 2 : pages - 1;
+    if (!file.open(QIODevice::ReadWrite) || pages < 20 || !file.seek(page * Page))
+        return false;
+    return file.write(QByteArray(Page, '\x5a')) == Page;
+}
 
 inline bool writeCorruptProgressFile(const QString &folder, Clock &clock, DamagedPage damaged = DamagedPage::Middle)
 {
@@ -97,20 +110,27 @@ inline bool writeCorruptProgressFile(const QString &folder, Clock &clock, Damage
                                 " 'question ' || i, 1, 1, 1, 1.5 FROM n"));
         raw.rows(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     }
-    QFile file(fileName);
-    constexpr qint64 Page = 4096;
-    const qint64 pages = file.size() / Page;
-    const qint64 page = damaged == DamagedPage::Middle ? pages / 2 : pages - 1;
-    if (!file.open(QIODevice::ReadWrite) || pages < 20 || !file.seek(page * Page))
-        return false;
-    return file.write(QByteArray(Page, '\x5a')) == Page;
+    return damagePage(fileName, damaged);
 }
 
-// Waits until the store keeps its figures in memory, counted on its thread.
-inline bool waitForCount(ProgressStore &store)
+// A progress file as the version before the summary tables made it
+// (user_version 1: the table, its two indexes, WAL), holding `rows` as SQL
+// values ("'2024-05-06T07:08:09.123Z', '+', 1, '1 + 2 = ?', 1, 1, 1, 2.5").
+inline bool writeVersionOneFile(const QString &fileName, const QStringList &rows)
 {
-    QSignalSpy checked(&store, &ProgressStore::checked);
-    for (int i = 0; i < 50 && !store.isCounted(); ++i)
-        checked.wait(200);
-    return store.isCounted();
+    RawConnection raw(fileName);
+    QStringList done;
+    done << raw.rows(QStringLiteral("PRAGMA journal_mode = WAL"));
+    done << raw.rows(QStringLiteral("CREATE TABLE answers (answered_at TEXT NOT NULL, operation TEXT NOT NULL,"
+                                    " level INTEGER NOT NULL, question TEXT NOT NULL, solved INTEGER NOT NULL,"
+                                    " first_try_right INTEGER NOT NULL, tries INTEGER NOT NULL,"
+                                    " seconds REAL NOT NULL)"));
+    done << raw.rows(QStringLiteral("CREATE INDEX answers_by_kind ON answers (operation, level)"));
+    done << raw.rows(QStringLiteral("CREATE INDEX answers_by_time ON answers (answered_at, first_try_right)"));
+    done << raw.rows(QStringLiteral("BEGIN"));
+    for (const QString &row : rows)
+        done << raw.rows(QStringLiteral("INSERT INTO answers VALUES (%1)").arg(row));
+    done << raw.rows(QStringLiteral("PRAGMA user_version = 1"));
+    done << raw.rows(QStringLiteral("COMMIT"));
+    return raw.isOpen() && !done.join(QLatin1Char('\n')).contains(QLatin1String("error: "));
 }

@@ -3,7 +3,7 @@
 // on a fake clock: which problems get a row and what the row holds, for a table
 // of flows (right first time, wrong then right, left unanswered, left after a
 // wrong answer, a quiz's problems); every row committed by the time its verdict
-// reaches the window; the run's score; forgetting.
+// reaches the window; the run's score; forgetting; a row gone meanwhile.
 #include "practice/session.h"
 #include "progress/progressrecorder.h"
 #include "progress/progressstore.h"
@@ -216,24 +216,41 @@ private slots:
         QCOMPARE(practice.rows(), QStringList{"q0,1,0,2,0.000,0"});
     }
 
-    // A file that opens but fails the check is found damaged after the first
-    // answer went into it: it goes aside with that row, and the problem on show
-    // gets its whole row in the new file at its next answer.
-    void damageFoundAfterTheFirstAnswer()
+    // A file that SQLite finds damaged as the first answer is written: it goes
+    // aside, and the problem on show gets its whole row in the new file, which
+    // its next answer rewrites.
+    void damageFoundByTheFirstAnswer()
     {
         Practice practice;
-        QVERIFY(writeCorruptProgressFile(practice.folder.path(), practice.clock));
+        QVERIFY(writeCorruptProgressFile(practice.folder.path(), practice.clock, DamagedPage::Last));
         QSignalSpy restarted(&practice.store, &ProgressStore::restarted);
         QSignalSpy trouble(&practice.store, &ProgressStore::troubleFound);
         practice.steps({"show 12", "+1000", "wrong"});
-        QCOMPARE(restarted.count(), 0);
-        QTRY_COMPARE(restarted.count(), 1);
+        QCOMPARE(restarted.count(), 1);
         practice.steps({"+1000", "right"});
         QCOMPARE(practice.rows(), QStringList{"q0,1,0,2,2.000,2000"});
         QCOMPARE(trouble.count(), 1);
         QCOMPARE(trouble[0][0].value<ProgressStore::Trouble>(), ProgressStore::Trouble::MovedAside);
-        QCOMPARE(QDir(practice.folder.path()).entryList({"progress.sqlite.damaged-*"}, QDir::Files).size(), 1);
+        QCOMPARE(QDir(practice.folder.path()).entryList({"progress.sqlite.damaged-????????-??????"}, QDir::Files).size(), 1);
         QCOMPARE(practice.recorder.answered(), 1);
+    }
+
+    // Another copy of the program forgets everything and keeps new answers
+    // while a wrong answer is on show here: the problem's next answer gets a
+    // row of its own, and the other copy's rows stay as they were.
+    void rowForgottenInAnotherCopy()
+    {
+        Practice practice;
+        practice.steps({"show 4", "+1000", "wrong"});
+        ProgressStore other(practice.folder.path(), practice.clock);
+        QVERIFY(other.forgetAll());
+        QVERIFY(other.add(recordOf(7, Start, true, QStringLiteral("2 x 3 = ?"))) >= 0);
+        QVERIFY(other.add(recordOf(8, Start, false, QStringLiteral("12 x 3 = ?"))) >= 0);
+        practice.steps({"+1000", "right"});
+        RawConnection raw(practice.store.fileName());
+        QCOMPARE(raw.rows(QStringLiteral("SELECT question, tries FROM answers ORDER BY rowid")),
+                 (QStringList{"2 x 3 = ?|1", "12 x 3 = ?|2", practice.shown[0] + "|2"}));
+        QCOMPARE(practice.rows().last(), QStringLiteral("q0,1,0,2,2.000,2000"));
     }
 };
 

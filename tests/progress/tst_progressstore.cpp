@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The progress store on temporary files: the schema of a new file and of an
-// empty one, rows as teachers' scripts read them, a damaged file moved aside
-// and never deleted, a file of a newer version left alone, a full disk, two
-// writers at once (two connections, and a second process holding the lock),
-// the figures of My Progress, forgetting, and the CSV.
+// empty one, a file of the version before brought up to date, rows as
+// teachers' scripts read them, a row's identity never taken for another's, a
+// damaged file moved aside as it is and never deleted, a file of a newer or an
+// unknown version left alone, a full disk (also at the first answer), what the
+// user is told, two writers at once (two connections, and a second process
+// holding the lock), My Progress's figures as SQLite keeps them whoever
+// writes, forgetting, and the CSV.
 #include "progress/progresscsv.h"
 #include "progress/progressstore.h"
 #include "support/fakeclock.h"
@@ -48,6 +51,31 @@ QStringList tableColumns(const RawConnection &raw)
     return columns;
 }
 
+const QStringList AnswersColumns{"answered_at TEXT", "operation TEXT", "level INTEGER", "question TEXT",
+                                 "solved INTEGER",   "first_try_right INTEGER", "tries INTEGER", "seconds REAL"};
+
+// Sets the time zone for a test's scope.
+class TimeZone
+{
+public:
+    explicit TimeZone(const QByteArray &zone) : m_before(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~TimeZone()
+    {
+        if (m_before.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", m_before);
+        tzset();
+    }
+
+private:
+    QByteArray m_before;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Grade)
@@ -60,7 +88,8 @@ class TestProgressStore : public QObject
 
     QString fileName() const { return folder->filePath(QStringLiteral("progress.sqlite")); }
 
-    // Each kind's count, then each of the 30 days to `today` as "done/right".
+    // Each kind's count and right first time of its latest, then each of the
+    // 30 days to `today` as "done/right".
     static QString figuresOf(ProgressStore &store, QDate today)
     {
         QList<KindProgress> kinds;
@@ -69,19 +98,45 @@ class TestProgressStore : public QObject
             return QStringLiteral("unreadable: ") + store.errorString();
         QStringList words;
         for (const KindProgress &kind : kinds)
-            words << QString::number(kind.done);
+            words << QStringLiteral("%1:%2/%3").arg(kind.done).arg(kind.recentRightFirstTime).arg(kind.recent);
         QString figures = words.join(QLatin1Char(' ')) + QLatin1Char(';');
         for (const DayProgress &day : days)
             figures += QStringLiteral(" %1/%2").arg(day.done).arg(day.rightFirstTime);
         return figures;
     }
 
-    // The same, read from the file by a store of its own that has counted nothing.
-    QString figuresInFile(QDate today)
+    // The same figures worked out from the rows themselves by a connection of
+    // the test's own, against which the summary that SQLite keeps is checked.
+    QString figuresOfRows(QDate today) const
     {
-        ProgressStore reader(folder->path(), clock);
-        const QString figures = figuresOf(reader, today);
-        return reader.isCounted() ? QStringLiteral("counted") : figures;
+        RawConnection raw(fileName());
+        QStringList words;
+        for (const ProblemKind kind : ProblemKind::all()) {
+            const QString where = QStringLiteral(" FROM answers WHERE operation = '%1' AND level = %2")
+                                      .arg(operationSymbol(kind))
+                                      .arg(kind.level());
+            const QStringList latest = raw.rows(QStringLiteral("SELECT first_try_right") + where
+                                                + QStringLiteral(" ORDER BY rowid DESC LIMIT 20"));
+            words << QStringLiteral("%1:%2/%3")
+                         .arg(raw.value(QStringLiteral("SELECT count(*)") + where))
+                         .arg(latest.count(QStringLiteral("1")))
+                         .arg(latest.size());
+        }
+        QString figures = words.join(QLatin1Char(' ')) + QLatin1Char(';');
+        QMap<QDate, QPair<int, int>> byDay;
+        for (const QString &row : raw.rows(QStringLiteral("SELECT answered_at, first_try_right FROM answers"))) {
+            const QDateTime at = QDateTime::fromString(row.section(QLatin1Char('|'), 0, 0), Qt::ISODateWithMs);
+            if (!at.isValid())
+                continue;
+            QPair<int, int> &day = byDay[at.toLocalTime().date()];
+            ++day.first;
+            day.second += row.section(QLatin1Char('|'), 1) != QLatin1String("0");
+        }
+        for (int i = 29; i >= 0; --i) {
+            const QPair<int, int> day = byDay.value(today.addDays(-i));
+            figures += QStringLiteral(" %1/%2").arg(day.first).arg(day.second);
+        }
+        return figures;
     }
 
 private slots:
@@ -118,7 +173,8 @@ private slots:
     }
 
     // A new file, and an empty one (which is an empty database), get the table,
-    // its indexes, WAL and the schema version.
+    // its index, the summary tables with their triggers, WAL and the schema
+    // version.
     void newFileHasTheSchema()
     {
         QFETCH(QString, subfolder);
@@ -134,15 +190,48 @@ private slots:
             QCOMPARE(trouble.count(), 0);
         }
         RawConnection raw(file);
-        QCOMPARE(tableColumns(raw), (QStringList{"answered_at TEXT", "operation TEXT", "level INTEGER",
-                                                 "question TEXT", "solved INTEGER", "first_try_right INTEGER",
-                                                 "tries INTEGER", "seconds REAL"}));
-        QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")), QStringLiteral("1"));
+        QCOMPARE(tableColumns(raw), AnswersColumns);
+        QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")), QStringLiteral("2"));
         QCOMPARE(raw.value(QStringLiteral("PRAGMA journal_mode")), QStringLiteral("wal"));
-        QCOMPARE(raw.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name")),
-                 (QStringList{"answers_by_kind", "answers_by_time"}));
-        QCOMPARE(raw.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")),
-                 QStringList{"answers"});
+        QCOMPARE(raw.rows(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type <> 'table' ORDER BY name")),
+                 (QStringList{"trigger|answers_added", "index|answers_by_kind", "trigger|answers_rekinded",
+                              "trigger|answers_removed", "trigger|answers_retimed"}));
+        QCOMPARE(raw.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")),
+                 (QStringList{"answers", "kind_totals", "quarter_totals"}));
+    }
+
+    // A file that the version before made is brought up to date: every row
+    // stays as it was, with its rowid, the table keeps its columns, and the
+    // summary is made from the rows, also from rows another program wrote
+    // with values the program never writes.
+    void versionOneBroughtUpToDate()
+    {
+        const QDate today = Stamp.toLocalTime().date();
+        QStringList rows;
+        for (int i = 0; i < 300; ++i)
+            rows << QStringLiteral("'%1', '%2', %3, '%4 + 1 = ?', 1, %5, 1, 2.5")
+                        .arg(storedTime(Stamp.addSecs(-3600 * 7 * i).toMSecsSinceEpoch()))
+                        .arg(QStringList{"+", "-", "x", ":"}[i % 4])
+                        .arg(i / 4 % 3 + 1)
+                        .arg(i)
+                        .arg(i % 3 ? 1 : 0);
+        rows << QStringLiteral("'not a date', '+', 7, 'odd', 1, 1, 1, 'slow'");
+        QVERIFY(writeVersionOneFile(fileName(), rows));
+        const QString dump = QStringLiteral("SELECT rowid, * FROM answers ORDER BY rowid");
+        const QStringList before = RawConnection(fileName()).rows(dump);
+        QCOMPARE(before.size(), 301);
+
+        ProgressStore store(folder->path(), clock);
+        QSignalSpy trouble(&store, &ProgressStore::troubleFound);
+        QCOMPARE(figuresOf(store, today), figuresOfRows(today));
+        QCOMPARE(trouble.count(), 0);
+        RawConnection raw(fileName());
+        QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")), QStringLiteral("2"));
+        QCOMPARE(tableColumns(raw), AnswersColumns);
+        QCOMPARE(raw.rows(dump), before);
+        // The summary follows the rows from now on.
+        QVERIFY(store.add(recordOf(4, Stamp, true)) > 301);
+        QCOMPARE(figuresOf(store, today), figuresOfRows(today));
     }
 
     // A file of the current version is opened as it is: its rows stay.
@@ -150,7 +239,7 @@ private slots:
     {
         {
             ProgressStore store(folder->path(), clock);
-            QVERIFY(store.save(recordOf(1, Stamp, true)) >= 0);
+            QVERIFY(store.add(recordOf(1, Stamp, true)) >= 0);
         }
         ProgressStore again(folder->path(), clock);
         QList<KindProgress> kinds;
@@ -166,8 +255,10 @@ private slots:
         record.solved = false;
         record.tries = 1;
         record.seconds = 2.25;
-        const qint64 id = store.save(record);
-        QVERIFY(id >= 0);
+        WrittenRow row;
+        QVERIFY(store.save(record, row));
+        QVERIFY(row.id >= 0);
+        const qint64 id = row.id;
         RawConnection raw(fileName());
         const QString columns = QStringLiteral("SELECT answered_at, operation, level, question, solved,"
                                                " first_try_right, tries, seconds FROM answers");
@@ -178,7 +269,8 @@ private slots:
         record.solved = true;
         record.tries = 2;
         record.seconds = 3.75;
-        QCOMPARE(store.save(record, id), id);
+        QVERIFY(store.save(record, row));
+        QCOMPARE(row.id, id);
         QCOMPARE(raw.rows(columns), QStringList{"2024-05-06T07:08:10.623Z|:|3|48 : 12 = ?|1|0|2|3.75"});
 
         const QStringList operations{"+", "-", "x", ":"};
@@ -186,71 +278,151 @@ private slots:
             QCOMPARE(operationSymbol(ProblemKind(Operation(op + 1), 2)), operations[op]);
     }
 
-    void damagedFileMovedAside_data()
+    void rowIdentityNeverReused_data()
     {
-        QTest::addColumn<QByteArray>("content");   // empty: a database that opens but fails the integrity check
-        QTest::addColumn<bool>("withLog");
-        QTest::newRow("not a database") << QByteArray("These are not the answers you are looking for.\n") << false;
-        QTest::newRow("a few bytes") << QByteArray("SQLite") << false;
-        QTest::newRow("failing the integrity check") << QByteArray() << false;
-        QTest::newRow("not a database, with its log") << QByteArray(5000, '\x01') << true;
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("forgotten in another copy, which answered twice") << "forget";
+        QTest::newRow("the last row deleted by a script, and a row added") << "delete";
     }
 
-    // Renamed beside itself with the time, byte for byte as it was, with its log;
-    // a new file is started, and the user told once.
+    // Two copies of the program: a wrong answer left on show in the first;
+    // meanwhile its row goes and new rows take its rowid. The first copy's
+    // next answer goes into a row of its own, and leaves theirs as they were.
+    void rowIdentityNeverReused()
+    {
+        QFETCH(QString, meanwhile);
+        ProgressStore first(folder->path(), clock);
+        ProgressStore second(folder->path(), clock);
+        QVERIFY(second.add(recordOf(1, Stamp, true)) >= 0);
+        AnswerRecord shown = recordOf(2, Stamp.addSecs(1), false, QStringLiteral("9 + 3 = ?"));
+        shown.solved = false;
+        shown.tries = 1;
+        WrittenRow row;
+        QVERIFY(first.save(shown, row));
+        QCOMPARE(row.id, 2);
+        if (meanwhile == QLatin1String("forget")) {
+            QVERIFY(second.forgetAll());
+            QCOMPARE(second.add(recordOf(4, Stamp.addSecs(2), true, QStringLiteral("5 - 1 = ?"))), 1);
+            QCOMPARE(second.add(recordOf(5, Stamp.addSecs(3), true, QStringLiteral("15 - 2 = ?"))), 2);
+        } else {
+            RawConnection script(fileName());
+            QCOMPARE(script.rows(QStringLiteral("DELETE FROM answers WHERE rowid = 2")), QStringList());
+            QCOMPARE(second.add(recordOf(5, Stamp.addSecs(3), true, QStringLiteral("15 - 2 = ?"))), 2);
+        }
+        const QString theirs = RawConnection(fileName()).value(QStringLiteral("SELECT * FROM answers WHERE rowid = 2"));
+
+        shown.answeredAt += 4000;
+        shown.solved = true;
+        shown.tries = 2;
+        QVERIFY(first.save(shown, row));
+        QVERIFY(row.id > 2);
+        RawConnection raw(fileName());
+        QCOMPARE(raw.value(QStringLiteral("SELECT * FROM answers WHERE rowid = 2")), theirs);
+        QCOMPARE(raw.value(QStringLiteral("SELECT question, solved, tries FROM answers WHERE rowid = %1").arg(row.id)),
+                 QStringLiteral("9 + 3 = ?|1|2"));
+        // And a further answer rewrites the row just written.
+        shown.answeredAt += 1000;
+        const qint64 written = row.id;
+        QVERIFY(first.save(shown, row));
+        QCOMPARE(row.id, written);
+        QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM answers WHERE question = '9 + 3 = ?'")),
+                 QStringLiteral("1"));
+    }
+
+    void damagedFileMovedAside_data()
+    {
+        QTest::addColumn<QString>("damage");   // what is wrong with the file
+        QTest::addColumn<QString>("log");      // what lies beside it: nothing, foreign bytes, or a log of rows
+        QTest::addColumn<QString>("metBy");    // what finds the damage: "open", "export" or "answer"
+        QTest::newRow("not a database") << "text" << "none" << "open";
+        QTest::newRow("a few bytes") << "SQLite" << "none" << "open";
+        QTest::newRow("not a database, with foreign bytes as its log") << "bytes" << "bytes" << "open";
+        QTest::newRow("a damaged page of the version before, met as it is brought up to date")
+            << "version one" << "none" << "open";
+        QTest::newRow("a damaged page, met by Export CSV") << "middle page" << "none" << "export";
+        QTest::newRow("a damaged page, met by Export CSV, with a log of rows") << "middle page" << "rows" << "export";
+        QTest::newRow("a damaged last page, met by an answer") << "last page" << "none" << "answer";
+    }
+
+    // Renamed beside itself with the time, byte for byte as it was, with its
+    // log as it was (never played into the file first); a new file is
+    // started, and the user told once.
     void damagedFileMovedAside()
     {
-        QFETCH(QByteArray, content);
-        QFETCH(bool, withLog);
-        if (content.isEmpty())
+        QFETCH(QString, damage);
+        QFETCH(QString, log);
+        QFETCH(QString, metBy);
+        if (damage == QLatin1String("text"))
+            QVERIFY(write(fileName(), "These are not the answers you are looking for.\n"));
+        else if (damage == QLatin1String("SQLite"))
+            QVERIFY(write(fileName(), "SQLite"));
+        else if (damage == QLatin1String("bytes"))
+            QVERIFY(write(fileName(), QByteArray(5000, '\x01')));
+        else if (damage == QLatin1String("last page"))
+            QVERIFY(writeCorruptProgressFile(folder->path(), clock, DamagedPage::Last));
+        else if (damage == QLatin1String("middle page"))
             QVERIFY(writeCorruptProgressFile(folder->path(), clock));
-        else
-            QVERIFY(write(fileName(), content));
+        if (damage == QLatin1String("version one")) {
+            QStringList rows;
+            for (int i = 0; i < 2000; ++i)
+                rows << QStringLiteral("'2024-05-06T07:08:09.123Z', '+', 1, 'question %1', 1, 1, 1, 1.5").arg(i);
+            QVERIFY(writeVersionOneFile(fileName(), rows));
+            QVERIFY(damagePage(fileName(), DamagedPage::Middle));
+        }
+        QByteArray logBytes;
+        if (log == QLatin1String("bytes")) {
+            logBytes = QByteArray(3000, '\x02');
+            QVERIFY(write(fileName() + QStringLiteral("-wal"), logBytes));
+        } else if (log == QLatin1String("rows")) {
+            // Rows committed to the log and not yet copied into the file, as
+            // another copy of the program leaves them when it is killed: the
+            // file and its log are copied while a connection holds them open.
+            const QString writing = folder->filePath(QStringLiteral("writing.sqlite"));
+            QVERIFY(QFile::rename(fileName(), writing));
+            RawConnection raw(writing);
+            raw.rows(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+            for (int i = 0; i < 20; ++i)
+                raw.rows(QStringLiteral("INSERT INTO answers VALUES ('2024-05-06T08:00:00.000Z', 'x', 2,"
+                                        " 'in the log %1', 1, 1, 1, 2.0)")
+                             .arg(i));
+            logBytes = contentOf(writing + QStringLiteral("-wal"));
+            QVERIFY(logBytes.size() > 4096);
+            QVERIFY(QFile::copy(writing, fileName()));
+            QVERIFY(write(fileName() + QStringLiteral("-wal"), logBytes));
+        }
         const QByteArray damaged = contentOf(fileName());
-        const QByteArray log(3000, '\x02');
-        if (withLog)
-            QVERIFY(write(fileName() + QStringLiteral("-wal"), log));
 
         ProgressStore store(folder->path(), clock);
         QSignalSpy trouble(&store, &ProgressStore::troubleFound);
-        QSignalSpy checked(&store, &ProgressStore::checked);
-        QVERIFY2(store.open(), qPrintable(store.errorString()));
-        // A file that opens is checked on the check's thread.
-        QVERIFY(checked.wait());
+        QSignalSpy restarted(&store, &ProgressStore::restarted);
+        if (metBy == QLatin1String("open")) {
+            QVERIFY2(store.open(), qPrintable(store.errorString()));
+        } else if (metBy == QLatin1String("export")) {
+            QList<KindProgress> kinds;
+            QVERIFY(store.kinds(kinds));   // the figures do not read the damaged page
+            QCOMPARE(trouble.count(), 0);
+            QByteArray csv;
+            QVERIFY(!progressCsv(store, csv));
+            QCOMPARE(store.errorString(), QStringLiteral("The file is damaged."));
+        } else {
+            QVERIFY(store.add(recordOf(12, Stamp.addDays(1), true)) >= 0);
+        }
+        QCOMPARE(restarted.count(), metBy == QLatin1String("open") ? 0 : 1);
         const QString stamp = Stamp.toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
         const QString aside = fileName() + QStringLiteral(".damaged-") + stamp;
         QCOMPARE(trouble.count(), 1);
         QCOMPARE(trouble[0][0].value<ProgressStore::Trouble>(), ProgressStore::Trouble::MovedAside);
         QCOMPARE(trouble[0][1].toString(), aside);
-        QCOMPARE(contentOf(aside), damaged);
-        if (withLog)
-            QCOMPARE(contentOf(aside + QStringLiteral("-wal")), log);
+        QVERIFY(contentOf(aside) == damaged);
+        if (!logBytes.isEmpty())
+            QVERIFY(contentOf(aside + QStringLiteral("-wal")) == logBytes);
 
-        // The new file works.
-        QVERIFY(store.save(recordOf(4, Stamp, true)) >= 0);
+        // The new file works; an answer that met the damage is in it.
+        QVERIFY(store.add(recordOf(4, Stamp, true)) >= 0);
         RawConnection raw(fileName());
-        QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM answers")), QStringLiteral("1"));
+        QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM answers")),
+                 metBy == QLatin1String("answer") ? QStringLiteral("2") : QStringLiteral("1"));
         QCOMPARE(raw.value(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
-        QCOMPARE(trouble.count(), 1);
-    }
-
-    // SQLite finds the file damaged while writing an answer, before the check
-    // does: the file goes aside at once, and the answer goes into the new one.
-    void damageFoundByAWrite()
-    {
-        QVERIFY(writeCorruptProgressFile(folder->path(), clock, DamagedPage::Last));
-        ProgressStore store(folder->path(), clock);
-        QSignalSpy trouble(&store, &ProgressStore::troubleFound);
-        QSignalSpy restarted(&store, &ProgressStore::restarted);
-        const qint64 id = store.save(recordOf(12, Stamp.addDays(1), true));
-        QVERIFY(id >= 0);
-        QCOMPARE(restarted.count(), 1);
-        QCOMPARE(trouble.count(), 1);
-        QCOMPARE(trouble[0][0].value<ProgressStore::Trouble>(), ProgressStore::Trouble::MovedAside);
-        RawConnection raw(fileName());
-        QCOMPARE(raw.value(QStringLiteral("SELECT operation || level FROM answers")), QStringLiteral(":3"));
-        QVERIFY(waitForCount(store));
-        QCOMPARE(restarted.count(), 1);
         QCOMPARE(trouble.count(), 1);
     }
 
@@ -269,24 +441,86 @@ private slots:
         QCOMPARE(contentOf(first + QStringLiteral("-2")), QByteArray("the second"));
     }
 
-    // A file that a later version made is neither changed nor moved aside.
-    void newerVersionLeftAlone()
+    void versionLeftAlone_data()
     {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a newer version") << 7 << "The file was made by a newer version of Numora.";
+        QTest::newRow("a negative version") << -3 << "The file has a version that Numora does not know.";
+    }
+
+    // A file that a later version made, or of a version no version makes, is
+    // neither changed nor moved aside, and the user is told why.
+    void versionLeftAlone()
+    {
+        QFETCH(int, version);
+        QFETCH(QString, why);
         {
             RawConnection raw(fileName());
             raw.rows(QStringLiteral("CREATE TABLE answers (answered_at TEXT, more TEXT)"));
-            raw.rows(QStringLiteral("PRAGMA user_version = 7"));
+            raw.rows(QStringLiteral("PRAGMA user_version = %1").arg(version));
         }
         const QByteArray before = contentOf(fileName());
         ProgressStore store(folder->path(), clock);
         QSignalSpy trouble(&store, &ProgressStore::troubleFound);
         QVERIFY(!store.open());
-        QVERIFY2(store.errorString().contains(QLatin1String("newer version")), qPrintable(store.errorString()));
-        QCOMPARE(store.save(recordOf(1, Stamp, true)), qint64(-1));
+        QCOMPARE(store.errorString(), why);
+        QCOMPARE(store.add(recordOf(1, Stamp, true)), qint64(-1));
         QCOMPARE(trouble.count(), 1);
         QCOMPARE(trouble[0][0].value<ProgressStore::Trouble>(), ProgressStore::Trouble::CannotWrite);
+        QCOMPARE(trouble[0][1].toString(), why);
         QCOMPARE(contentOf(fileName()), before);
         QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList{"progress.sqlite"});
+    }
+
+    void troubleInWords_data()
+    {
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a file where the folder belongs") << "file for folder" << "The folder cannot be made.";
+        QTest::newRow("a folder where the file belongs") << "folder for file" << "It is not a regular file.";
+        QTest::newRow("a full disk") << "full disk" << "";
+        QTest::newRow("another writer holding the file") << "busy" << "Another copy of Numora kept the file busy.";
+    }
+
+    // The user is told what happened in words, each a whole sentence that ends
+    // in one full stop; SQLite's own words stay in the log.
+    void troubleInWords()
+    {
+        QFETCH(QString, setUp);
+        QFETCH(QString, why);
+        QString where = folder->path();
+        std::unique_ptr<RawConnection> holder;
+        if (setUp == QLatin1String("file for folder")) {
+            where = folder->filePath(QStringLiteral("Numora"));
+            QVERIFY(write(where, "a file"));
+        } else if (setUp == QLatin1String("folder for file")) {
+            QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("progress.sqlite")));
+        } else if (setUp == QLatin1String("busy")) {
+            {
+                ProgressStore earlier(where, clock);
+                QVERIFY(earlier.open());
+            }
+            holder = std::make_unique<RawConnection>(fileName());
+            QCOMPARE(holder->rows(QStringLiteral("BEGIN EXCLUSIVE")), QStringList());
+        }
+        ProgressStore store(where, clock);
+        QSignalSpy trouble(&store, &ProgressStore::troubleFound);
+        if (setUp == QLatin1String("full disk")) {
+            FileSizeLimit full(0);
+            QVERIFY(full.isSet());
+            QCOMPARE(store.add(recordOf(1, Stamp, true)), qint64(-1));
+        } else {
+            QCOMPARE(store.add(recordOf(1, Stamp, true)), qint64(-1));
+        }
+        QCOMPARE(trouble.count(), 1);
+        const QString told = trouble[0][1].toString();
+        if (!why.isEmpty())
+            QCOMPARE(told, why);
+        QCOMPARE(told, store.errorString());
+        QVERIFY2(told.endsWith(QLatin1Char('.')) && !told.endsWith(QLatin1String("..")), qPrintable(told));
+        for (const char *raw : {"Unable", "database", "disk I/O", "SQL", "fetch"})
+            QVERIFY2(!told.contains(QLatin1String(raw)), qPrintable(told));
     }
 
     // A folder that cannot be made (a file stands in its way): nothing works,
@@ -297,7 +531,7 @@ private slots:
         ProgressStore store(folder->filePath(QStringLiteral("Numora")), clock);
         QSignalSpy trouble(&store, &ProgressStore::troubleFound);
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(store.save(recordOf(1, Stamp, true)), qint64(-1));
+            QCOMPARE(store.add(recordOf(1, Stamp, true)), qint64(-1));
         QList<KindProgress> kinds;
         QVERIFY(!store.kinds(kinds));
         QCOMPARE(kinds.size(), KindCount);
@@ -314,18 +548,20 @@ private slots:
         ProgressStore store(folder->path(), clock);
         QSignalSpy trouble(&store, &ProgressStore::troubleFound);
         QVERIFY(!store.open());
+        QCOMPARE(store.add(recordOf(1, Stamp, true)), qint64(-1));
         QCOMPARE(trouble.count(), 1);
         QVERIFY(QFileInfo(fileName()).isDir());
     }
 
     // A full disk: the answers that do not fit are refused, the user is told
     // once, the rows before stay whole, and once there is room again the next
-    // answer is written.
+    // answer is written, and the trouble is over.
     void fullDisk()
     {
         ProgressStore store(folder->path(), clock);
         QSignalSpy trouble(&store, &ProgressStore::troubleFound);
-        QVERIFY(store.save(recordOf(1, Stamp, true)) >= 0);
+        QSignalSpy over(&store, &ProgressStore::troubleOver);
+        QVERIFY(store.add(recordOf(1, Stamp, true)) >= 0);
         qint64 largest = 0;
         for (const QFileInfo &file : QDir(folder->path()).entryInfoList(QDir::Files))
             largest = std::max(largest, file.size());
@@ -334,19 +570,57 @@ private slots:
             FileSizeLimit full(largest + 100);
             QVERIFY(full.isSet());
             for (int i = 0; i < 50; ++i)
-                refused += store.save(recordOf(2, Stamp.addSecs(i), false)) < 0;
+                refused += store.add(recordOf(2, Stamp.addSecs(i), false)) < 0;
         }
         QVERIFY2(refused > 0, "the disk never filled up");
         QCOMPARE(trouble.count(), 1);
         QCOMPARE(trouble[0][0].value<ProgressStore::Trouble>(), ProgressStore::Trouble::CannotWrite);
-        QVERIFY(store.save(recordOf(3, Stamp, true)) >= 0);
+        QCOMPARE(over.count(), 0);
+        QVERIFY(store.add(recordOf(3, Stamp, true)) >= 0);
         QCOMPARE(trouble.count(), 1);
+        QCOMPARE(over.count(), 1);
 
         RawConnection raw(fileName());
         QCOMPARE(raw.value(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
         QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM answers WHERE level = 1")), QStringLiteral("1"));
         QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM answers WHERE level = 3")), QStringLiteral("1"));
         QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM answers WHERE level = 2")).toInt(), 50 - refused);
+        QCOMPARE(raw.value(QStringLiteral("SELECT done FROM kind_totals WHERE operation = '+' AND level = 2")).toInt(),
+                 50 - refused);
+    }
+
+    void fullDiskAtTheFirstAnswer_data()
+    {
+        QTest::addColumn<qint64>("room");   // bytes a file may hold
+        QTest::newRow("no room at all") << qint64(0);
+        QTest::newRow("room for a part of a page") << qint64(1000);
+    }
+
+    // The disk is full when the file is to be made: no empty file is left
+    // behind, each answer tries again (the user told once), and once there is
+    // room the next answer makes the file, and the trouble is over.
+    void fullDiskAtTheFirstAnswer()
+    {
+        QFETCH(qint64, room);
+        ProgressStore store(folder->path(), clock);
+        QSignalSpy trouble(&store, &ProgressStore::troubleFound);
+        QSignalSpy over(&store, &ProgressStore::troubleOver);
+        {
+            FileSizeLimit full(room);
+            QVERIFY(full.isSet());
+            for (int i = 0; i < 3; ++i)
+                QCOMPARE(store.add(recordOf(1, Stamp.addSecs(i), true)), qint64(-1));
+        }
+        QCOMPARE(trouble.count(), 1);
+        QCOMPARE(trouble[0][0].value<ProgressStore::Trouble>(), ProgressStore::Trouble::CannotWrite);
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+        QVERIFY(store.add(recordOf(2, Stamp.addSecs(10), false)) >= 0);
+        QCOMPARE(over.count(), 1);
+        QCOMPARE(trouble.count(), 1);
+        RawConnection raw(fileName());
+        QCOMPARE(raw.rows(QStringLiteral("SELECT operation, level FROM answers")), QStringList{"+|2"});
+        QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")), QStringLiteral("2"));
     }
 
     // Two copies of the program: each writes its rows and reads the other's.
@@ -356,12 +630,15 @@ private slots:
         ProgressStore second(folder->path(), clock);
         QList<qint64> firstIds, secondIds;
         for (int i = 0; i < 40; ++i) {
-            firstIds << first.save(recordOf(1, Stamp.addSecs(2 * i), false));
-            secondIds << second.save(recordOf(2, Stamp.addSecs(2 * i + 1), true));
+            WrittenRow row;
+            QVERIFY(first.save(recordOf(1, Stamp.addSecs(2 * i), false), row));
+            firstIds << row.id;
+            secondIds << second.add(recordOf(2, Stamp.addSecs(2 * i + 1), true));
             // Another answer to the other's problem, as a second answer does.
             AnswerRecord later = recordOf(1, Stamp.addSecs(2 * i + 1), false);
             later.tries = 3;
-            QCOMPARE(first.save(later, firstIds.last()), firstIds.last());
+            QVERIFY(first.save(later, row));
+            QCOMPARE(row.id, firstIds.last());
         }
         QVERIFY(!firstIds.contains(-1) && !secondIds.contains(-1));
         QList<KindProgress> seenByFirst, seenBySecond;
@@ -398,7 +675,7 @@ private slots:
         other.closeWriteChannel();
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(holding), 10000);
 
-        QCOMPARE(store.save(recordOf(7, Stamp, true)) > 0, true);
+        QCOMPARE(store.add(recordOf(7, Stamp, true)) > 0, true);
         QVERIFY(other.waitForFinished(10000));
         QCOMPARE(other.exitCode(), 0);
         RawConnection raw(fileName());
@@ -429,65 +706,59 @@ private slots:
         };
         if (fileBefore) {
             ProgressStore earlier(folder->path(), clock);
-            QVERIFY(earlier.save(recordOf(1, Stamp, true)) >= 0);
+            QVERIFY(earlier.add(recordOf(1, Stamp, true)) >= 0);
         }
         ProgressStore store(folder->path(), clock);
         AnswerRecord record = recordOf(8, Stamp, false, QStringLiteral("53 x 3 = ?"));
         record.solved = false;
         record.tries = 1;
-        const qint64 id = store.save(record);
-        QVERIFY(id >= 0);
+        WrittenRow row;
+        QVERIFY(store.save(record, row));
         QCOMPARE(read(QStringLiteral("SELECT tries FROM answers WHERE level = 2")), QStringLiteral("1"));
         record.tries = 2;
-        QCOMPARE(store.save(record, id), id);
+        QVERIFY(store.save(record, row));
         QCOMPARE(read(QStringLiteral("SELECT tries FROM answers WHERE level = 2")), QStringLiteral("2"));
-        QVERIFY(store.save(recordOf(9, Stamp, true)) >= 0);
+        QVERIFY(store.add(recordOf(9, Stamp, true)) >= 0);
         QCOMPARE(read(QStringLiteral("SELECT count(*) FROM answers")), fileBefore ? QStringLiteral("3") : QStringLiteral("2"));
-    }
-
-    // My Progress's figures are read from the file until they are counted in
-    // memory, on the check's thread; counted before the answers, each answer
-    // brings them up to date; counted after, they are counted anew.
-    static void addCountingColumn()
-    {
-        QTest::addColumn<QString>("counting");
-    }
-
-    static void countBefore(ProgressStore &store, const QString &counting)
-    {
-        if (counting == QLatin1String("before the answers"))
-            QVERIFY(store.open() && waitForCount(store));
-    }
-
-    static void countAfter(ProgressStore &store, const QString &counting)
-    {
-        if (counting == QLatin1String("after the answers"))
-            QVERIFY(waitForCount(store));
-        QCOMPARE(store.isCounted(), counting != QLatin1String("not yet"));
     }
 
     void kindFigures_data()
     {
-        addCountingColumn();
-        for (const char *counting : {"not yet", "before the answers", "after the answers"})
-            QTest::newRow(counting) << QString::fromLatin1(counting);
+        QTest::addColumn<QString>("writer");
+        QTest::newRow("this copy") << "this copy";
+        QTest::newRow("another copy, while this one is open") << "another copy";
+        QTest::newRow("the version before, brought up to date") << "version one";
     }
 
     // Each kind's count, and right first time over the latest 20 rows written
-    // of it.
+    // of it, whoever wrote them.
     void kindFigures()
     {
-        QFETCH(QString, counting);
-        ProgressStore store(folder->path(), clock);
-        countBefore(store, counting);
+        QFETCH(QString, writer);
+        QList<AnswerRecord> records;
         // Subtraction level 2: 25 answers; the first 5 right at the first try,
         // then 15 right and 5 wrong.
         for (int i = 0; i < 25; ++i)
-            QVERIFY(store.save(recordOf(5, Stamp.addSecs(60 * i), i < 20)) >= 0);
+            records << recordOf(5, Stamp.addSecs(60 * i), i < 20);
         // Division level 3: 3 answers, 2 right.
         for (int i = 0; i < 3; ++i)
-            QVERIFY(store.save(recordOf(12, Stamp.addSecs(i), i != 1)) >= 0);
-        countAfter(store, counting);
+            records << recordOf(12, Stamp.addSecs(i), i != 1);
+        ProgressStore store(folder->path(), clock);
+        if (writer == QLatin1String("version one")) {
+            QStringList rows;
+            for (const AnswerRecord &r : records)
+                rows << QStringLiteral("'%1', '%2', %3, '%4', 1, %5, 1, 1.5")
+                            .arg(storedTime(r.answeredAt), operationSymbol(r.kind))
+                            .arg(r.kind.level())
+                            .arg(r.question)
+                            .arg(int(r.firstTryRight));
+            QVERIFY(writeVersionOneFile(fileName(), rows));
+        } else {
+            QVERIFY(store.open());
+            ProgressStore other(folder->path(), clock);
+            for (const AnswerRecord &r : records)
+                QVERIFY((writer == QLatin1String("this copy") ? store : other).add(r) >= 0);
+        }
 
         QList<KindProgress> kinds;
         QVERIFY(store.kinds(kinds));
@@ -534,41 +805,26 @@ private slots:
 
     void dayFigures_data()
     {
-        addCountingColumn();
         QTest::addColumn<QByteArray>("zone");
         QTest::addColumn<int>("offsetMinutes");   // in May 2024
-        QTest::newRow("not yet, UTC") << "not yet" << QByteArray("UTC") << 0;
-        QTest::newRow("before the answers, UTC") << "before the answers" << QByteArray("UTC") << 0;
-        QTest::newRow("after the answers, Berlin") << "after the answers" << QByteArray("Europe/Berlin") << 120;
+        QTest::newRow("UTC") << QByteArray("UTC") << 0;
+        QTest::newRow("Berlin") << QByteArray("Europe/Berlin") << 120;
         // Midnights on the quarter and the half hour.
-        QTest::newRow("before the answers, Kathmandu")
-            << "before the answers" << QByteArray("Asia/Kathmandu") << 5 * 60 + 45;
-        QTest::newRow("after the answers, St John's")
-            << "after the answers" << QByteArray("America/St_Johns") << -(2 * 60 + 30);
-        QTest::newRow("not yet, St John's") << "not yet" << QByteArray("America/St_Johns") << -(2 * 60 + 30);
+        QTest::newRow("Kathmandu") << QByteArray("Asia/Kathmandu") << 5 * 60 + 45;
+        QTest::newRow("St John's") << QByteArray("America/St_Johns") << -(2 * 60 + 30);
+        QTest::newRow("Chatham Islands") << QByteArray("Pacific/Chatham") << 12 * 60 + 45;
     }
 
     // The user's local days, from midnight to midnight: the last 30 end today.
     void dayFigures()
     {
-        QFETCH(QString, counting);
         QFETCH(QByteArray, zone);
         QFETCH(int, offsetMinutes);
-        const QByteArray zoneBefore = qgetenv("TZ");
-        qputenv("TZ", zone);
-        tzset();
-        const auto restoreZone = qScopeGuard([&] {
-            if (zoneBefore.isNull())
-                qunsetenv("TZ");
-            else
-                qputenv("TZ", zoneBefore);
-            tzset();
-        });
+        const TimeZone inZone(zone);
         const QDate today(2024, 5, 6);
         QCOMPARE(today.startOfDay().offsetFromUtc(), offsetMinutes * 60);
         auto local = [](QDate day, QTime time) { return QDateTime(day, time, Qt::LocalTime).toUTC(); };
         ProgressStore store(folder->path(), clock);
-        countBefore(store, counting);
         const QList<AnswerRecord> records{
             recordOf(1, local(today, QTime(0, 0)), true),                       // today's first moment
             recordOf(2, local(today, QTime(18, 30)), false),
@@ -578,14 +834,14 @@ private slots:
             recordOf(6, local(today.addDays(1), QTime(0, 0)), true),             // tomorrow
         };
         for (const AnswerRecord &record : records)
-            QVERIFY(store.save(record) >= 0);
+            QVERIFY(store.add(record) >= 0);
         // A row rewritten moves to the day of its last answer: from the day
         // before the first one shown to the first one shown.
         AnswerRecord moved = recordOf(7, local(today.addDays(-30), QTime(23, 50)), false);
-        const qint64 id = store.save(moved);
+        WrittenRow row;
+        QVERIFY(store.save(moved, row));
         moved.answeredAt = local(today.addDays(-29), QTime(0, 10)).toMSecsSinceEpoch();
-        QCOMPARE(store.save(moved, id), id);
-        countAfter(store, counting);
+        QVERIFY(store.save(moved, row));
         QList<DayProgress> days;
         QVERIFY(store.days(today, 30, days));
         QCOMPARE(days.size(), 30);
@@ -600,44 +856,52 @@ private slots:
         }
     }
 
-    // The figures counted in memory follow every write: this copy's, another
-    // copy's (read from the file until counted anew), and forgetting.
-    void countedFiguresFollowEveryWrite()
+    // The figures SQLite keeps follow every write, this copy's, another copy's
+    // and a script's (rows added, rewritten to another time, kind and first
+    // try, and deleted), and forgetting: always what the rows themselves say.
+    void figuresFollowEveryWrite()
     {
+        const TimeZone inZone("Europe/Berlin");
         const QDate today = Stamp.toLocalTime().date();
         ProgressStore store(folder->path(), clock);
-        QVERIFY(store.save(recordOf(1, Stamp.addDays(-3), true)) >= 0);
-        QVERIFY(waitForCount(store));
-        const qint64 id = store.save(recordOf(2, Stamp.addDays(-2), false));
-        QCOMPARE(store.save(recordOf(2, Stamp.addDays(-1), false), id), id);
-        QVERIFY(store.isCounted());
-        QCOMPARE(figuresOf(store, today), figuresInFile(today));
-
+        QVERIFY(store.add(recordOf(1, Stamp.addDays(-3), true)) >= 0);
+        WrittenRow row;
+        QVERIFY(store.save(recordOf(2, Stamp.addDays(-2), false), row));
+        QVERIFY(store.save(recordOf(2, Stamp.addDays(-1), true), row));
+        QCOMPARE(figuresOf(store, today), figuresOfRows(today));
         {
             ProgressStore other(folder->path(), clock);
-            QVERIFY(other.save(recordOf(3, Stamp, true)) >= 0);
-            QVERIFY(other.save(recordOf(2, Stamp.addDays(-5), true)) >= 0);
+            QVERIFY(other.add(recordOf(3, Stamp, true)) >= 0);
+            QVERIFY(other.add(recordOf(2, Stamp.addDays(-5), true)) >= 0);
         }
-        const QString afterOther = figuresInFile(today);
-        QCOMPARE(figuresOf(store, today), afterOther);
-        QVERIFY(!store.isCounted());
-        QVERIFY(waitForCount(store));
-        QCOMPARE(figuresOf(store, today), afterOther);
+        QCOMPARE(figuresOf(store, today), figuresOfRows(today));
+        {
+            RawConnection script(fileName());
+            script.rows(QStringLiteral("INSERT INTO answers VALUES ('2024-05-04T22:30:00.000Z', ':', 3, '9 : 3 = ?',"
+                                       " 1, 0, 2, 4.0)"));
+            script.rows(QStringLiteral("UPDATE answers SET answered_at = '2024-05-01T23:10:00.000Z',"
+                                       " operation = 'x', first_try_right = 1 WHERE rowid = 2"));
+            script.rows(QStringLiteral("DELETE FROM answers WHERE rowid = 1"));
+        }
+        const QString afterScript = figuresOfRows(today);
+        QVERIFY2(afterScript.startsWith(QLatin1String("0:0/0 1:1/1 1:1/1 0:0/0 0:0/0 0:0/0 0:0/0 1:1/1 ")),
+             qPrintable(afterScript));
+        QCOMPARE(figuresOf(store, today), afterScript);
 
         QVERIFY(store.forgetAll());
-        QVERIFY(store.isCounted());
-        QCOMPARE(figuresOf(store, today), figuresInFile(today));
-        QVERIFY(figuresInFile(today).startsWith(QLatin1String("0 0 0 0 0 0 0 0 0 0 0 0;")));
+        QCOMPARE(figuresOf(store, today), figuresOfRows(today));
+        QVERIFY(figuresOfRows(today).startsWith(QLatin1String("0:0/0 0:0/0 0:0/0 0:0/0 0:0/0 0:0/0")));
     }
 
-    // Every row goes, and nothing of them stays in the file or its log.
+    // Every row goes, and nothing of them stays in the file or its log, not
+    // even the times of practice in the summary.
     void forgetAll()
     {
         const QString marker = QStringLiteral("97 x 89 = ?");
         ProgressStore store(folder->path(), clock);
         QSignalSpy forgotten(&store, &ProgressStore::forgotten);
         for (int i = 0; i < 200; ++i)
-            QVERIFY(store.save(recordOf(9, Stamp.addSecs(i), i % 2, marker)) >= 0);
+            QVERIFY(store.add(recordOf(9, Stamp.addSecs(60 * i), i % 2, marker)) >= 0);
         QVERIFY(store.forgetAll());
         QCOMPARE(forgotten.count(), 1);
         QList<KindProgress> kinds;
@@ -646,8 +910,11 @@ private slots:
             QCOMPARE(figures.done, 0);
         for (const QString &file : QDir(folder->path()).entryList(QDir::Files))
             QVERIFY2(!contentOf(folder->filePath(file)).contains(marker.toUtf8()), qPrintable(file));
+        RawConnection raw(fileName());
+        QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM quarter_totals")), QStringLiteral("0"));
+        QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM kind_totals")), QStringLiteral("0"));
         // And the file goes on taking answers.
-        QVERIFY(store.save(recordOf(9, Stamp, true)) >= 0);
+        QVERIFY(store.add(recordOf(9, Stamp, true)) >= 0);
     }
 
     void csvField_data()
@@ -669,7 +936,9 @@ private slots:
         QCOMPARE(::csvField(text), field);
     }
 
-    // The header and every row, oldest first, in UTF-8 with CR LF.
+    // The header and every row, oldest first, in UTF-8 with CR LF, each value
+    // as the file holds it: rows that another program wrote with values the
+    // program never writes are exported as they are.
     void csvOfTheStore()
     {
         ProgressStore store(folder->path(), clock);
@@ -679,13 +948,20 @@ private slots:
         second.solved = false;
         second.tries = 1;
         second.seconds = 0.25;
-        QVERIFY(store.save(first) >= 0);
-        QVERIFY(store.save(second) >= 0);
+        QVERIFY(store.add(first) >= 0);
+        QVERIFY(store.add(second) >= 0);
+        {
+            RawConnection script(fileName());
+            script.rows(QStringLiteral("INSERT INTO answers VALUES ('not a date', '*', 7, 'odd', 2, -1, 0, 'slow')"));
+            script.rows(QStringLiteral("INSERT INTO answers VALUES ('2024-05-06', 'x', '2b', '', 1, 1, 1, 7)"));
+        }
         QByteArray csv;
         QVERIFY(progressCsv(store, csv));
         QCOMPARE(csv, QByteArray("answered_at,operation,level,question,solved,first_try_right,tries,seconds\r\n"
                                  "2024-05-06T07:08:09.123Z,+,3,53 + 34 = ?,1,1,1,12.000\r\n"
-                                 "2024-05-06T07:08:09.124Z,:,1,\"4 : 1 = \"\"?\"\", \xc3\x9f\",0,0,1,0.250\r\n"));
+                                 "2024-05-06T07:08:09.124Z,:,1,\"4 : 1 = \"\"?\"\", \xc3\x9f\",0,0,1,0.250\r\n"
+                                 "not a date,*,7,odd,2,-1,0,slow\r\n"
+                                 "2024-05-06,x,2b,,1,1,1,7.000\r\n"));
     }
 };
 

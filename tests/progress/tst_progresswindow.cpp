@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // My Progress on a temporary progress file: the kinds' table (a real table
 // for screen readers, grades in words and colours), the chart of the last 30
-// days with its summary, the CSV export (and a failed one, which claims no
-// file), forgetting after the question, the keyboard, and a file that cannot
-// be read.
+// days with its summary (and, for a screen reader, as a table of the days),
+// the CSV export (spoken; a failed one claims no file, and one that meets a
+// damaged file says so and shows the new file), forgetting after the question,
+// the keyboard, and a file that cannot be read.
 #include "progress/progresscsv.h"
 #include "progress/progressstore.h"
 #include "progress/progresswindow.h"
+#include "widgets/announcer.h"
 #include "support/elements.h"
 #include "support/fakeclock.h"
 #include "support/filesizelimit.h"
@@ -19,6 +21,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -87,7 +90,7 @@ class TestProgressWindow : public QObject
     void save(int code, const QDateTime &at, bool firstTryRight, int count = 1)
     {
         for (int i = 0; i < count; ++i)
-            QVERIFY(store->save(recordOf(code, at.addSecs(i), firstTryRight)) >= 0);
+            QVERIFY(store->add(recordOf(code, at.addSecs(i), firstTryRight)) >= 0);
     }
 
 private slots:
@@ -190,6 +193,36 @@ private slots:
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(view);
         QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Last 30 days"));
         QCOMPARE(iface->text(QAccessible::Description), summary);
+
+        // A screen reader meets the chart as a table of the days, each with its figures.
+        QCOMPARE(iface->role(), QAccessible::Table);
+        QAccessibleTableInterface *days = iface->tableInterface();
+        QVERIFY(days);
+        QCOMPARE(days->rowCount(), 30);
+        QCOMPARE(days->columnCount(), 3);
+        QCOMPARE(iface->childCount(), 90);
+        QStringList headers;
+        for (int c = 0; c < 3; ++c)
+            headers << days->columnDescription(c);
+        QCOMPARE(headers, (QStringList{"Day", "Problems", "Right first time (%)"}));
+        QStringList misplaced;   // cells that are not where a screen reader looks for them
+        const QRect onScreen = view->rect().translated(view->mapToGlobal(QPoint(0, 0)));
+        auto row = [&](int r) {
+            QStringList texts;
+            for (int c = 0; c < 3; ++c) {
+                QAccessibleInterface *cell = days->cellAt(r, c);
+                if (cell->role() != QAccessible::Cell || cell->tableCellInterface()->rowIndex() != r
+                    || iface->indexOfChild(cell) != 3 * r + c || !onScreen.contains(cell->rect().center()))
+                    misplaced << QStringLiteral("%1,%2").arg(r).arg(c);
+                texts << cell->text(QAccessible::Name);
+            }
+            return texts;
+        };
+        QCOMPARE(row(29), (QStringList{QLocale().toString(Today, QLocale::LongFormat), "3", "67%"}));
+        QCOMPARE(row(27), (QStringList{QLocale().toString(Today.addDays(-2), QLocale::LongFormat), "1", "100%"}));
+        QCOMPARE(row(0), (QStringList{QLocale().toString(Today.addDays(-29), QLocale::LongFormat), "0", ""}));
+        QVERIFY(days->cellAt(27, 0)->rect().right() < days->cellAt(29, 0)->rect().left());
+        QCOMPARE(misplaced, QStringList());
     }
 
     void emptyChart()
@@ -221,6 +254,32 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), expected);
         QCOMPARE(element<QLabel>(w, "Status")->text(), QStringLiteral("Exported to %1.").arg(target));
+        // And heard.
+        auto *announcer = w.findChild<Announcer *>();
+        QVERIFY(announcer);
+        QCOMPARE(announcer->lastText(), QStringLiteral("Exported to %1.").arg(target));
+    }
+
+    // Export CSV meets a page SQLite finds damaged: the error box says so, the
+    // file goes aside, and the window shows the new file's figures.
+    void exportMeetsDamage()
+    {
+        store.reset();
+        QVERIFY(writeCorruptProgressFile(folder->path(), clock));
+        store = std::make_unique<ProgressStore>(folder->path(), clock);
+        ProgressWindow &w = open();
+        auto *table = element<QTableWidget>(w, "KindTable");
+        QCOMPARE(table->item(0, 2)->text(), QStringLiteral("2000"));
+        ModalAnswerer dialog = answerModal<QFileDialog>([&](QFileDialog *d) {
+            typeFileName(d, folder->filePath(QStringLiteral("damaged.csv")));
+        });
+        element<QPushButton>(w, "ExportCsv")->click();
+        QVERIFY2(dialog.ok(), qPrintable(dialog.failure()));
+        QCOMPARE(errors, QStringList{"Your progress cannot be read. The file is damaged."});
+        errors.clear();
+        QVERIFY(!QFile::exists(folder->filePath(QStringLiteral("damaged.csv"))));
+        QCOMPARE(QDir(folder->path()).entryList({"progress.sqlite.damaged-????????-??????"}, QDir::Files).size(), 1);
+        QTRY_COMPARE(table->item(0, 2)->text(), QStringLiteral("0"));
     }
 
     // A write that fails (the disk is full) leaves no file, says so, and claims nothing.
@@ -303,7 +362,7 @@ private slots:
         ProgressWindow &w = open();
         auto *status = element<QLabel>(w, "Status");
         QVERIFY(status->isVisible());
-        QVERIFY2(status->text().startsWith(QLatin1String("Your progress cannot be read: ")), qPrintable(status->text()));
+        QCOMPARE(status->text(), QStringLiteral("Your progress cannot be read. The folder cannot be made."));
         QVERIFY(!element<QPushButton>(w, "ExportCsv")->isEnabled());
         QVERIFY(!element<QPushButton>(w, "ForgetProgress")->isEnabled());
         auto *table = element<QTableWidget>(w, "KindTable");

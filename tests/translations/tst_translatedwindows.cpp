@@ -504,7 +504,7 @@ private slots:
                     for (int i = 0; i < count; ++i) {
                         record.answeredAt = today.millisecondsSinceEpoch() - qint64(i) * 3600 * 1000;
                         record.firstTryRight = i % 4 < kind.code() % 4;
-                        QVERIFY(store.save(record) >= 0);
+                        QVERIFY(store.add(record) >= 0);
                     }
                 }
             }
