@@ -173,9 +173,9 @@ def check_tree(language):
 def spoken_multiplication(language):
     """The question of a multiplication as the language says it, as a pattern of
     its two numbers: "What is 53 times 3?"."""
-    words = re.escape(text(language, 'PracticeWindow', '%1 times %2'))
+    words = re.escape(text(language, 'SpokenWords', '%1 times %2'))
     words = words.replace('%1', r'(\d+)').replace('%2', r'(\d+)')
-    question = re.escape(text(language, 'PracticeWindow', 'What is %1?'))
+    question = re.escape(text(language, 'SpokenWords', 'What is %1?'))
     return re.compile('^' + question.replace('%1', words) + '$')
 
 
@@ -194,8 +194,8 @@ def press_right_answer(language):
             for i in range(action.nActions):
                 if action.getName(i).lower() == 'press':
                     action.doAction(i)
-                    times = text(language, 'PracticeWindow', '%1 times %2').replace('%1', str(a)).replace('%2', str(b))
-                    return text(language, 'PracticeWindow', '%1 equals %2').replace('%1', times).replace('%2', right)
+                    times = text(language, 'SpokenWords', '%1 times %2').replace('%1', str(a)).replace('%2', str(b))
+                    return text(language, 'SpokenWords', '%1 equals %2').replace('%1', times).replace('%2', right)
     raise Unmet('no answer button %s' % right)
 
 
