@@ -72,7 +72,7 @@ for f in /usr/bin/numora /usr/lib/numora/numora /usr/lib/numora/numora-cues.so /
   grep -qxF "$f" <<<"$packaged" || fail "$f is not in the package"
 done
 
-# lintian: no error, no warning but the one the README explains, and the
+# lintian: no error, no warning but the one docs/packaging.md explains, and the
 # override for the welcome pages in use (an override that matches nothing is
 # reported as unused).
 lintian --pedantic --display-info --display-experimental --show-overrides "$deb" >"$WORK/lintian.log" 2>&1 || true

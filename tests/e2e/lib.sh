@@ -136,17 +136,15 @@ make_pdf_queue() {
           -o pdftops-renderer-default=pdftocairo 2>/dev/null || fail "could not make the queue $PDF_QUEUE"
 }
 
-# Runs a command in a process namespace of its own, with a /proc of its own: Orca
-# stops when it finds another Orca process of the same user, and must not find
-# one that a test of another run started.
-#
-#   own_processes orca ...
-own_processes() {
-  if [ "$(id -u)" -eq 0 ]; then
-    unshare --pid --mount --fork --mount-proc "$@"
-  else
-    unshare --user --map-current-user --pid --mount --fork --mount-proc "$@"
-  fi
+# A folder for the PATH of a screen reader the test starts: Orca stops when
+# pgrep finds another Orca process of the same user, and must not find one that
+# a test of another run started. Its pgrep looks in its own session alone
+# (script(1) gives Orca one), where the only Orca is itself.
+orca_path() {
+  mkdir -p "$WORK/orca-bin"
+  printf '#!/bin/sh\nexec /usr/bin/pgrep --session 0 "$@"\n' >"$WORK/orca-bin/pgrep"
+  chmod +x "$WORK/orca-bin/pgrep"
+  echo "$WORK/orca-bin:$PATH"
 }
 
 # The python3 that has pyatspi, in $python, for the harnesses that read the

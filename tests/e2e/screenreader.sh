@@ -50,7 +50,8 @@ menu() {
 start_x
 # Orca writes its debug log through a buffer; on a terminal it writes line by
 # line, so it runs on one that script(1) makes, and the log is read as it grows.
-script -qfec "orca -u '$WORK/orca' --debug-file /dev/tty" "$speech" >/dev/null 2>&1 &
+# It finds no Orca of another test (orca_path).
+PATH=$(orca_path) script -qfec "orca -u '$WORK/orca' --debug-file /dev/tty" "$speech" >/dev/null 2>&1 &
 _pids+=($!)
 said_after 0 "^Screen reader on" 40 >/dev/null
 start_numora
