@@ -89,7 +89,9 @@ step "Sanitizer build and tests"
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
-if cmake -S . -B build-asan -G Ninja -DNUMORA_SANITIZE=ON -DNUMORA_TESTS=ON >/dev/null && cmake --build build-asan; then
+# The benchmarks measure the plain build; the sanitizer build leaves them out.
+if cmake -S . -B build-asan -G Ninja -DNUMORA_SANITIZE=ON -DNUMORA_TESTS=ON -DNUMORA_BENCH=OFF >/dev/null \
+   && cmake --build build-asan; then
   run_ctest build-asan "sanitizer tests"
 else
   failures+=("sanitizer build")
