@@ -62,7 +62,7 @@ void fill(const QString &folder, int rows, int days, Clock &clock)
         db.open();
         db.transaction();
         QSqlQuery insert(db);
-        insert.prepare(QStringLiteral("INSERT INTO answers VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        insert.prepare(QStringLiteral("INSERT INTO answers (answered_at, operation, level, question, solved, first_try_right, tries, seconds) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
         const qint64 now = clock.millisecondsSinceEpoch();
         const qint64 span = qint64(days) * 24 * 3600 * 1000;
         const char *const operations[4] = {"+", "-", "x", ":"};
