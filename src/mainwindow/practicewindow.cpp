@@ -293,12 +293,13 @@ void PracticeWindow::createProgress(const PracticeEnvironment &environment)
     m_progress = new ProgressStore(environment.progressFolder, m_session->clock(), this);
     // The child named on the command line (made if new), else the one
     // practising when the program last ran; remembered for the next start.
-    if (!environment.child.isEmpty())
-        m_progress->chooseChild(environment.child, true);
-    else if (const QString remembered = rememberedChild(m_progress->fileName()); !remembered.isEmpty())
-        m_progress->chooseChild(remembered, false);
+    const QString remembered = rememberedChild(m_progress->fileName());
     connect(m_progress, &ProgressStore::childChanged, this,
             [this](qint64, const QString &name) { rememberChild(m_progress->fileName(), name); });
+    if (!environment.child.isEmpty())
+        m_progress->chooseChild(environment.child, true);
+    else if (!remembered.isEmpty())
+        m_progress->chooseChild(remembered, false);
     m_recorder = new ProgressRecorder(*m_session, *m_progress, this);
     // In the top band's empty space, under its etched line.
     m_scoreLine = new ScoreLine(*m_recorder, *m_progress, centralWidget());

@@ -42,6 +42,7 @@ ScoreLine::ScoreLine(ProgressRecorder &recorder, ProgressStore &store, QWidget *
     connect(&store, &ProgressStore::troubleOver, this, &ScoreLine::hideCannotWrite);
     // The child practising, by name, beside the score.
     connect(&store, &ProgressStore::childChanged, this, &ScoreLine::showChild);
+    m_childId = store.child();
     showChild(store.child(), store.childName());
 }
 
@@ -82,8 +83,14 @@ void ScoreLine::showScore(int rightFirstTime, int answered)
     placeLabels();
 }
 
-void ScoreLine::showChild(qint64, const QString &name)
+void ScoreLine::showChild(qint64 id, const QString &name)
 {
+    // Another child practises, chosen now: the name shows, and is said. The
+    // child found as the file opens was shown already by name.
+    if (m_childId >= 0 && id > 0 && id != m_childId)
+        //: Said to a screen reader when another child practises; %1 is the name.
+        m_announcer->announce(tr("%1 is practising").arg(name));
+    m_childId = id;
     m_childName = name;
     nameScore(!m_scoreText.isEmpty());
     placeLabels();

@@ -6,7 +6,8 @@
 // until an answer is kept again. It stands in the band's empty space, under
 // its etched line, so that it moves and covers nothing. The score is there for
 // a screen reader to read, but is not announced: the verdict is. The notice is
-// announced once, when it appears, with the whole story in its description.
+// announced once, when it appears, with the whole story in its description;
+// another child chosen is announced by name ("Anna is practising").
 #pragma once
 
 #include "progress/progressstore.h"
@@ -41,5 +42,6 @@ private:
     QString m_scoreText;     // empty before the first answer
     QString m_spokenScore;
     QString m_childName;     // the child practising, once children are named
+    qint64 m_childId = 0;    // -1 while it is found by name as the file opens
     Announcer *m_announcer = nullptr;
 };

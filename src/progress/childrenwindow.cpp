@@ -224,19 +224,21 @@ void ChildrenWindow::showChildren()
     QList<ChildInfo> children;
     const bool read = m_store.children(children);
     for (const ChildInfo &child : std::as_const(children)) {
-        auto *name = new QPushButton(child.name, m_names);
+        // The child practising has a tick before the name, and is said to be
+        // practising to a screen reader, which reads the name alone as the
+        // button's name.
+        const bool practising = child.id == m_store.child();
+        auto *name = new QPushButton(practising ? QStringLiteral("\u2713 ") + child.name : child.name, m_names);
         name->setObjectName(QStringLiteral("ChildName"));
         name->setFont(formFont(16, true));
         name->setMinimumSize(150, 44);
         name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        name->setCheckable(true);
-        const bool practising = child.id == m_store.child();
-        name->setChecked(practising);
+        name->setAccessibleName(child.name);
         //: A name button's description for a screen reader, on the child practising now.
         name->setAccessibleDescription(practising ? tr("Practising now") : QString());
         name->installEventFilter(this);
         connect(name, &QPushButton::clicked, this,
-                guarded([this, id = child.id, text = child.name] { pickChild(id, text); }));
+                guarded([this, id = child.id] { pickChild(id); }));
         const int index = int(m_nameButtons.size());
         m_nameGrid->addWidget(name, index / NamesPerRow, index % NamesPerRow);
         name->show();   // at once, so that it can take the focus
@@ -276,9 +278,9 @@ void ChildrenWindow::showChildren()
     if (previous)
         setTabOrder(previous, m_addButton);
     QWidget *first = m_nameButtons.isEmpty() ? static_cast<QWidget *>(m_addButton) : m_nameButtons.constFirst();
-    for (QPushButton *name : std::as_const(m_nameButtons))
-        if (name->isChecked())
-            first = name;
+    for (int i = 0; i < children.size(); ++i)
+        if (children[i].id == m_store.child())
+            first = m_nameButtons[i];
     first->setFocus();
 }
 
@@ -323,7 +325,7 @@ void ChildrenWindow::say(const QString &text)
     m_announcer->announce(text);
 }
 
-void ChildrenWindow::pickChild(qint64 id, const QString &name)
+void ChildrenWindow::pickChild(qint64 id)
 {
     if (!m_store.setChild(id)) {
         //: The error box when a child could not be chosen; %1 says why, in one or two whole sentences.
@@ -331,8 +333,7 @@ void ChildrenWindow::pickChild(qint64 id, const QString &name)
         showChildren();
         return;
     }
-    //: Said to a screen reader when a child was picked in Who Is Practising; %1 is the name.
-    m_announcer->announce(tr("%1 is practising").arg(name));
+    // The practice window's top band shows the name, and says it.
     accept();
 }
 
@@ -361,7 +362,7 @@ void ChildrenWindow::addChild()
         return;
     showChildren();
     for (QPushButton *name : std::as_const(m_nameButtons))
-        if (name->text() == added)
+        if (name->accessibleName() == added)
             name->setFocus();
     //: Who Is Practising's status line, also spoken; %1 is the new child's name.
     say(tr("%1 was added.").arg(added));

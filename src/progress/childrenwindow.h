@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ChildrenWindow: Who Is Practising. The children named on this computer as
-// large buttons, one per name, sorted by name; picking one makes that child
-// the one practising (said to a screen reader) and closes the window. Below
-// them: Add a Child..., Rename..., Remove... (which names the child and the
-// answers it deletes, and asks first), and Export Child... and Import Child...,
-// which carry one child's record to another computer and back as a file of
-// its own. By the keyboard: Tab between the names and the commands, the arrow
-// keys among the names, Return or Space picks.
+// large buttons, one per name, sorted by name, the child practising ticked;
+// picking one makes that child the one practising (the practice window's top
+// band shows and says it) and closes the window. Below them: Add a Child...,
+// Rename..., Remove... (which names the child and the answers it deletes, and
+// asks first), and Export Child... and Import Child..., which carry one
+// child's record to another computer and back as a file of its own. By the
+// keyboard: Tab between the names and the commands, the arrow keys among the
+// names, Return or Space picks.
 //
 // The window works on the practice window's ProgressStore.
 #pragma once
@@ -41,7 +42,7 @@ private:
     qint64 askForChild(const QString &caption, const QList<ChildInfo> &children);
 
     // Handlers.
-    void pickChild(qint64 id, const QString &name);
+    void pickChild(qint64 id);
     void addChild();
     void renameChild();
     void removeChild();

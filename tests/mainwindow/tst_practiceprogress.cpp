@@ -500,12 +500,13 @@ private slots:
         ModalAnswerer shown = answerModal<QDialog>([&](QDialog *w) {
             QCOMPARE(w->objectName(), QStringLiteral("WhoIsPractising"));
             for (QPushButton *name : w->findChildren<QPushButton *>(QStringLiteral("ChildName")))
-                if (name->text() == QLatin1String("Ben"))
+                if (name->accessibleName() == QLatin1String("Ben"))
                     name->click();
         });
         item->trigger();
         QVERIFY2(shown.ok(), qPrintable(shown.failure()));
         QCOMPARE(p.score->text(), QStringLiteral("Ben"));
+        QCOMPARE(p.said.count(QStringLiteral("Ben is practising")), 1);   // the choice is heard
         QCOMPARE(rememberedChild(fileName()), QStringLiteral("Ben"));
         p.clock.advance(1000);
         element<QPushButton>(p.window, "Button5")->click();
