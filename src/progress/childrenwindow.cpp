@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -31,6 +32,11 @@ namespace {
 
 // A child's record is a few megabytes at most; a larger file is none.
 constexpr qint64 MaxRecordSize = 256 * 1024 * 1024;
+
+// A name button's width: a long name is cut short on it, and read whole by a
+// screen reader and in its tooltip.
+constexpr int NameMinWidth = 150;
+constexpr int NameMaxWidth = 210;
 
 // Asks for a child among the children, for a new name, or both; OK hands them
 // to `take`, which says why they were not taken, or nothing when they were:
@@ -51,8 +57,8 @@ public:
             for (const ChildInfo &child : children)
                 m_choice->addItem(child.name, child.id);
             m_choice->setCurrentIndex(std::max(0, m_choice->findData(chosen)));
-            //: Who Is Practising's dialogs: the label of the list of the children.
-            auto *label = new QLabel(ChildrenWindow::tr("&Child:"), this);
+            //: Who Is Practising's dialogs: the label of the list of the children; "&" marks the access key, unlike OK's and Cancel's.
+            auto *label = new QLabel(ChildrenWindow::tr("C&hild:"), this);
             label->setBuddy(m_choice);
             //: The list of the children's name for a screen reader.
             m_choice->setAccessibleName(ChildrenWindow::tr("Child"));
@@ -228,10 +234,15 @@ void ChildrenWindow::showChildren()
         // practising to a screen reader, which reads the name alone as the
         // button's name.
         const bool practising = child.id == m_store.child();
-        auto *name = new QPushButton(practising ? QStringLiteral("\u2713 ") + child.name : child.name, m_names);
+        auto *name = new QPushButton(m_names);
         name->setObjectName(QStringLiteral("ChildName"));
         name->setFont(formFont(16, true));
-        name->setMinimumSize(150, 44);
+        const QString text = practising ? QStringLiteral("\u2713 ") + child.name : child.name;
+        const int room = NameMaxWidth - (name->sizeHint().width() - name->fontMetrics().horizontalAdvance(QString()));
+        name->setText(name->fontMetrics().elidedText(text, Qt::ElideRight, room));
+        if (name->text() != text)
+            name->setToolTip(child.name);
+        name->setMinimumSize(std::min(NameMaxWidth, std::max(NameMinWidth, name->sizeHint().width())), 44);
         name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         name->setAccessibleName(child.name);
         //: A name button's description for a screen reader, on the child practising now.
@@ -250,6 +261,9 @@ void ChildrenWindow::showChildren()
     const int rows = std::min(4, int((children.size() + NamesPerRow - 1) / NamesPerRow));
     m_namesArea->setMinimumHeight(rows > 0 ? rows * 44 + (rows - 1) * m_nameGrid->verticalSpacing() : 0);
     m_names->adjustSize();
+    // As wide as the names' rows, so that no name is hidden to the side.
+    const int scrollBar = children.size() > 4 * NamesPerRow ? m_namesArea->verticalScrollBar()->sizeHint().width() : 0;
+    m_namesArea->setMinimumWidth(m_names->minimumSizeHint().width() + scrollBar);
 
     const bool writable = read && m_store.isWritable();
     m_addButton->setEnabled(writable);

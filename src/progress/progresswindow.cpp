@@ -162,8 +162,8 @@ void ProgressWindow::createElements()
         m_shown = m_childChoice->itemData(index).toLongLong();
         showFigures();
     });
-    //: The label of the child choice at the top of My Progress; "&" marks the access key.
-    m_childLabel = new QLabel(tr("&Child:"), this);
+    //: The label of the child choice at the top of My Progress; "&" marks the access key, unlike Close's.
+    m_childLabel = new QLabel(tr("C&hild:"), this);
     m_childLabel->setBuddy(m_childChoice);
 
     m_childrenTable = new QTableWidget(0, ChildColumnCount, this);
@@ -246,6 +246,9 @@ void ProgressWindow::showFigures()
     // A file that can be read but not written (a read-only folder) is shown,
     // and cannot be forgotten from here.
     m_forgetButton->setEnabled(m_store.isWritable());
+    // The window grows for what it shows now (the overview is wider).
+    layout()->activate();
+    resize(size().expandedTo(minimumSizeHint()));
 }
 
 // A percentage as the language writes it: "85%", "85 %", "%85".
@@ -486,9 +489,10 @@ void ProgressWindow::forgetProgress()
             return;
     } else if (m_shown == AllChildren) {
         //: The first question before every child's answers are deleted.
-        if (!ask(tr("Delete every answer of every child? This cannot be undone."))
-            //: The second question before every child's answers are deleted.
-            || !ask(tr("Are you sure? Every answer of every child will be deleted. The children's names stay.")))
+        const QString first = tr("Delete every answer of every child? This cannot be undone.");
+        //: The second question before every child's answers are deleted.
+        const QString second = tr("Are you sure? Every answer of every child will be deleted. The children's names stay.");
+        if (!ask(first) || !ask(second))
             return;
     } else {
         child = m_shown;
@@ -554,11 +558,12 @@ void ProgressWindow::showOverview()
         //: The kinds mastered of a child, in the overview: %1 of %2 (12).
         m_childrenTable->setItem(row, MasteredColumn,
                                  cell(tr("%1 of %2").arg(line.kindsMastered).arg(KindCount), Qt::AlignRight));
+        //: The overview's "Last practised" of a child who never practised.
+        const QString never = tr("Never");
         m_childrenTable->setItem(row, LastColumn,
                                  cell(line.lastPractised.isValid()
                                           ? locale().toString(line.lastPractised, QLocale::ShortFormat)
-                                          //: The overview's "Last practised" of a child who never practised.
-                                          : tr("Never")));
+                                          : never));
     }
     // As large as its cells, up to a number of rows; more scroll.
     m_childrenTable->resizeColumnsToContents();
