@@ -1431,6 +1431,10 @@ bool ProgressStore::importChild(const QByteArray &record, ChildImport &done)
             m_error = error;
             return false;
         };
+        auto failed = [&](const QSqlError &error) {
+            failWith(error);
+            return rollBack();
+        };
         QList<ChildInfo> all;
         if (!readChildren(all))
             return rollBack();
@@ -1439,36 +1443,36 @@ bool ProgressStore::importChild(const QByteArray &record, ChildImport &done)
                 done.child = child;
         if (done.child.id == 0) {
             if (!query.prepare(QStringLiteral("INSERT INTO children (name, created_at) VALUES (?, ?)")))
-                return failWith(query.lastError()), rollBack();
+                return failed(query.lastError());
             query.addBindValue(name);
             query.addBindValue(createdAt);
             if (!query.exec())
-                return failWith(query.lastError()), rollBack();
+                return failed(query.lastError());
             done.child = {query.lastInsertId().toLongLong(), name};
             done.added = true;
             // The first child named takes over the answers given before.
             if (all.isEmpty()) {
                 if (!query.prepare(QStringLiteral("UPDATE answers SET child = ? WHERE child IS NULL")))
-                    return failWith(query.lastError()), rollBack();
+                    return failed(query.lastError());
                 query.addBindValue(done.child.id);
                 if (!query.exec())
-                    return failWith(query.lastError()), rollBack();
+                    return failed(query.lastError());
             }
         }
         // An answer is the same answer when its time and its question are.
         QSet<QString> kept;
         if (!query.prepare(QStringLiteral("SELECT answered_at, question FROM answers WHERE child = ?")))
-            return failWith(query.lastError()), rollBack();
+            return failed(query.lastError());
         query.addBindValue(done.child.id);
         if (!query.exec())
-            return failWith(query.lastError()), rollBack();
+            return failed(query.lastError());
         while (query.next())
             kept.insert(query.value(0).toString() + QLatin1Char('\n') + query.value(1).toString());
         if (query.lastError().isValid())
-            return failWith(query.lastError()), rollBack();
+            return failed(query.lastError());
         if (!query.prepare(QStringLiteral("INSERT INTO answers (%1, child) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
                                .arg(AnswerColumns)))
-            return failWith(query.lastError()), rollBack();
+            return failed(query.lastError());
         for (const QVariantList &row : std::as_const(answers)) {
             const QString key = row[0].toString() + QLatin1Char('\n') + row[3].toString();
             if (kept.contains(key)) {

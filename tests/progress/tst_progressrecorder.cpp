@@ -231,7 +231,7 @@ private slots:
         QCOMPARE(practice.rows(), QStringList{"q0,1,0,2,2.000,2000"});
         QCOMPARE(trouble.count(), 1);
         QCOMPARE(trouble[0][0].value<ProgressStore::Trouble>(), ProgressStore::Trouble::MovedAside);
-        QCOMPARE(QDir(practice.folder.path()).entryList({"progress.sqlite.damaged-????????-??????"}, QDir::Files).size(), 1);
+        QCOMPARE(QDir(practice.folder.path()).entryList({"progress.sqlite.damaged-????????" "-??????"}, QDir::Files).size(), 1);
         QCOMPARE(practice.recorder.answered(), 1);
     }
 

@@ -280,7 +280,7 @@ private slots:
         QCOMPARE(errors, QStringList{"Your progress cannot be read. The file is damaged."});
         errors.clear();
         QVERIFY(!QFile::exists(folder->filePath(QStringLiteral("damaged.csv"))));
-        QCOMPARE(QDir(folder->path()).entryList({"progress.sqlite.damaged-????????-??????"}, QDir::Files).size(), 1);
+        QCOMPARE(QDir(folder->path()).entryList({"progress.sqlite.damaged-????????" "-??????"}, QDir::Files).size(), 1);
         QTRY_COMPARE(table->item(0, 2)->text(), QStringLiteral("0"));
     }
 
