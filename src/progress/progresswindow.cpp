@@ -246,9 +246,10 @@ void ProgressWindow::showFigures()
     // A file that can be read but not written (a read-only folder) is shown,
     // and cannot be forgotten from here.
     m_forgetButton->setEnabled(m_store.isWritable());
-    // The window grows for what it shows now (the overview is wider).
+    // The window takes the size of what it shows now: the overview is wider
+    // than the kinds and the chart, and lower.
     layout()->activate();
-    resize(size().expandedTo(minimumSizeHint()));
+    adjustSize();
 }
 
 // A percentage as the language writes it: "85%", "85 %", "%85".
