@@ -75,6 +75,244 @@
     </message>
 </context>
 <context>
+    <name>ChildName</name>
+    <message>
+        <location filename="../src/progress/childname.cpp" line="+43"/>
+        <source>Please type a name.</source>
+        <extracomment>Why a child&apos;s name was not taken: nothing but spaces was typed.</extracomment>
+        <translation>Bitte gib einen Namen ein.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>A name has at most %1 characters.</source>
+        <extracomment>Why a child&apos;s name was not taken; %1 is the longest a name may be (40).</extracomment>
+        <translation>Ein Name hat höchstens %1 Zeichen.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>There is already a child called %1.</source>
+        <extracomment>Why a child&apos;s name was not taken: another child has it, whatever the case of its letters; %1 is the name.</extracomment>
+        <translation>Es gibt schon ein Kind namens %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ChildrenWindow</name>
+    <message>
+        <location filename="../src/progress/childrenwindow.cpp" line="+55"/>
+        <source>C&amp;hild:</source>
+        <extracomment>Who Is Practising&apos;s dialogs: the label of the list of the children; &quot;&amp;&quot; marks the access key, unlike OK&apos;s and Cancel&apos;s.</extracomment>
+        <translation>&amp;Kind:</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Child</source>
+        <extracomment>The list of the children&apos;s name for a screen reader.</extracomment>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>&amp;Name:</source>
+        <extracomment>Who Is Practising&apos;s dialogs: the label of the field for a child&apos;s name.</extracomment>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Name</source>
+        <extracomment>The name field&apos;s name for a screen reader.</extracomment>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location line="+78"/>
+        <source>Who Is Practising?</source>
+        <extracomment>Who Is Practising&apos;s caption.</extracomment>
+        <translation>Wer übt?</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>No child is named yet, so Numora keeps one record for everyone. Add a child to keep each child&apos;s progress apart.</source>
+        <extracomment>Who Is Practising, when no child is named yet.</extracomment>
+        <translation>Noch hat kein Kind einen Namen, darum führt Numora einen Stand für alle. Füge ein Kind hinzu, damit jedes Kind seinen eigenen Fortschritt hat.</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>&amp;Add a Child...</source>
+        <extracomment>Who Is Practising&apos;s button; &quot;&amp;&quot; marks the access key; &quot;...&quot; because it asks for the name.</extracomment>
+        <translation>&amp;Kind hinzufügen...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Rename...</source>
+        <extracomment>Who Is Practising&apos;s button; &quot;&amp;&quot; marks the access key; &quot;...&quot; because it asks for the child and the name.</extracomment>
+        <translation>&amp;Umbenennen...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Re&amp;move...</source>
+        <extracomment>Who Is Practising&apos;s button; &quot;&amp;&quot; marks the access key; &quot;...&quot; because it asks first.</extracomment>
+        <translation>&amp;Entfernen...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Export Child...</source>
+        <extracomment>Who Is Practising&apos;s button: one child&apos;s record into a file; &quot;&amp;&quot; marks the access key.</extracomment>
+        <translation>Kind e&amp;xportieren...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Import Child...</source>
+        <extracomment>Who Is Practising&apos;s button: a child&apos;s record from a file; &quot;&amp;&quot; marks the access key.</extracomment>
+        <translation>Kind &amp;importieren...</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>Practising now</source>
+        <extracomment>A name button&apos;s description for a screen reader, on the child practising now.</extracomment>
+        <translation>Übt gerade</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>The children cannot be read. %1</source>
+        <extracomment>Who Is Practising&apos;s status line; %1 says why, in one or two whole sentences.</extracomment>
+        <translation>Die Kinder können nicht gelesen werden. %1</translation>
+    </message>
+    <message>
+        <location line="+70"/>
+        <source>The child cannot be chosen. %1</source>
+        <extracomment>The error box when a child could not be chosen; %1 says why, in one or two whole sentences.</extracomment>
+        <translation>Das Kind kann nicht gewählt werden. %1</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Add a Child</source>
+        <extracomment>The caption of the dialog that asks for a new child&apos;s name.</extracomment>
+        <translation>Kind hinzufügen</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>%1 was added.</source>
+        <extracomment>Who Is Practising&apos;s status line, also spoken; %1 is the new child&apos;s name.</extracomment>
+        <translation>%1 wurde hinzugefügt.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Rename a Child</source>
+        <extracomment>The caption of the dialog that renames a child.</extracomment>
+        <translation>Kind umbenennen</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>%1 is now called %2.</source>
+        <extracomment>Who Is Practising&apos;s status line, also spoken; %1 is the old name, %2 the new one.</extracomment>
+        <translation>%1 heißt jetzt %2.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Remove a Child</source>
+        <extracomment>The caption of the dialog that asks which child to remove, and of the question after it.</extracomment>
+        <translation>Kind entfernen</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+11"/>
+        <source>Remove %1 and the %n answers kept of their practice? This cannot be undone.</source>
+        <extracomment>The question before a child is removed; %1 is the name, %n the answers kept of the child.</extracomment>
+        <translation>
+            <numerusform>%1 und die %n gespeicherte Antwort entfernen? Das kann nicht rückgängig gemacht werden.</numerusform>
+            <numerusform>%1 und die %n gespeicherten Antworten entfernen? Das kann nicht rückgängig gemacht werden.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Question mark</source>
+        <extracomment>The name a screen reader speaks for the message box&apos;s question-mark icon.</extracomment>
+        <translation>Fragezeichen</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The child cannot be removed. %1</source>
+        <extracomment>The error box when a child could not be removed; %1 says why, in one or two whole sentences.</extracomment>
+        <translation>Das Kind kann nicht entfernt werden. %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 was removed.</source>
+        <extracomment>Who Is Practising&apos;s status line, also spoken; %1 is the name.</extracomment>
+        <translation>%1 wurde entfernt.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Export Child</source>
+        <extracomment>The caption of the dialog that asks which child&apos;s record to export, and of its file dialog.</extracomment>
+        <translation>Kind exportieren</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location line="+31"/>
+        <source>Child&apos;s records (*.numora-child)</source>
+        <extracomment>The file type of a child&apos;s record; keep &quot;(*.numora-child)&quot;.</extracomment>
+        <translation>Aufzeichnungen eines Kindes (*.numora-child)</translation>
+    </message>
+    <message>
+        <location line="-21"/>
+        <source>The record cannot be exported. %1</source>
+        <extracomment>The error box when a child&apos;s record could not be made; %1 says why, in one or two whole sentences.</extracomment>
+        <translation>Die Aufzeichnung kann nicht exportiert werden. %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1: %2</source>
+        <extracomment>A failed export: %1 says which file could not be written, %2 the system&apos;s reason.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Exported to %1.</source>
+        <extracomment>Who Is Practising&apos;s status line after the export, also spoken; %1 is the file.</extracomment>
+        <translation>Exportiert nach %1.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Import Child</source>
+        <extracomment>The caption of the file dialog that reads a child&apos;s record.</extracomment>
+        <translation>Kind importieren</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>The file cannot be read.</source>
+        <extracomment>Why a child&apos;s record could not be imported: the file cannot be opened.</extracomment>
+        <translation>Die Datei kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>This file is not a child&apos;s record from Numora.</source>
+        <extracomment>Why a file could not be imported: it is not a file that Export Child... wrote.</extracomment>
+        <translation>Diese Datei ist keine Aufzeichnung eines Kindes aus Numora.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The record cannot be imported. %1</source>
+        <extracomment>The error box when a child&apos;s record could not be imported; %1 says why, in one or two whole sentences.</extracomment>
+        <translation>Die Aufzeichnung kann nicht importiert werden. %1</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+6"/>
+        <source>%1 was added, with %n answers.</source>
+        <extracomment>Who Is Practising&apos;s status line after an import, also spoken: %1 is the name, %n the answers.</extracomment>
+        <translation>
+            <numerusform>%1 wurde hinzugefügt, mit %n Antwort.</numerusform>
+            <numerusform>%1 wurde hinzugefügt, mit %n Antworten.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>%n new answers were added to %1.</source>
+        <extracomment>Who Is Practising&apos;s status line after an import into a child kept here: %1 is the name, %n the new answers.</extracomment>
+        <translation>
+            <numerusform>%n neue Antwort wurde zu %1 hinzugefügt.</numerusform>
+            <numerusform>%n neue Antworten wurden zu %1 hinzugefügt.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CountField</name>
     <message>
         <location filename="../src/quiz/countfield.cpp" line="+37"/>
@@ -112,9 +350,36 @@
     </message>
 </context>
 <context>
+    <name>Numora</name>
+    <message>
+        <location filename="../src/numora.cpp" line="+24"/>
+        <source>An arithmetic trainer for school children.</source>
+        <extracomment>What numora --help says the program is.</extracomment>
+        <translation>Ein Rechentrainer für Schulkinder.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Start with this child practising; a child of this name is added if there is none yet.</source>
+        <extracomment>numora --help: the option --child NAME.</extracomment>
+        <translation>Mit diesem Kind üben; gibt es noch kein Kind dieses Namens, wird es hinzugefügt.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>NAME</source>
+        <extracomment>numora --help: the value of --child, in capitals as a placeholder.</extracomment>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>numora: --child: %1</source>
+        <extracomment>numora --child with a name that cannot be a child&apos;s; %1 says why, in a whole sentence.</extracomment>
+        <translation>numora: --child: %1</translation>
+    </message>
+</context>
+<context>
     <name>PracticeWindow</name>
     <message>
-        <location filename="../src/mainwindow/practicewindow.cpp" line="+216"/>
+        <location filename="../src/mainwindow/practicewindow.cpp" line="+217"/>
         <source>Welcome</source>
         <extracomment>The welcome page&apos;s name for a screen reader.</extracomment>
         <translation>Willkommen</translation>
@@ -132,7 +397,7 @@
         <translation>Weiter</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+49"/>
         <source>&amp;Practice</source>
         <extracomment>Menu bar; &quot;&amp;&quot; marks the access key, unique among Practice, Quiz and Help.</extracomment>
         <translation>&amp;Üben</translation>
@@ -166,6 +431,12 @@
         <source>My Progress...</source>
         <extracomment>Practice menu, after the operations; &quot;...&quot; because it opens a window.</extracomment>
         <translation>Mein Fortschritt...</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Who Is Practising...</source>
+        <extracomment>Practice menu, after My Progress; &quot;&amp;&quot; marks the access key, unique in the menu; &quot;...&quot; because it opens a window.</extracomment>
+        <translation>&amp;Wer übt?...</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -264,6 +535,12 @@
         <extracomment>The error box when My Progress is missing or damaged beside the program; %1 is the system&apos;s reason.</extracomment>
         <translation>„Mein Fortschritt“ kann nicht geöffnet werden: %1</translation>
     </message>
+    <message>
+        <location line="+12"/>
+        <source>Who Is Practising cannot be opened: %1</source>
+        <extracomment>The error box when Who Is Practising is missing or damaged beside the program; %1 is the system&apos;s reason.</extracomment>
+        <translation>„Wer übt?“ kann nicht geöffnet werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>PrintJob</name>
@@ -277,7 +554,7 @@
 <context>
     <name>ProgressStore</name>
     <message>
-        <location filename="../src/progress/progressstore.cpp" line="+262"/>
+        <location filename="../src/progress/progressstore.cpp" line="+345"/>
         <source>Qt&apos;s SQLite driver is missing.</source>
         <extracomment>Why the progress cannot be kept: Qt&apos;s SQLite plugin is not installed. A whole sentence.</extracomment>
         <translation>Der SQLite-Treiber von Qt fehlt.</translation>
@@ -356,12 +633,30 @@
     </message>
     <message>
         <location line="+5"/>
+        <source>That child is no longer on this computer.</source>
+        <extracomment>Why a child could not be chosen, renamed or removed: another copy of the program removed it meanwhile.</extracomment>
+        <translation>Dieses Kind ist nicht mehr auf diesem Computer.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>This file is not a child&apos;s record from Numora.</source>
+        <extracomment>Why a file could not be imported: it is not a file that Export Child... wrote.</extracomment>
+        <translation>Diese Datei ist keine Aufzeichnung eines Kindes aus Numora.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>This record was made by a newer version of Numora.</source>
+        <extracomment>Why a child&apos;s record could not be imported: a later version of the program wrote it.</extracomment>
+        <translation>Diese Aufzeichnung stammt von einer neueren Version von Numora.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>The file could not be used.</source>
         <extracomment>Why the progress cannot be kept, when nothing more precise is known; the log holds the details.</extracomment>
         <translation>Die Datei konnte nicht verwendet werden.</translation>
     </message>
     <message>
-        <location line="-14"/>
+        <location line="-25"/>
         <source>The file was made by a newer version of Numora.</source>
         <extracomment>Why the progress cannot be kept: a later version of the program made the file.</extracomment>
         <translation>Die Datei stammt von einer neueren Version von Numora.</translation>
@@ -370,13 +665,14 @@
 <context>
     <name>ProgressWindow</name>
     <message>
-        <location filename="../src/progress/progresswindow.cpp" line="+71"/>
+        <location filename="../src/progress/progresswindow.cpp" line="+79"/>
+        <location line="+446"/>
         <source>My Progress</source>
         <extracomment>My Progress window&apos;s caption.</extracomment>
         <translation>Mein Fortschritt</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="-430"/>
         <source>Progress by kind of problem</source>
         <extracomment>The table&apos;s name for a screen reader.</extracomment>
         <translation>Fortschritt nach Aufgabenart</translation>
@@ -433,14 +729,59 @@ The chart&apos;s name for a screen reader, which meets it as a table of the days
         <translation>Fortschritt vergessen...</translation>
     </message>
     <message>
-        <location line="+36"/>
-        <location line="+207"/>
+        <location line="+12"/>
+        <location line="+16"/>
+        <source>Child</source>
+        <extracomment>The child choice&apos;s name for a screen reader: whose progress the window shows.
+----------
+A column of the overview of all children: the child&apos;s name.</extracomment>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <source>Progress of every child</source>
+        <extracomment>The overview&apos;s name for a screen reader.</extracomment>
+        <translation>Fortschritt jedes Kindes</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>This week</source>
+        <extracomment>A column of the overview of all children: problems done since the week began.</extracomment>
+        <translation>Diese Woche</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Last %1 days</source>
+        <extracomment>A column of the overview of all children: problems done in the last %1 days.</extracomment>
+        <translation>Letzte %1 Tage</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Right first time (last %1 days)</source>
+        <extracomment>A column of the overview of all children: the percentage right at the first try in the last %1 days.</extracomment>
+        <translation>Gleich richtig (letzte %1 Tage)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Kinds mastered</source>
+        <extracomment>A column of the overview of all children: how many of the twelve kinds are mastered.</extracomment>
+        <translation>Beherrschte Arten</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Last practised</source>
+        <extracomment>A column of the overview of all children: the day the child last practised.</extracomment>
+        <translation>Zuletzt geübt</translation>
+    </message>
+    <message>
+        <location line="+57"/>
+        <location line="+208"/>
         <source>Your progress cannot be read. %1</source>
         <extracomment>My Progress window&apos;s status line; %1 says why, in one or two whole sentences.</extracomment>
         <translation>Dein Fortschritt kann nicht gelesen werden. %1</translation>
     </message>
     <message>
-        <location line="-194"/>
+        <location line="-195"/>
         <source>%1%</source>
         <extracomment>A percentage; %1 is the number. Write it as the language does (&quot;85 %&quot;, &quot;%85&quot;).</extracomment>
         <translation>%1&#xa0;%</translation>
@@ -560,7 +901,7 @@ A column of the chart as a screen reader meets it: the percentage right at the f
         <translation>CSV-Dateien (*.csv)</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+19"/>
         <source>%1: %2</source>
         <extracomment>A failed export: %1 says which file could not be written, %2 the system&apos;s reason.</extracomment>
         <translation>%1: %2</translation>
@@ -572,25 +913,73 @@ A column of the chart as a screen reader meets it: the percentage right at the f
         <translation>Exportiert nach %1.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>Forget My Progress</source>
         <extracomment>The question&apos;s caption.</extracomment>
         <translation>Fortschritt vergessen</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+14"/>
         <source>Delete every answer that Numora has kept of your practice? This cannot be undone.</source>
         <extracomment>The question before every answer is deleted.</extracomment>
         <translation>Alle Antworten löschen, die Numora von deinem Üben aufbewahrt hat? Das kann nicht rückgängig gemacht werden.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+34"/>
+        <source>All children</source>
+        <extracomment>The child choice&apos;s item for the overview of every child.</extracomment>
+        <translation>Alle Kinder</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>My Progress: %1</source>
+        <extracomment>My Progress window&apos;s caption with the child shown, or &quot;All children&quot;; %1 is the name.</extracomment>
+        <translation>Mein Fortschritt: %1</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>%1 of %2</source>
+        <extracomment>The kinds mastered of a child, in the overview: %1 of %2 (12).</extracomment>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Never</source>
+        <extracomment>The overview&apos;s &quot;Last practised&quot; of a child who never practised.</extracomment>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <location line="-85"/>
         <source>Question mark</source>
         <extracomment>The name a screen reader speaks for the message box&apos;s question-mark icon.</extracomment>
         <translation>Fragezeichen</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="-308"/>
+        <source>C&amp;hild:</source>
+        <extracomment>The label of the child choice at the top of My Progress; &quot;&amp;&quot; marks the access key, unlike Close&apos;s.</extracomment>
+        <translation>&amp;Kind:</translation>
+    </message>
+    <message>
+        <location line="+323"/>
+        <source>Delete every answer of every child? This cannot be undone.</source>
+        <extracomment>The first question before every child&apos;s answers are deleted.</extracomment>
+        <translation>Alle Antworten aller Kinder löschen? Das kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Are you sure? Every answer of every child will be deleted. The children&apos;s names stay.</source>
+        <extracomment>The second question before every child&apos;s answers are deleted.</extracomment>
+        <translation>Bist du sicher? Alle Antworten aller Kinder werden gelöscht. Die Namen der Kinder bleiben.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Delete every answer that Numora has kept of %1&apos;s practice? This cannot be undone.</source>
+        <extracomment>The question before a child&apos;s answers are deleted; %1 is the child&apos;s name.</extracomment>
+        <translation>Alle Antworten löschen, die Numora von %1 gespeichert hat? Das kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>Your progress could not be forgotten. %1</source>
         <extracomment>The error box when forgetting failed; %1 says why, in one or two whole sentences.</extracomment>
         <translation>Dein Fortschritt konnte nicht vergessen werden. %1</translation>
@@ -976,7 +1365,14 @@ A column of the chart as a screen reader meets it: the percentage right at the f
 <context>
     <name>ScoreLine</name>
     <message>
-        <location filename="../src/mainwindow/scoreline.cpp" line="+64"/>
+        <location filename="../src/mainwindow/scoreline.cpp" line="+56"/>
+        <source>%1 · %2</source>
+        <comment>the child&apos;s name and the score</comment>
+        <extracomment>The child&apos;s name beside the score in the top band: %1 is the name, %2 the score (&quot;Anna · Right first time: 7 / 9&quot;).</extracomment>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <location line="+23"/>
         <source>Right first time: %1 / %2</source>
         <extracomment>The run&apos;s score at the top right of the practice window: %1 problems right at the first try, of %2 answered.</extracomment>
         <translation>Gleich richtig: %1 / %2</translation>
@@ -988,7 +1384,20 @@ A column of the chart as a screen reader meets it: the percentage right at the f
         <translation>Gleich richtig: %1 von %2</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
+        <source>%1 is practising</source>
+        <extracomment>Said to a screen reader when another child practises; %1 is the name.</extracomment>
+        <translation>%1 übt jetzt</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>%1, %2</source>
+        <comment>the child&apos;s name and the score, spoken</comment>
+        <extracomment>The child&apos;s name and the score as a screen reader speaks them: %1 is the name, %2 the score.</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>New progress file started</source>
         <extracomment>A short notice at the top left of the practice window, in small letters.</extracomment>
         <translation>Neue Fortschrittsdatei angelegt</translation>

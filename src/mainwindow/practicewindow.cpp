@@ -12,6 +12,7 @@
 #include "practice/problems.h"
 #include "practice/session.h"
 #include "practice/spokenwords.h"
+#include "progress/childname.h"
 #include "progress/progressrecorder.h"
 #include "progress/progressstore.h"
 #include "progress/progresswindows.h"
@@ -161,7 +162,7 @@ PracticeWindow::PracticeWindow(const PracticeEnvironment &environment, QWidget *
     m_xkbKeycodes = QGuiApplication::platformName() == QLatin1String("xcb")
                     || QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     createElements(environment.moduleFolder);
-    createProgress(environment.progressFolder);
+    createProgress(environment);
     createMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     m_cues = environment.cues ? environment.cues : m_cuePlayer;
@@ -287,9 +288,18 @@ void PracticeWindow::createElements(const QString &moduleFolder)
 
 // The progress file is not opened here, so that start-up does not wait for it.
 // The recorder hears each verdict before the window shows it.
-void PracticeWindow::createProgress(const QString &folder)
+void PracticeWindow::createProgress(const PracticeEnvironment &environment)
 {
-    m_progress = new ProgressStore(folder, m_session->clock(), this);
+    m_progress = new ProgressStore(environment.progressFolder, m_session->clock(), this);
+    // The child named on the command line (made if new), else the one
+    // practising when the program last ran; remembered for the next start.
+    const QString remembered = rememberedChild(m_progress->fileName());
+    connect(m_progress, &ProgressStore::childChanged, this,
+            [this](qint64, const QString &name) { rememberChild(m_progress->fileName(), name); });
+    if (!environment.child.isEmpty())
+        m_progress->chooseChild(environment.child, true);
+    else if (!remembered.isEmpty())
+        m_progress->chooseChild(remembered, false);
     m_recorder = new ProgressRecorder(*m_session, *m_progress, this);
     // In the top band's empty space, under its etched line.
     m_scoreLine = new ScoreLine(*m_recorder, *m_progress, centralWidget());
@@ -322,6 +332,10 @@ void PracticeWindow::createMenus()
     m_myProgressAction = m_practiceMenu->addAction(tr("My Progress..."), this,
                                                    guarded(this, &PracticeWindow::openMyProgress));
     m_myProgressAction->setObjectName(QStringLiteral("MyProgress1"));
+    //: Practice menu, after My Progress; "&" marks the access key, unique in the menu; "..." because it opens a window.
+    m_whoIsPractisingAction = m_practiceMenu->addAction(tr("&Who Is Practising..."), this,
+                                                        guarded(this, &PracticeWindow::openWhoIsPractising));
+    m_whoIsPractisingAction->setObjectName(QStringLiteral("WhoIsPractising1"));
     //: Practice menu; its access key differs from those of the four operations.
     m_levelsInfoAction = m_practiceMenu->addAction(tr("Info About &Levels..."), this,
                                                    guarded(this, &PracticeWindow::showLevelsInfo));
@@ -601,6 +615,18 @@ void PracticeWindow::openMyProgress()
         return;
     }
     QDialog *window = windows->makeProgressWindow(*m_progress, m_session->clock(), this);
+    window->exec();
+}
+
+void PracticeWindow::openWhoIsPractising()
+{
+    auto *windows = m_progressModule.instance<ProgressWindows>();
+    if (!windows) {
+        //: The error box when Who Is Practising is missing or damaged beside the program; %1 is the system's reason.
+        showErrorBox(tr("Who Is Practising cannot be opened: %1").arg(m_progressModule.errorString()));
+        return;
+    }
+    QDialog *window = windows->makeChildrenWindow(*m_progress, this);
     window->exec();
 }
 

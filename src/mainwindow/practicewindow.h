@@ -61,6 +61,8 @@ struct PracticeEnvironment {
     QString progressFolder;     // the user's data folder when empty
     std::optional<Contrast> contrast;   // what the desktop asks for when none is given
     QString moduleFolder;       // the program's folder when empty
+    QString child;              // the child to practise (made if there is none of that name);
+                                // the one remembered when empty
 };
 
 // The practice window's own colours: the designer's, or with high contrast the
@@ -95,7 +97,7 @@ protected:
 
 private:
     void createElements(const QString &moduleFolder);
-    void createProgress(const QString &folder);
+    void createProgress(const PracticeEnvironment &environment);
     void createMenus();
 
     // The session's views.
@@ -118,6 +120,7 @@ private:
     void askToOpenCommentPage();
     void openAbout();
     void openMyProgress();
+    void openWhoIsPractising();
     void loadWelcomePage();
     void fitAnswerFont();
     void showPageInContrast();
@@ -156,6 +159,7 @@ private:
     QMenu *m_operationMenus[4] = {};    // addition, subtraction, multiplication, division
     QAction *m_levelActions[KindCount] = {};   // by the kind's code
     QAction *m_myProgressAction = nullptr;
+    QAction *m_whoIsPractisingAction = nullptr;
     QAction *m_levelsInfoAction = nullptr;
     QMenu *m_quizMenu = nullptr;
     QAction *m_quizSettingsAction = nullptr;

@@ -13,9 +13,10 @@ QString csvField(const QString &text)
     return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
-QByteArray csvHeader()
+QByteArray csvHeader(bool withChild)
 {
-    return QByteArrayLiteral("answered_at,operation,level,question,solved,first_try_right,tries,seconds\r\n");
+    return QByteArray(withChild ? "child," : "")
+           + QByteArrayLiteral("answered_at,operation,level,question,solved,first_try_right,tries,seconds\r\n");
 }
 
 QByteArray csvLine(const QStringList &values)
@@ -26,10 +27,10 @@ QByteArray csvLine(const QStringList &values)
     return quoted.join(QLatin1Char(',')).toUtf8() + "\r\n";
 }
 
-bool progressCsv(ProgressStore &store, QByteArray &csv)
+bool progressCsv(ProgressStore &store, qint64 child, QByteArray &csv)
 {
-    csv = csvHeader();
+    csv = csvHeader(store.hasChildren());
     // The values as the file holds them, so that a row another program wrote
     // is exported as it is, whatever it holds.
-    return store.forEachStoredRow([&csv](const QStringList &values) { csv += csvLine(values); });
+    return store.forEachStoredRow(child, [&csv](const QStringList &values) { csv += csvLine(values); });
 }

@@ -15,10 +15,11 @@ class ProgressStore;
 // A field as it stands in a line: quoted where it must be.
 QString csvField(const QString &text);
 
-// The header line, and a row's line from its values, each with its CR LF.
-QByteArray csvHeader();
+// The header line (with the child's name first once children are named), and
+// a row's line from its values, each with its CR LF.
+QByteArray csvHeader(bool withChild = false);
 QByteArray csvLine(const QStringList &values);
 
-// Every row of the store, with the header line first, into `csv`. False when
-// the store could not be read; its errorString() says why.
-bool progressCsv(ProgressStore &store, QByteArray &csv);
+// The rows of a child (-1: every row) with the header line first, into `csv`.
+// False when the store could not be read; its errorString() says why.
+bool progressCsv(ProgressStore &store, qint64 child, QByteArray &csv);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The progress module: the practice window loads this plugin (and with it Qt
-// Charts) when My Progress is first asked for, and makes the window here.
+// Charts) when My Progress or Who Is Practising is first asked for, and makes
+// the window here.
+#include "progress/childrenwindow.h"
 #include "progress/progresswindow.h"
 #include "progress/progresswindows.h"
 
@@ -16,6 +18,11 @@ public:
     QDialog *makeProgressWindow(ProgressStore &store, Clock &clock, QWidget *parent) override
     {
         return new ProgressWindow(store, clock, parent);
+    }
+
+    QDialog *makeChildrenWindow(ProgressStore &store, QWidget *parent) override
+    {
+        return new ChildrenWindow(store, parent);
     }
 };
 

@@ -8,12 +8,13 @@
 #include <algorithm>
 
 ProgressRecorder::ProgressRecorder(PracticeSession &session, ProgressStore &store, QObject *parent)
-    : QObject(parent), m_session(session), m_store(store), m_clock(session.clock())
+    : QObject(parent), m_session(session), m_store(store), m_clock(session.clock()), m_child(store.child())
 {
     connect(&session, &PracticeSession::problemChanged, this, &ProgressRecorder::problemChanged);
     connect(&session, &PracticeSession::answeredRight, this, [this] { answered(true); });
     connect(&session, &PracticeSession::answeredWrong, this, [this] { answered(false); });
     connect(&store, &ProgressStore::forgotten, this, &ProgressRecorder::forgotten);
+    connect(&store, &ProgressStore::childChanged, this, &ProgressRecorder::childChanged);
 }
 
 void ProgressRecorder::pause()
@@ -101,12 +102,33 @@ void ProgressRecorder::save(qint64 until)
     m_store.save(record, m_row);
 }
 
-// Every row is gone, the run's too: the score starts again, and the problem on
-// show is no longer recorded.
-void ProgressRecorder::forgotten()
+// The child's rows are gone, the run's too: the score starts again, and the
+// problem on show is no longer recorded.
+void ProgressRecorder::forgotten(qint64 child)
 {
+    if (child >= 0 && child != m_child)
+        return;
     m_recording = false;
     m_rightFirstTime = 0;
     m_answered = 0;
     emit scoreChanged(m_rightFirstTime, m_answered);
+}
+
+// Another child practises: the problem on show is left as the child before
+// left it, and is the new child's from now on; the score starts again. The
+// child found as the file opens, or the first child named, who takes over the
+// answers given before, is no other child.
+void ProgressRecorder::childChanged(qint64 id)
+{
+    const qint64 before = m_child;
+    m_child = id;
+    if (before <= 0 || id < 0 || id == before)
+        return;
+    const bool onShow = m_recording || (m_session.awaitsAnswer() && !m_paused);
+    leave();
+    m_rightFirstTime = 0;
+    m_answered = 0;
+    emit scoreChanged(m_rightFirstTime, m_answered);
+    if (onShow && m_session.awaitsAnswer() && !m_paused)
+        startProblem();
 }

@@ -2,6 +2,9 @@
 // ProgressRecorder: listens to the practice session and keeps each practice
 // problem as a row of the progress store, and the run's score.
 //
+// The answers are the child's who practises (ProgressStore::child()); when
+// another child is chosen, the score starts again.
+//
 // A problem gets its row at its first answer, right or wrong, and the row is
 // brought up to date at each further answer and when the child leaves the
 // problem (a new problem, or the window closing). Each of these is committed
@@ -33,6 +36,8 @@ public:
     // The run's score: problems answered right at the first try, of those answered.
     int rightFirstTime() const { return m_rightFirstTime; }
     int answered() const { return m_answered; }
+    // The child whose answers are recorded (ProgressStore::child()).
+    qint64 child() const { return m_child; }
 
     // Problems that the session makes until resume() are not the child's
     // practice (the quiz generator's): none of them is recorded, and the first
@@ -52,7 +57,8 @@ private:
     void leave();
     void startProblem();
     void save(qint64 until);
-    void forgotten();
+    void forgotten(qint64 child);
+    void childChanged(qint64 id);
 
     PracticeSession &m_session;
     ProgressStore &m_store;
@@ -74,4 +80,5 @@ private:
 
     int m_rightFirstTime = 0;
     int m_answered = 0;
+    qint64 m_child = 0;
 };

@@ -3,6 +3,7 @@
 
 #include "base/clock.h"
 
+#include <QCollator>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -10,7 +11,9 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSet>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QVariant>
 
@@ -41,6 +44,7 @@ constexpr int SqliteCorrupt = 11;
 constexpr int SqliteFull = 13;
 constexpr int SqliteCantOpen = 14;
 constexpr int SqliteNotADatabase = 26;
+constexpr int SqliteForeignKey = 19 | (3 << 8);
 
 // Every SQLite database file begins with these 16 bytes.
 const QByteArray SqliteHeader("SQLite format 3\0", 16);
@@ -48,32 +52,60 @@ const QByteArray SqliteHeader("SQLite format 3\0", 16);
 // The quarter hour of an answered_at, as SQL: NULL for a text that is no time.
 #define QUARTER_OF(time) "CAST(strftime('%s', " time ") AS INTEGER) / 900"
 
-// The summary tables; %1 is "" or "TEMP ", for a file read as it is.
-const char *const SummaryTables[] = {
-    "CREATE %1TABLE kind_totals (operation TEXT NOT NULL, level INTEGER NOT NULL, done INTEGER NOT NULL,"
+// The summary as schema step 2 made it, for the whole file, before children.
+const char *const SummaryTablesOfStep2[] = {
+    "CREATE TABLE kind_totals (operation TEXT NOT NULL, level INTEGER NOT NULL, done INTEGER NOT NULL,"
     " PRIMARY KEY (operation, level)) WITHOUT ROWID",
-    "CREATE %1TABLE quarter_totals (quarter INTEGER PRIMARY KEY, done INTEGER NOT NULL,"
+    "CREATE TABLE quarter_totals (quarter INTEGER PRIMARY KEY, done INTEGER NOT NULL,"
     " right_first_time INTEGER NOT NULL)",
     "INSERT INTO kind_totals SELECT operation, level, count(*) FROM answers GROUP BY operation, level",
     "INSERT INTO quarter_totals SELECT quarter, count(*), sum(first_try_right <> 0)"
     " FROM (SELECT " QUARTER_OF("answered_at") " AS quarter, first_try_right FROM answers)"
     " WHERE quarter IS NOT NULL GROUP BY quarter",
 };
-
-// A row's share of the summaries, added or taken away.
-#define ADD_KIND(row)                                                                                  \
+#define ADD_KIND_2(row)                                                                                \
     " INSERT INTO kind_totals VALUES (" row ".operation, " row ".level, 1)"                             \
     " ON CONFLICT (operation, level) DO UPDATE SET done = done + 1;"
-#define ADD_QUARTER(row)                                                                               \
+#define ADD_QUARTER_2(row)                                                                             \
     " INSERT INTO quarter_totals SELECT quarter, 1, " row ".first_try_right <> 0"                       \
     " FROM (SELECT " QUARTER_OF(row ".answered_at") " AS quarter) WHERE quarter IS NOT NULL"            \
     " ON CONFLICT (quarter) DO UPDATE SET done = done + 1,"                                            \
     " right_first_time = right_first_time + excluded.right_first_time;"
-#define TAKE_KIND(row)                                                                                 \
+#define TAKE_KIND_2(row)                                                                               \
     " UPDATE kind_totals SET done = done - 1 WHERE operation = " row ".operation AND level = " row ".level;"
-#define TAKE_QUARTER(row)                                                                              \
+#define TAKE_QUARTER_2(row)                                                                            \
     " UPDATE quarter_totals SET done = done - 1, right_first_time = right_first_time - (" row           \
     ".first_try_right <> 0) WHERE quarter = " QUARTER_OF(row ".answered_at") ";"
+
+// The summary of each child (0: the answers without a child); %1 is "" or
+// "TEMP ", for a file of an older version read as it is.
+const char *const SummaryTables[] = {
+    "CREATE %1TABLE kind_totals (child INTEGER NOT NULL, operation TEXT NOT NULL, level INTEGER NOT NULL,"
+    " done INTEGER NOT NULL, PRIMARY KEY (child, operation, level)) WITHOUT ROWID",
+    "CREATE %1TABLE quarter_totals (child INTEGER NOT NULL, quarter INTEGER NOT NULL, done INTEGER NOT NULL,"
+    " right_first_time INTEGER NOT NULL, PRIMARY KEY (child, quarter)) WITHOUT ROWID",
+    "INSERT INTO kind_totals SELECT coalesce(child, 0), operation, level, count(*) FROM answers GROUP BY 1, 2, 3",
+    "INSERT INTO quarter_totals SELECT child, quarter, count(*), sum(first_try_right <> 0)"
+    " FROM (SELECT coalesce(child, 0) AS child, " QUARTER_OF("answered_at") " AS quarter, first_try_right"
+    " FROM answers) WHERE quarter IS NOT NULL GROUP BY child, quarter",
+};
+
+// A row's share of its child's summary, added or taken away.
+#define ADD_KIND(row)                                                                                  \
+    " INSERT INTO kind_totals VALUES (coalesce(" row ".child, 0), " row ".operation, " row ".level, 1)" \
+    " ON CONFLICT (child, operation, level) DO UPDATE SET done = done + 1;"
+#define ADD_QUARTER(row)                                                                               \
+    " INSERT INTO quarter_totals SELECT coalesce(" row ".child, 0), quarter, 1, " row                   \
+    ".first_try_right <> 0 FROM (SELECT " QUARTER_OF(row ".answered_at") " AS quarter)"                 \
+    " WHERE quarter IS NOT NULL ON CONFLICT (child, quarter) DO UPDATE SET done = done + 1,"           \
+    " right_first_time = right_first_time + excluded.right_first_time;"
+#define TAKE_KIND(row)                                                                                 \
+    " UPDATE kind_totals SET done = done - 1 WHERE child = coalesce(" row ".child, 0)"                  \
+    " AND operation = " row ".operation AND level = " row ".level;"
+#define TAKE_QUARTER(row)                                                                              \
+    " UPDATE quarter_totals SET done = done - 1, right_first_time = right_first_time - (" row           \
+    ".first_try_right <> 0) WHERE child = coalesce(" row ".child, 0) AND quarter = "                    \
+    QUARTER_OF(row ".answered_at") ";"
 
 // The steps from one schema version to the next: step n makes version n + 1.
 // A later version appends its step; a file is brought up to date step by step.
@@ -95,6 +127,36 @@ const QStringList SchemaSteps[] = {
     {
         // The days come from the summary now: the time index only cost writes.
         QStringLiteral("DROP INDEX IF EXISTS answers_by_time"),
+        QString::fromLatin1(SummaryTablesOfStep2[0]),
+        QString::fromLatin1(SummaryTablesOfStep2[1]),
+        QString::fromLatin1(SummaryTablesOfStep2[2]),
+        QString::fromLatin1(SummaryTablesOfStep2[3]),
+        QStringLiteral("CREATE TRIGGER answers_added AFTER INSERT ON answers BEGIN" ADD_KIND_2("NEW")
+                           ADD_QUARTER_2("NEW") " END"),
+        QStringLiteral("CREATE TRIGGER answers_removed AFTER DELETE ON answers BEGIN" TAKE_KIND_2("OLD")
+                           TAKE_QUARTER_2("OLD") " DELETE FROM kind_totals WHERE done <= 0"
+                       " AND operation = OLD.operation AND level = OLD.level;"
+                       " DELETE FROM quarter_totals WHERE done <= 0 AND quarter = " QUARTER_OF("OLD.answered_at") ";"
+                       " END"),
+        QStringLiteral("CREATE TRIGGER answers_rekinded AFTER UPDATE OF operation, level ON answers BEGIN"
+                           TAKE_KIND_2("OLD") ADD_KIND_2("NEW") " END"),
+        QStringLiteral("CREATE TRIGGER answers_retimed AFTER UPDATE OF answered_at, first_try_right ON answers"
+                       " BEGIN" TAKE_QUARTER_2("OLD") ADD_QUARTER_2("NEW") " END"),
+    },
+    {
+        // Children: each answer knows its child, and the summary is each child's.
+        QStringLiteral("CREATE TABLE children (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE COLLATE NOCASE,"
+                       " created_at TEXT NOT NULL)"),
+        QStringLiteral("ALTER TABLE answers ADD COLUMN child INTEGER REFERENCES children(id)"),
+        QStringLiteral("DROP TRIGGER answers_added"),
+        QStringLiteral("DROP TRIGGER answers_removed"),
+        QStringLiteral("DROP TRIGGER answers_rekinded"),
+        QStringLiteral("DROP TRIGGER answers_retimed"),
+        QStringLiteral("DROP TABLE kind_totals"),
+        QStringLiteral("DROP TABLE quarter_totals"),
+        // A child's latest rows of a kind (by rowid, the order they were written in).
+        QStringLiteral("DROP INDEX answers_by_kind"),
+        QStringLiteral("CREATE INDEX answers_by_child ON answers (child, operation, level)"),
         QString::fromLatin1(SummaryTables[0]).arg(QString()),
         QString::fromLatin1(SummaryTables[1]).arg(QString()),
         QString::fromLatin1(SummaryTables[2]),
@@ -105,14 +167,24 @@ const QStringList SchemaSteps[] = {
         // too, so that forgetting leaves no time of practice behind.
         QStringLiteral("CREATE TRIGGER answers_removed AFTER DELETE ON answers BEGIN" TAKE_KIND("OLD")
                            TAKE_QUARTER("OLD") " DELETE FROM kind_totals WHERE done <= 0"
-                       " AND operation = OLD.operation AND level = OLD.level;"
-                       " DELETE FROM quarter_totals WHERE done <= 0 AND quarter = " QUARTER_OF("OLD.answered_at") ";"
+                       " AND child = coalesce(OLD.child, 0) AND operation = OLD.operation AND level = OLD.level;"
+                       " DELETE FROM quarter_totals WHERE done <= 0 AND child = coalesce(OLD.child, 0)"
+                       " AND quarter = " QUARTER_OF("OLD.answered_at") ";"
                        " END"),
-        // The recorder rewrites a row's time and first try; the kind, never.
-        QStringLiteral("CREATE TRIGGER answers_rekinded AFTER UPDATE OF operation, level ON answers BEGIN"
-                           TAKE_KIND("OLD") ADD_KIND("NEW") " END"),
-        QStringLiteral("CREATE TRIGGER answers_retimed AFTER UPDATE OF answered_at, first_try_right ON answers"
-                       " BEGIN" TAKE_QUARTER("OLD") ADD_QUARTER("NEW") " END"),
+        // The recorder rewrites a row's time and first try, mostly within the
+        // same quarter hour, and never its kind: a rewrite that moves nothing
+        // costs nothing.
+        QStringLiteral("CREATE TRIGGER answers_rekinded AFTER UPDATE OF child, operation, level ON answers"
+                       " WHEN OLD.child IS NOT NEW.child OR OLD.operation IS NOT NEW.operation"
+                       " OR OLD.level IS NOT NEW.level BEGIN" TAKE_KIND("OLD") ADD_KIND("NEW")
+                       " DELETE FROM kind_totals WHERE done <= 0 AND child = coalesce(OLD.child, 0)"
+                       " AND operation = OLD.operation AND level = OLD.level; END"),
+        QStringLiteral("CREATE TRIGGER answers_retimed AFTER UPDATE OF child, answered_at, first_try_right ON answers"
+                       " WHEN OLD.child IS NOT NEW.child OR (OLD.first_try_right <> 0) IS NOT (NEW.first_try_right <> 0)"
+                       " OR " QUARTER_OF("OLD.answered_at") " IS NOT " QUARTER_OF("NEW.answered_at")
+                       " BEGIN" TAKE_QUARTER("OLD") ADD_QUARTER("NEW")
+                       " DELETE FROM quarter_totals WHERE done <= 0 AND child = coalesce(OLD.child, 0)"
+                       " AND quarter = " QUARTER_OF("OLD.answered_at") "; END"),
     },
 };
 static_assert(std::size(SchemaSteps) == ProgressStore::SchemaVersion);
@@ -142,6 +214,11 @@ QString storedTime(qint64 millisecondsSinceEpoch)
 QString operationSymbol(ProblemKind kind)
 {
     return QString(kind.sign()).trimmed();
+}
+
+int ChildOverview::percent() const
+{
+    return lastDays > 0 ? int(std::lround(100.0 * lastDaysRightFirstTime / lastDays)) : 0;
 }
 
 int KindProgress::percent() const
@@ -191,8 +268,10 @@ bool ProgressStore::ensureOpen(Access access)
     if (m_db.isOpen() && (access == Access::Read || !m_readOnly))
         return true;
     closeDatabase();
-    if (openFile(false))
+    if (openFile(false)) {
+        findChild();
         return true;
+    }
     closeDatabase();
     if (access == Access::Write) {
         tell(Trouble::CannotWrite, m_error);
@@ -203,8 +282,10 @@ bool ProgressStore::ensureOpen(Access access)
     const bool cannotWrite = writing == Fault::FolderNotWritable || writing == Fault::FileNotWritable
                              || writing == Fault::DiskFull || writing == Fault::DiskUnwritable;
     if (cannotWrite && QFileInfo(m_fileName).isFile()) {
-        if (openFile(true))
+        if (openFile(true)) {
+            findChild();
             return true;
+        }
         closeDatabase();
         if (m_fault != Fault::NewerVersion && m_fault != Fault::UnknownVersion && m_fault != Fault::Damaged) {
             m_fault = writing;
@@ -231,6 +312,8 @@ bool ProgressStore::failWith(const QSqlError &error)
 ProgressStore::Fault ProgressStore::faultOf(const QSqlError &error) const
 {
     const int code = codeOf(error);
+    if (code == SqliteForeignKey)
+        return Fault::NoSuchChild;
     switch (code & 0xff) {
     case SqliteCorrupt:
     case SqliteNotADatabase:
@@ -299,6 +382,17 @@ QString ProgressStore::faultText(Fault fault)
     case Fault::NewFileFailed:
         //: Why the progress cannot be kept: a damaged file was moved aside, but the new one is no better.
         return QCoreApplication::translate("ProgressStore", "A new file could not be started.");
+    case Fault::NameNotTaken:
+        break;   // the name's own problem says why
+    case Fault::NoSuchChild:
+        //: Why a child could not be chosen, renamed or removed: another copy of the program removed it meanwhile.
+        return QCoreApplication::translate("ProgressStore", "That child is no longer on this computer.");
+    case Fault::NotARecord:
+        //: Why a file could not be imported: it is not a file that Export Child... wrote.
+        return QCoreApplication::translate("ProgressStore", "This file is not a child's record from Numora.");
+    case Fault::NewerRecord:
+        //: Why a child's record could not be imported: a later version of the program wrote it.
+        return QCoreApplication::translate("ProgressStore", "This record was made by a newer version of Numora.");
     case Fault::Other:
         break;
     }
@@ -384,7 +478,7 @@ bool ProgressStore::openFile(bool readOnly)
     m_insert = std::make_unique<QSqlQuery>(m_db);
     m_update = std::make_unique<QSqlQuery>(m_db);
     if (!m_insert->prepare(QStringLiteral("INSERT INTO answers (answered_at, operation, level, question, solved,"
-                                          " first_try_right, tries, seconds) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")))
+                                          " first_try_right, tries, seconds, child) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")))
         return failWith(m_insert->lastError());
     // The row as the recorder last wrote it: its rowid and its time.
     if (!m_update->prepare(QStringLiteral("UPDATE answers SET answered_at = ?, solved = ?, first_try_right = ?,"
@@ -410,6 +504,8 @@ bool ProgressStore::openConnection(bool readOnly, bool immutable)
         options += QStringLiteral(";QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI");
     } else {
         m_db.setDatabaseName(m_fileName);
+        // A child's record is attached by its URI, read-only.
+        options += QStringLiteral(";QSQLITE_OPEN_URI");
     }
     m_db.setConnectOptions(options);
     return m_db.open() || failWith(m_db.lastError());
@@ -508,6 +604,9 @@ bool ProgressStore::migrate(bool readOnly)
     if (!exec(query, QStringLiteral("PRAGMA journal_mode = WAL")) && m_fault == Fault::Damaged)
         return false;
     exec(query, QStringLiteral("PRAGMA synchronous = NORMAL"));
+    // An answer never names a child that is not there (another copy of the
+    // program removed it): the store then finds the child anew.
+    exec(query, QStringLiteral("PRAGMA foreign_keys = ON"));
     if (found == SchemaVersion)
         return true;
 
@@ -534,18 +633,27 @@ bool ProgressStore::migrate(bool readOnly)
 
 // A file of an older version that cannot be brought up to date here (it is
 // read-only) is read through temporary tables in the current schema's shape,
-// made from its rows; they live in memory and go with the connection.
+// made from its rows; they go with the connection.
 bool ProgressStore::standIns(int version)
 {
     if (version == SchemaVersion)
         return true;
     QSqlQuery query(m_db);
-    if (version == 0
-        && !exec(query, QString(SchemaSteps[0][0]).replace(QLatin1String("CREATE TABLE IF NOT EXISTS"),
-                                                           QLatin1String("CREATE TEMP TABLE"))))
-        return false;
-    for (const char *sql : SummaryTables)
-        if (!exec(query, QString::fromLatin1(sql).arg(QStringLiteral("TEMP "))))
+    QStringList sql;
+    if (version == 0) {
+        sql << QString(SchemaSteps[0][0])
+                   .replace(QLatin1String("CREATE TABLE IF NOT EXISTS"), QLatin1String("CREATE TEMP TABLE"))
+                   .replace(QLatin1String("seconds REAL NOT NULL)"), QLatin1String("seconds REAL NOT NULL, child INTEGER)"));
+    } else {
+        // The rows in the order they were written, none of them a child's yet.
+        sql << QStringLiteral("CREATE TEMP TABLE answers AS SELECT *, NULL AS child FROM main.answers ORDER BY rowid");
+    }
+    sql << QStringLiteral("CREATE INDEX temp.answers_by_child ON answers (child, operation, level)")
+        << QString(SchemaSteps[2][0]).replace(QLatin1String("CREATE TABLE"), QLatin1String("CREATE TEMP TABLE"));
+    for (const char *summary : SummaryTables)
+        sql << QString::fromLatin1(summary).arg(QStringLiteral("TEMP "));
+    for (const QString &statement : std::as_const(sql))
+        if (!exec(query, statement))
             return false;
     return true;
 }
@@ -567,6 +675,20 @@ bool ProgressStore::restartAfterDamage()
     return opened;
 }
 
+// Runs `work` on the open file; when it meets damage, the file goes aside
+// and `work` runs once more, on the new file.
+bool ProgressStore::run(Access access, const std::function<bool()> &work)
+{
+    for (int attempt = 0;; ++attempt) {
+        if (!ensureOpen(access))
+            return false;
+        if (work())
+            return true;
+        if (m_fault != Fault::Damaged || attempt > 0 || !restartAfterDamage())
+            return false;
+    }
+}
+
 qint64 ProgressStore::insert(const AnswerRecord &record)
 {
     QSqlQuery &query = *m_insert;
@@ -578,6 +700,7 @@ qint64 ProgressStore::insert(const AnswerRecord &record)
     query.addBindValue(int(record.firstTryRight));
     query.addBindValue(record.tries);
     query.addBindValue(record.seconds);
+    query.addBindValue(m_child > 0 ? QVariant(m_child) : QVariant());
     if (!query.exec()) {
         failWith(query.lastError());
         return -1;
@@ -594,9 +717,9 @@ qint64 ProgressStore::add(const AnswerRecord &record)
 bool ProgressStore::save(const AnswerRecord &record, WrittenRow &row)
 {
     bool saved = false;
-    // SQLite may find the file damaged before anything else does: it is moved
-    // aside then, and the answer goes into the new file as a row of its own.
-    for (int attempt = 0; attempt < 2 && !saved; ++attempt) {
+    bool restarted = false;
+    bool childFound = false;
+    while (!saved) {
         if (!ensureOpen(Access::Write))
             return false;
         if (row.id >= 0) {
@@ -621,14 +744,30 @@ bool ProgressStore::save(const AnswerRecord &record, WrittenRow &row)
             }
         }
         if (!saved && row.id < 0) {
+            // Another copy of the program named the first child meanwhile: the
+            // answers are that child's from now on.
+            if (m_child == 0)
+                findChild();
             const qint64 id = insert(record);
             if (id >= 0) {
                 row = {id, record.answeredAt};
                 saved = true;
             }
         }
-        if (!saved && (m_fault != Fault::Damaged || attempt > 0 || !restartAfterDamage()))
+        if (saved)
             break;
+        // The child practising was removed in another copy of the program:
+        // another one practises, and the answer is theirs.
+        if (m_fault == Fault::NoSuchChild && !childFound) {
+            childFound = true;
+            findChild();
+            continue;
+        }
+        // SQLite found the file damaged before anything else did: it is moved
+        // aside, and the answer goes into the new file as a row of its own.
+        if (m_fault != Fault::Damaged || restarted || !restartAfterDamage())
+            break;
+        restarted = true;
     }
     if (!saved) {
         tell(Trouble::CannotWrite, m_error);
@@ -641,70 +780,72 @@ bool ProgressStore::save(const AnswerRecord &record, WrittenRow &row)
     return true;
 }
 
-bool ProgressStore::kinds(QList<KindProgress> &out)
+// The latest rows of each kind of a child, from the children's index, in one
+// statement: each kind's count of right first time among them.
+void ProgressStore::recentFigures(qint64 child, QList<KindProgress> &kinds, bool &ok)
 {
-    for (int attempt = 0;; ++attempt) {
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    ok = ok
+         && (query.prepare(QStringLiteral("SELECT k.operation, k.level, k.done, (SELECT total(f) FROM (SELECT"
+                                          " a.first_try_right <> 0 AS f FROM answers a WHERE a.child IS ?"
+                                          " AND a.operation = k.operation AND a.level = k.level"
+                                          " ORDER BY a.rowid DESC LIMIT %1)) FROM kind_totals k WHERE k.child = ?")
+                                 .arg(KindProgress::RecentCount))
+             || failWith(query.lastError()));
+    if (!ok)
+        return;
+    query.addBindValue(child > 0 ? QVariant(child) : QVariant());
+    query.addBindValue(std::max<qint64>(child, 0));
+    ok = query.exec() || failWith(query.lastError());
+    while (ok && query.next()) {
+        const ProblemKind kind = kindOf(query.value(0).toString(), query.value(1).toInt());
+        if (!kind.isValid())
+            continue;
+        KindProgress &figures = kinds[kind.code() - 1];
+        figures.done += query.value(2).toInt();
+        figures.recent = std::min(figures.done, KindProgress::RecentCount);
+        figures.recentRightFirstTime = query.value(3).toInt();
+    }
+    ok = ok && (!query.lastError().isValid() || failWith(query.lastError()));
+}
+
+bool ProgressStore::kinds(qint64 child, QList<KindProgress> &out)
+{
+    out.clear();
+    for (const ProblemKind kind : ProblemKind::all())
+        out.append(KindProgress{kind});
+    return run(Access::Read, [&] {
         out.clear();
         for (const ProblemKind kind : ProblemKind::all())
             out.append(KindProgress{kind});
-        if (!ensureOpen(Access::Read))
-            return false;
-        QSqlQuery query(m_db);
-        query.setForwardOnly(true);
-        bool ok = exec(query, QStringLiteral("SELECT operation, level, done FROM kind_totals"));
-        while (ok && query.next()) {
-            const ProblemKind kind = kindOf(query.value(0).toString(), query.value(1).toInt());
-            if (kind.isValid())
-                out[kind.code() - 1].done += query.value(2).toInt();
-        }
-        ok = ok && (!query.lastError().isValid() || failWith(query.lastError()));
-        query.finish();
-        // The latest rows of each kind, from the kinds' index.
-        QSqlQuery recent(m_db);
-        recent.setForwardOnly(true);
-        ok = ok
-             && (recent.prepare(QStringLiteral("SELECT first_try_right FROM answers WHERE operation = ? AND level = ?"
-                                               " ORDER BY rowid DESC LIMIT %1")
-                                    .arg(KindProgress::RecentCount))
-                 || failWith(recent.lastError()));
-        for (KindProgress &figures : out) {
-            if (!ok || figures.done == 0)
-                continue;
-            recent.addBindValue(operationSymbol(figures.kind));
-            recent.addBindValue(figures.kind.level());
-            ok = recent.exec() || failWith(recent.lastError());
-            while (ok && recent.next()) {
-                ++figures.recent;
-                figures.recentRightFirstTime += recent.value(0).toInt() != 0;
-            }
-            ok = ok && (!recent.lastError().isValid() || failWith(recent.lastError()));
-        }
-        if (ok)
-            return true;
-        if (m_fault != Fault::Damaged || attempt > 0 || !restartAfterDamage())
-            return false;
-    }
+        bool ok = true;
+        recentFigures(child, out, ok);
+        return ok;
+    });
 }
 
-bool ProgressStore::days(QDate lastDay, int count, QList<DayProgress> &out)
+bool ProgressStore::days(qint64 child, QDate lastDay, int count, QList<DayProgress> &out)
 {
+    out.clear();
+    for (int i = count - 1; i >= 0; --i)
+        out.append(DayProgress{lastDay.addDays(-i)});
     // Each day runs from the local midnight that starts it to the next one, so
     // that a day is the child's day whatever the time zone and its changes.
     QList<qint64> starts;
     for (int i = count - 1; i >= -1; --i)
         starts.append(lastDay.addDays(-i).startOfDay().toMSecsSinceEpoch());
-    for (int attempt = 0;; ++attempt) {
+    return run(Access::Read, [&] {
         out.clear();
         for (int i = count - 1; i >= 0; --i)
             out.append(DayProgress{lastDay.addDays(-i)});
-        if (!ensureOpen(Access::Read))
-            return false;
         QSqlQuery query(m_db);
         query.setForwardOnly(true);
         bool ok = query.prepare(QStringLiteral("SELECT quarter, done, right_first_time FROM quarter_totals"
-                                               " WHERE quarter >= ? AND quarter < ?"))
+                                               " WHERE child = ? AND quarter >= ? AND quarter < ?"))
                   || failWith(query.lastError());
         if (ok) {
+            query.addBindValue(std::max<qint64>(child, 0));
             query.addBindValue(starts.first() / QuarterMs);
             query.addBindValue(starts.last() / QuarterMs);
             ok = query.exec() || failWith(query.lastError());
@@ -717,12 +858,58 @@ bool ProgressStore::days(QDate lastDay, int count, QList<DayProgress> &out)
                 out[day].rightFirstTime += query.value(2).toInt();
             }
         }
-        ok = ok && (!query.lastError().isValid() || failWith(query.lastError()));
-        if (ok)
-            return true;
-        if (m_fault != Fault::Damaged || attempt > 0 || !restartAfterDamage())
+        return ok && (!query.lastError().isValid() || failWith(query.lastError()));
+    });
+}
+
+bool ProgressStore::overview(QDate today, int count, QDate weekStart, QList<ChildOverview> &out)
+{
+    const qint64 first = today.addDays(1 - count).startOfDay().toMSecsSinceEpoch() / QuarterMs;
+    const qint64 week = weekStart.startOfDay().toMSecsSinceEpoch() / QuarterMs;
+    const qint64 end = today.addDays(1).startOfDay().toMSecsSinceEpoch() / QuarterMs;
+    return run(Access::Read, [&] {
+        out.clear();
+        QList<ChildInfo> all;
+        if (!readChildren(all))
             return false;
-    }
+        QSqlQuery query(m_db);
+        query.setForwardOnly(true);
+        bool ok = query.prepare(QStringLiteral(
+                      "SELECT (SELECT total(done) FROM quarter_totals WHERE child = ? AND quarter >= ? AND quarter < ?),"
+                      " (SELECT total(done) FROM quarter_totals WHERE child = ? AND quarter >= ? AND quarter < ?),"
+                      " (SELECT total(right_first_time) FROM quarter_totals WHERE child = ? AND quarter >= ?"
+                      " AND quarter < ?),"
+                      " (SELECT max(quarter) FROM quarter_totals WHERE child = ?)"))
+                  || failWith(query.lastError());
+        for (const ChildInfo &child : std::as_const(all)) {
+            if (!ok)
+                break;
+            ChildOverview line;
+            line.child = child;
+            for (const qint64 value : {child.id, week, end, child.id, first, end, child.id, first, end, child.id})
+                query.addBindValue(value);
+            ok = (query.exec() && query.next()) || failWith(query.lastError());
+            if (!ok)
+                break;
+            line.thisWeek = query.value(0).toInt();
+            line.lastDays = query.value(1).toInt();
+            line.lastDaysRightFirstTime = query.value(2).toInt();
+            if (!query.value(3).isNull())
+                line.lastPractised = QDateTime::fromMSecsSinceEpoch(query.value(3).toLongLong() * QuarterMs, Qt::UTC)
+                                         .toLocalTime()
+                                         .date();
+            query.finish();
+            QList<KindProgress> kinds;
+            for (const ProblemKind kind : ProblemKind::all())
+                kinds.append(KindProgress{kind});
+            recentFigures(child.id, kinds, ok);
+            line.kindsMastered = int(std::count_if(kinds.cbegin(), kinds.cend(), [](const KindProgress &k) {
+                return k.grade() == Grade::Mastered;
+            }));
+            out.append(line);
+        }
+        return ok;
+    });
 }
 
 bool ProgressStore::forEachRecord(const std::function<void(const AnswerRecord &)> &take)
@@ -751,20 +938,40 @@ bool ProgressStore::forEachRecord(const std::function<void(const AnswerRecord &)
     return ok;
 }
 
-bool ProgressStore::forEachStoredRow(const std::function<void(const QStringList &)> &take)
+bool ProgressStore::hasChildren()
+{
+    QList<ChildInfo> all;
+    return ensureOpen(Access::Read) && readChildren(all) && !all.isEmpty();
+}
+
+bool ProgressStore::forEachStoredRow(qint64 child, const std::function<void(const QStringList &)> &take)
 {
     if (!ensureOpen(Access::Read))
         return false;
+    QList<ChildInfo> all;
+    if (!readChildren(all)) {
+        if (m_fault == Fault::Damaged)
+            restartAfterDamage();
+        return false;
+    }
+    const bool named = !all.isEmpty();
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    bool ok = exec(query, QStringLiteral("SELECT answered_at, operation, level, question, solved, first_try_right,"
-                                         " tries, CASE WHEN typeof(seconds) IN ('integer', 'real')"
-                                         " THEN printf('%.3f', seconds) ELSE seconds END"
-                                         " FROM answers ORDER BY rowid"));
+    bool ok = query.prepare(QStringLiteral("SELECT coalesce(c.name, ''), a.answered_at, a.operation, a.level,"
+                                           " a.question, a.solved, a.first_try_right, a.tries,"
+                                           " CASE WHEN typeof(a.seconds) IN ('integer', 'real')"
+                                           " THEN printf('%.3f', a.seconds) ELSE a.seconds END"
+                                           " FROM answers a LEFT JOIN children c ON c.id = a.child%1"
+                                           " ORDER BY a.rowid")
+                                .arg(child < 0 ? QString() : QStringLiteral(" WHERE a.child IS ?")))
+              || failWith(query.lastError());
+    if (ok && child >= 0)
+        query.addBindValue(child > 0 ? QVariant(child) : QVariant());
+    ok = ok && (query.exec() || failWith(query.lastError()));
     QStringList values;
     while (ok && query.next()) {
         values.clear();
-        for (int column = 0; column < 8; ++column)
+        for (int column = named ? 0 : 1; column < 9; ++column)
             values << query.value(column).toString();
         take(values);
     }
@@ -775,26 +982,525 @@ bool ProgressStore::forEachStoredRow(const std::function<void(const QStringList 
     return ok;
 }
 
-bool ProgressStore::forgetAll()
+bool ProgressStore::forget(qint64 child)
 {
-    if (!ensureOpen(Access::Write))
+    const bool deleted = run(Access::Write, [&] {
+        QSqlQuery query(m_db);
+        // The deleted rows are overwritten, not only unlinked; the log is
+        // emptied and the file shrunk, so that nothing of them stays in the file.
+        bool ok = exec(query, QStringLiteral("PRAGMA secure_delete = ON"));
+        if (ok && child < 0) {
+            ok = exec(query, QStringLiteral("DELETE FROM answers"));
+        } else if (ok) {
+            ok = (query.prepare(QStringLiteral("DELETE FROM answers WHERE child IS ?"))
+                  || failWith(query.lastError()));
+            query.addBindValue(child > 0 ? QVariant(child) : QVariant());
+            ok = ok && (query.exec() || failWith(query.lastError()));
+        }
+        query.exec(QStringLiteral("PRAGMA secure_delete = OFF"));
+        return ok;
+    });
+    if (!deleted)
         return false;
-    QSqlQuery query(m_db);
-    // The deleted rows are overwritten, not only unlinked; the log is emptied
-    // and the file shrunk, so that nothing of them stays in the file.
-    const bool deleted = exec(query, QStringLiteral("PRAGMA secure_delete = ON"))
-                         && exec(query, QStringLiteral("DELETE FROM answers"));
-    query.exec(QStringLiteral("PRAGMA secure_delete = OFF"));
-    if (!deleted) {
-        if (m_fault == Fault::Damaged)
-            restartAfterDamage();
-        return false;
-    }
-    emit forgotten();
+    emit forgotten(child);
     // Shrinking the file can wait for another copy of the program to stop
     // reading it; the rows are gone already.
+    QSqlQuery query(m_db);
     query.exec(QStringLiteral("VACUUM"));
     query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return true;
+}
+
+bool ProgressStore::readChildren(QList<ChildInfo> &out)
+{
+    out.clear();
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    bool ok = exec(query, QStringLiteral("SELECT id, name FROM children"));
+    while (ok && query.next())
+        out.append({query.value(0).toLongLong(), query.value(1).toString()});
+    ok = ok && (!query.lastError().isValid() || failWith(query.lastError()));
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(out.begin(), out.end(), [&](const ChildInfo &a, const ChildInfo &b) {
+        const int order = collator.compare(a.name, b.name);
+        return order != 0 ? order < 0 : a.id < b.id;
+    });
+    return ok;
+}
+
+bool ProgressStore::children(QList<ChildInfo> &out)
+{
+    return run(Access::Read, [&] { return readChildren(out); });
+}
+
+// Names a child in a transaction of its own: the name is checked against the
+// children as they are then, also those another copy of the program named.
+qint64 ProgressStore::insertChild(const QString &clean, bool takeOver)
+{
+    QSqlQuery query(m_db);
+    if (!exec(query, QStringLiteral("BEGIN IMMEDIATE")))
+        return -1;
+    QList<ChildInfo> all;
+    bool ok = readChildren(all);
+    QStringList names;
+    for (const ChildInfo &child : std::as_const(all))
+        names << child.name;
+    m_nameProblem = ok ? childNameProblem(clean, names) : NameProblem::None;
+    if (m_nameProblem != NameProblem::None) {
+        query.exec(QStringLiteral("ROLLBACK"));
+        fail(Fault::NameNotTaken);
+        m_error = childNameProblemText(m_nameProblem, clean);
+        return -1;
+    }
+    qint64 id = -1;
+    ok = ok
+         && (query.prepare(QStringLiteral("INSERT INTO children (name, created_at) VALUES (?, ?)"))
+             || failWith(query.lastError()));
+    if (ok) {
+        query.addBindValue(clean);
+        query.addBindValue(storedTime(m_clock.millisecondsSinceEpoch()));
+        ok = query.exec() || failWith(query.lastError());
+        id = query.lastInsertId().toLongLong();
+    }
+    // The first child named takes over the answers given before any was.
+    if (ok && takeOver && all.isEmpty()) {
+        ok = (query.prepare(QStringLiteral("UPDATE answers SET child = ? WHERE child IS NULL"))
+              || failWith(query.lastError()));
+        query.addBindValue(id);
+        ok = ok && (query.exec() || failWith(query.lastError()));
+    }
+    ok = ok && exec(query, QStringLiteral("COMMIT"));
+    if (!ok) {
+        const Fault fault = m_fault;
+        const QString error = m_error;
+        query.exec(QStringLiteral("ROLLBACK"));
+        m_fault = fault;
+        m_error = error;
+        return -1;
+    }
+    return id;
+}
+
+qint64 ProgressStore::addChild(const QString &typedName)
+{
+    const QString clean = cleanChildName(typedName);
+    m_nameProblem = NameProblem::None;
+    qint64 id = -1;
+    if (!run(Access::Write, [&] { return (id = insertChild(clean, true)) >= 0; }))
+        return -1;
+    if (m_child <= 0)
+        makeCurrent({id, clean});
+    return id;
+}
+
+bool ProgressStore::renameChild(qint64 id, const QString &typedName)
+{
+    const QString clean = cleanChildName(typedName);
+    m_nameProblem = NameProblem::None;
+    const bool renamed = run(Access::Write, [&] {
+        QList<ChildInfo> all;
+        if (!readChildren(all))
+            return false;
+        QStringList names;
+        QString before;
+        for (const ChildInfo &child : std::as_const(all)) {
+            names << child.name;
+            if (child.id == id)
+                before = child.name;
+        }
+        if (before.isEmpty())
+            return fail(Fault::NoSuchChild);
+        m_nameProblem = childNameProblem(clean, names, before);
+        if (m_nameProblem != NameProblem::None) {
+            fail(Fault::NameNotTaken);
+            m_error = childNameProblemText(m_nameProblem, clean);
+            return false;
+        }
+        QSqlQuery query(m_db);
+        if (!query.prepare(QStringLiteral("UPDATE children SET name = ? WHERE id = ?")))
+            return failWith(query.lastError());
+        query.addBindValue(clean);
+        query.addBindValue(id);
+        return query.exec() || failWith(query.lastError());
+    });
+    if (renamed && id == m_child)
+        makeCurrent({id, clean});
+    return renamed;
+}
+
+bool ProgressStore::removeChild(qint64 id)
+{
+    const bool removed = run(Access::Write, [&] {
+        QSqlQuery query(m_db);
+        bool ok = exec(query, QStringLiteral("BEGIN IMMEDIATE")) && exec(query, QStringLiteral("PRAGMA secure_delete = ON"));
+        for (const QString &sql : {QStringLiteral("DELETE FROM answers WHERE child = ?"),
+                                   QStringLiteral("DELETE FROM children WHERE id = ?")}) {
+            ok = ok && (query.prepare(sql) || failWith(query.lastError()));
+            if (ok) {
+                query.addBindValue(id);
+                ok = query.exec() || failWith(query.lastError());
+            }
+        }
+        ok = ok && exec(query, QStringLiteral("COMMIT"));
+        if (!ok) {
+            const Fault fault = m_fault;
+            const QString error = m_error;
+            query.exec(QStringLiteral("ROLLBACK"));
+            m_fault = fault;
+            m_error = error;
+        }
+        query.exec(QStringLiteral("PRAGMA secure_delete = OFF"));
+        return ok;
+    });
+    if (!removed)
+        return false;
+    emit forgotten(id);
+    if (id == m_child)
+        findChild();
+    QSqlQuery query(m_db);
+    query.exec(QStringLiteral("VACUUM"));
+    query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return true;
+}
+
+int ProgressStore::answerCount(qint64 child)
+{
+    int count = 0;
+    run(Access::Read, [&] {
+        QSqlQuery query(m_db);
+        if (!query.prepare(QStringLiteral("SELECT total(done) FROM kind_totals WHERE child = ?")))
+            return failWith(query.lastError());
+        query.addBindValue(std::max<qint64>(child, 0));
+        if (!query.exec() || !query.next())
+            return failWith(query.lastError());
+        count = query.value(0).toInt();
+        return true;
+    });
+    return count;
+}
+
+void ProgressStore::chooseChild(const QString &name, bool make)
+{
+    const QString clean = cleanChildName(name);
+    m_wanted = clean;
+    m_makeWanted = make;
+    if (m_db.isOpen()) {
+        findChild();
+        return;
+    }
+    m_child = clean.isEmpty() ? 0 : -1;
+    if (m_childName != clean) {
+        m_childName = clean;
+        emit childChanged(m_child, m_childName);
+    }
+}
+
+bool ProgressStore::setChild(qint64 id)
+{
+    QList<ChildInfo> all;
+    if (!run(Access::Read, [&] { return readChildren(all); }))
+        return false;
+    for (const ChildInfo &child : std::as_const(all)) {
+        if (child.id == id) {
+            makeCurrent(child);
+            return true;
+        }
+    }
+    return fail(Fault::NoSuchChild);
+}
+
+// The child practising, as the file has it now: the one asked for by name
+// (made, if so asked and the file can be written), or the one practising
+// before, or else the first child by name; none before any child is named.
+void ProgressStore::findChild()
+{
+    QList<ChildInfo> all;
+    if (!readChildren(all))
+        return;
+    ChildInfo found;
+    const QString wanted = m_wanted;
+    const bool make = m_makeWanted;
+    m_wanted.clear();
+    m_makeWanted = false;
+    for (const ChildInfo &child : std::as_const(all))
+        if (wanted.isEmpty() ? child.id == m_child : sameChildName(child.name, wanted))
+            found = child;
+    if (found.id == 0 && make && !m_readOnly && childNameProblem(wanted, {}) == NameProblem::None) {
+        const qint64 id = insertChild(wanted, true);
+        if (id > 0)
+            found = {id, wanted};
+    }
+    if (found.id == 0 && !all.isEmpty())
+        found = all.first();
+    // Found while an answer is written: told once the answer is written.
+    makeCurrent(found, true);
+}
+
+void ProgressStore::makeCurrent(const ChildInfo &child, bool queued)
+{
+    if (child.id == m_child && child.name == m_childName)
+        return;
+    m_child = child.id;
+    m_childName = child.name;
+    if (queued)
+        QMetaObject::invokeMethod(this, [this] { emit childChanged(m_child, m_childName); }, Qt::QueuedConnection);
+    else
+        emit childChanged(m_child, m_childName);
+}
+
+namespace {
+
+// A connection of its own to a child's record in a temporary file, closed
+// and forgotten when it goes.
+class RecordConnection
+{
+public:
+    RecordConnection(const QString &fileName, bool readOnly)
+        : m_name(QStringLiteral("record-%1").arg(quintptr(this), 0, 16))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(fileName);
+        if (readOnly)
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        m_open = db.open();
+        if (!m_open)
+            m_error = db.lastError();
+    }
+    ~RecordConnection()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    bool isOpen() const { return m_open; }
+    QSqlDatabase database() const { return QSqlDatabase::database(m_name, false); }
+    QSqlError openError() const { return m_error; }
+
+private:
+    QString m_name;
+    bool m_open = false;
+    QSqlError m_error;
+};
+
+const QString AnswerColumns = QStringLiteral("answered_at, operation, level, question, solved, first_try_right,"
+                                             " tries, seconds");
+
+} // namespace
+
+bool ProgressStore::childRecord(qint64 id, QByteArray &record)
+{
+    record.clear();
+    QTemporaryDir work;
+    if (!work.isValid())
+        return fail(Fault::Other, QStringLiteral("no temporary folder: ") + work.errorString());
+    const QString fileName = work.filePath(QStringLiteral("record.") + childRecordSuffix());
+    return run(Access::Read, [&] {
+        QSqlQuery child(m_db);
+        if (!child.prepare(QStringLiteral("SELECT name, created_at FROM children WHERE id = ?")))
+            return failWith(child.lastError());
+        child.addBindValue(id);
+        if (!child.exec())
+            return failWith(child.lastError());
+        if (!child.next())
+            return fail(Fault::NoSuchChild);
+        RecordConnection out(fileName, false);
+        if (!out.isOpen())
+            return failWith(out.openError());
+        QSqlQuery write(out.database());
+        QStringList sql{QStringLiteral("PRAGMA application_id = %1").arg(ChildRecordMark),
+                        QStringLiteral("PRAGMA user_version = %1").arg(ChildRecordVersion),
+                        QStringLiteral("BEGIN"),
+                        QString(SchemaSteps[2][0]).remove(QLatin1String(" UNIQUE COLLATE NOCASE")),
+                        QString(SchemaSteps[0][0])
+                            .remove(QLatin1String(" IF NOT EXISTS"))
+                            .replace(QLatin1String("seconds REAL NOT NULL)"),
+                                     QLatin1String("seconds REAL NOT NULL, child INTEGER REFERENCES children(id))"))};
+        for (const QString &statement : std::as_const(sql))
+            if (!exec(write, statement))
+                return false;
+        if (!write.prepare(QStringLiteral("INSERT INTO children VALUES (1, ?, ?)")))
+            return failWith(write.lastError());
+        write.addBindValue(child.value(0));
+        write.addBindValue(child.value(1));
+        if (!write.exec())
+            return failWith(write.lastError());
+        child.finish();
+        QSqlQuery rows(m_db);
+        rows.setForwardOnly(true);
+        if (!rows.prepare(QStringLiteral("SELECT %1 FROM answers WHERE child = ? ORDER BY rowid").arg(AnswerColumns)))
+            return failWith(rows.lastError());
+        rows.addBindValue(id);
+        if (!rows.exec())
+            return failWith(rows.lastError());
+        if (!write.prepare(QStringLiteral("INSERT INTO answers VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1)")))
+            return failWith(write.lastError());
+        while (rows.next()) {
+            for (int column = 0; column < 8; ++column)
+                write.addBindValue(rows.value(column));
+            if (!write.exec())
+                return failWith(write.lastError());
+        }
+        if (rows.lastError().isValid())
+            return failWith(rows.lastError());
+        if (!exec(write, QStringLiteral("COMMIT")))
+            return false;
+        write.finish();
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(Fault::Other, file.errorString());
+        record = file.readAll();
+        return true;
+    });
+}
+
+bool ProgressStore::importChild(const QByteArray &record, ChildImport &done)
+{
+    done = {};
+    if (!record.startsWith(SqliteHeader))
+        return fail(Fault::NotARecord);
+    QTemporaryDir work;
+    if (!work.isValid())
+        return fail(Fault::Other, QStringLiteral("no temporary folder: ") + work.errorString());
+    const QString fileName = work.filePath(QStringLiteral("record.") + childRecordSuffix());
+    {
+        QFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly) || file.write(record) != record.size() || !file.flush())
+            return fail(Fault::Other, file.errorString());
+    }
+    // Read whole before anything is written here; anything amiss in it is
+    // no record of a child.
+    QString name;
+    QString createdAt;
+    QList<QVariantList> answers;
+    {
+        RecordConnection in(fileName, true);
+        if (!in.isOpen())
+            return fail(Fault::NotARecord, in.openError().text());
+        QSqlQuery query(in.database());
+        query.setForwardOnly(true);
+        auto value = [&](const QString &sql) {
+            return query.exec(sql) && query.next() ? query.value(0) : QVariant();
+        };
+        if (value(QStringLiteral("PRAGMA application_id")).toInt() != ChildRecordMark)
+            return fail(Fault::NotARecord, query.lastError().text());
+        const int version = value(QStringLiteral("PRAGMA user_version")).toInt();
+        if (version > ChildRecordVersion)
+            return fail(Fault::NewerRecord, QStringLiteral("record version %1").arg(version));
+        if (version < 1)
+            return fail(Fault::NotARecord, QStringLiteral("record version %1").arg(version));
+        if (value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"
+                                 " AND name IN ('children', 'answers')"))
+                .toInt()
+            != 2)
+            return fail(Fault::NotARecord, QStringLiteral("no tables children and answers"));
+        if (!query.exec(QStringLiteral("SELECT id, name, created_at FROM children")) || !query.next())
+            return fail(Fault::NotARecord, query.lastError().text());
+        const qint64 id = query.value(0).toLongLong();
+        name = cleanChildName(query.value(1).toString());
+        createdAt = query.value(2).toString();
+        if (query.next() || childNameProblem(name, {}) != NameProblem::None)
+            return fail(Fault::NotARecord, QStringLiteral("not one child of a good name"));
+        if (!query.prepare(QStringLiteral("SELECT %1 FROM answers WHERE child = ? ORDER BY rowid").arg(AnswerColumns)))
+            return fail(Fault::NotARecord, query.lastError().text());
+        query.addBindValue(id);
+        if (!query.exec())
+            return fail(Fault::NotARecord, query.lastError().text());
+        while (query.next()) {
+            QVariantList row;
+            for (int column = 0; column < 8; ++column)
+                row << query.value(column);
+            answers << row;
+        }
+        if (query.lastError().isValid())
+            return fail(Fault::NotARecord, query.lastError().text());
+    }
+
+    const bool imported = run(Access::Write, [&] {
+        done = {};
+        QSqlQuery query(m_db);
+        if (!exec(query, QStringLiteral("BEGIN IMMEDIATE")))
+            return false;
+        auto rollBack = [&] {
+            const Fault fault = m_fault;
+            const QString error = m_error;
+            query.exec(QStringLiteral("ROLLBACK"));
+            m_fault = fault;
+            m_error = error;
+            return false;
+        };
+        auto failed = [&](const QSqlError &error) {
+            failWith(error);
+            return rollBack();
+        };
+        QList<ChildInfo> all;
+        if (!readChildren(all))
+            return rollBack();
+        for (const ChildInfo &child : std::as_const(all))
+            if (sameChildName(child.name, name))
+                done.child = child;
+        if (done.child.id == 0) {
+            if (!query.prepare(QStringLiteral("INSERT INTO children (name, created_at) VALUES (?, ?)")))
+                return failed(query.lastError());
+            query.addBindValue(name);
+            query.addBindValue(createdAt);
+            if (!query.exec())
+                return failed(query.lastError());
+            done.child = {query.lastInsertId().toLongLong(), name};
+            done.added = true;
+            // The first child named takes over the answers given before.
+            if (all.isEmpty()) {
+                if (!query.prepare(QStringLiteral("UPDATE answers SET child = ? WHERE child IS NULL")))
+                    return failed(query.lastError());
+                query.addBindValue(done.child.id);
+                if (!query.exec())
+                    return failed(query.lastError());
+            }
+        }
+        // An answer is the same answer when its time and its question are.
+        QSet<QString> kept;
+        if (!query.prepare(QStringLiteral("SELECT answered_at, question FROM answers WHERE child = ?")))
+            return failed(query.lastError());
+        query.addBindValue(done.child.id);
+        if (!query.exec())
+            return failed(query.lastError());
+        while (query.next())
+            kept.insert(query.value(0).toString() + QLatin1Char('\n') + query.value(1).toString());
+        if (query.lastError().isValid())
+            return failed(query.lastError());
+        if (!query.prepare(QStringLiteral("INSERT INTO answers (%1, child) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                               .arg(AnswerColumns)))
+            return failed(query.lastError());
+        for (const QVariantList &row : std::as_const(answers)) {
+            const QString key = row[0].toString() + QLatin1Char('\n') + row[3].toString();
+            if (kept.contains(key)) {
+                ++done.known;
+                continue;
+            }
+            kept.insert(key);
+            for (const QVariant &value : row)
+                query.addBindValue(value);
+            query.addBindValue(done.child.id);
+            if (!query.exec()) {
+                failWith(query.lastError());
+                // A row the table does not take (a NULL where it wants a value)
+                // is no answer of a record this program wrote.
+                if (m_fault == Fault::Other)
+                    fail(Fault::NotARecord, query.lastError().text());
+                return rollBack();
+            }
+            ++done.answers;
+        }
+        return exec(query, QStringLiteral("COMMIT")) || rollBack();
+    });
+    if (!imported)
+        return false;
+    if (m_child <= 0)
+        makeCurrent(done.child);
+    else if (done.child.id == m_child)
+        makeCurrent(done.child);
     return true;
 }
 

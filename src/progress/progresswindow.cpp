@@ -15,6 +15,8 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QComboBox>
+#include <QScrollBar>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -36,6 +38,12 @@
 namespace {
 
 enum Column { OperationColumn, LevelColumn, DoneColumn, PercentColumn, GradeColumn, ColumnCount };
+enum ChildColumn { ChildColumn, WeekColumn, DaysColumn, DaysPercentColumn, MasteredColumn, LastColumn, ChildColumnCount };
+
+// The overview shows this many children at once; more scroll.
+constexpr int ChildRowsShown = 10;
+// The child choice's item of the overview.
+constexpr qint64 AllChildren = -1;
 
 QColor gradeColour(Grade grade)
 {
@@ -69,6 +77,9 @@ ProgressWindow::ProgressWindow(ProgressStore &store, Clock &clock, QWidget *pare
     setAttribute(Qt::WA_DeleteOnClose);
     //: My Progress window's caption.
     setWindowTitle(tr("My Progress"));
+    // The child practising, as the file has it.
+    m_store.open();
+    m_shown = std::max<qint64>(m_store.child(), 0);
     createElements();
     showFigures();
     // A damaged file found after this window opened was started anew: its
@@ -142,6 +153,51 @@ void ProgressWindow::createElements()
     m_closeButton->setDefault(true);
     connect(closeBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    m_childChoice = new QComboBox(this);
+    m_childChoice->setObjectName(QStringLiteral("ChildChoice"));
+    //: The child choice's name for a screen reader: whose progress the window shows.
+    m_childChoice->setAccessibleName(tr("Child"));
+    m_childChoice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(m_childChoice, &QComboBox::activated, this, [this](int index) {
+        m_shown = m_childChoice->itemData(index).toLongLong();
+        showFigures();
+    });
+    //: The label of the child choice at the top of My Progress; "&" marks the access key, unlike Close's.
+    m_childLabel = new QLabel(tr("C&hild:"), this);
+    m_childLabel->setBuddy(m_childChoice);
+
+    m_childrenTable = new QTableWidget(0, ChildColumnCount, this);
+    m_childrenTable->setObjectName(QStringLiteral("ChildrenTable"));
+    //: The overview's name for a screen reader.
+    m_childrenTable->setAccessibleName(tr("Progress of every child"));
+    m_childrenTable->setHorizontalHeaderLabels({
+        //: A column of the overview of all children: the child's name.
+        tr("Child"),
+        //: A column of the overview of all children: problems done since the week began.
+        tr("This week"),
+        //: A column of the overview of all children: problems done in the last %1 days.
+        tr("Last %1 days").arg(ChartDays),
+        //: A column of the overview of all children: the percentage right at the first try in the last %1 days.
+        tr("Right first time (last %1 days)").arg(ChartDays),
+        //: A column of the overview of all children: how many of the twelve kinds are mastered.
+        tr("Kinds mastered"),
+        //: A column of the overview of all children: the day the child last practised.
+        tr("Last practised"),
+    });
+    m_childrenTable->verticalHeader()->hide();
+    m_childrenTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_childrenTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_childrenTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_childrenTable->setTabKeyNavigation(false);
+    m_childrenTable->setWordWrap(false);
+    m_childrenTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_childrenTable->hide();
+
+    auto *choice = new QHBoxLayout;
+    choice->addWidget(m_childLabel);
+    choice->addWidget(m_childChoice);
+    choice->addStretch(1);
+
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_exportButton);
     buttons->addWidget(m_forgetButton);
@@ -149,6 +205,8 @@ void ProgressWindow::createElements()
     buttons->addWidget(closeBox);
 
     auto *layout = new QVBoxLayout(this);
+    layout->addLayout(choice);
+    layout->addWidget(m_childrenTable, 0, Qt::AlignHCenter);
     layout->addWidget(m_kindTable, 0, Qt::AlignHCenter);
     layout->addWidget(m_chartView, 1);
     layout->addWidget(m_chartSummary);
@@ -160,13 +218,25 @@ void ProgressWindow::createElements()
     setTabOrder(m_chartView, m_exportButton);
     setTabOrder(m_exportButton, m_forgetButton);
     setTabOrder(m_forgetButton, m_closeButton);
+    // The child choice and the overview came later: after the rest.
+    setTabOrder(m_closeButton, m_childChoice);
+    setTabOrder(m_childChoice, m_childrenTable);
 }
 
 void ProgressWindow::showFigures()
 {
     m_status->hide();
-    showKinds();
-    showDays();
+    showChildChoice();
+    const bool all = m_shown == AllChildren;
+    m_childrenTable->setVisible(all);
+    for (QWidget *figures : std::initializer_list<QWidget *>{m_kindTable, m_chartView, m_chartSummary})
+        figures->setVisible(!all);
+    if (all) {
+        showOverview();
+    } else {
+        showKinds();
+        showDays();
+    }
     if (!m_store.isOpen()) {
         //: My Progress window's status line; %1 says why, in one or two whole sentences.
         m_status->setText(tr("Your progress cannot be read. %1").arg(m_store.errorString()));
@@ -176,6 +246,10 @@ void ProgressWindow::showFigures()
     // A file that can be read but not written (a read-only folder) is shown,
     // and cannot be forgotten from here.
     m_forgetButton->setEnabled(m_store.isWritable());
+    // The window takes the size of what it shows now: the overview is wider
+    // than the kinds and the chart, and lower.
+    layout()->activate();
+    adjustSize();
 }
 
 // A percentage as the language writes it: "85%", "85 %", "%85".
@@ -188,7 +262,7 @@ static QString percentText(int percent)
 void ProgressWindow::showKinds()
 {
     QList<KindProgress> kinds;
-    m_store.kinds(kinds);
+    m_store.kinds(m_shown, kinds);
     const QString operations[4] = {
         //: A row of the kinds' table; the words of the quiz dialog's rows.
         tr("Addition (+)"),
@@ -264,7 +338,7 @@ void ProgressWindow::showDays()
 {
     const QDate today = QDateTime::fromMSecsSinceEpoch(m_clock.millisecondsSinceEpoch(), Qt::UTC).toLocalTime().date();
     QList<DayProgress> days;
-    m_store.days(today, ChartDays, days);
+    m_store.days(m_shown, today, ChartDays, days);
 
     m_chart->removeAllSeries();
     for (QAbstractAxis *axis : m_chart->axes()) {
@@ -375,7 +449,8 @@ void ProgressWindow::exportCsv()
     const QString fileName = dialog.selectedFiles().constFirst();
 
     QByteArray csv;
-    if (!progressCsv(m_store, csv)) {
+    // The child shown, or every child; before any child is named, every row.
+    if (!progressCsv(m_store, m_children.isEmpty() ? AllChildren : m_shown, csv)) {
         showErrorBox(tr("Your progress cannot be read. %1").arg(m_store.errorString()));
         return;
     }
@@ -392,22 +467,123 @@ void ProgressWindow::exportCsv()
     m_announcer->announce(m_status->text());
 }
 
-void ProgressWindow::forgetProgress()
+// Asks a question with Yes and No, No the default; true for Yes.
+bool ProgressWindow::ask(const QString &question)
 {
     QMessageBox box(QMessageBox::Question,
                     //: The question's caption.
-                    tr("Forget My Progress"),
-                    //: The question before every answer is deleted.
-                    tr("Delete every answer that Numora has kept of your practice? This cannot be undone."),
-                    QMessageBox::Yes | QMessageBox::No, this);
+                    tr("Forget My Progress"), question, QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);
     //: The name a screen reader speaks for the message box's question-mark icon.
     nameMessageBoxIcon(box, tr("Question mark"));
-    if (box.exec() != QMessageBox::Yes)
-        return;
-    if (!m_store.forgetAll()) {
+    return box.exec() == QMessageBox::Yes;
+}
+
+// Forgets the child shown, after the question; every child's answers after
+// two questions; before any child is named, every answer.
+void ProgressWindow::forgetProgress()
+{
+    qint64 child = AllChildren;
+    if (m_children.isEmpty()) {
+        //: The question before every answer is deleted.
+        if (!ask(tr("Delete every answer that Numora has kept of your practice? This cannot be undone.")))
+            return;
+    } else if (m_shown == AllChildren) {
+        //: The first question before every child's answers are deleted.
+        const QString first = tr("Delete every answer of every child? This cannot be undone.");
+        //: The second question before every child's answers are deleted.
+        const QString second = tr("Are you sure? Every answer of every child will be deleted. The children's names stay.");
+        if (!ask(first) || !ask(second))
+            return;
+    } else {
+        child = m_shown;
+        //: The question before a child's answers are deleted; %1 is the child's name.
+        if (!ask(tr("Delete every answer that Numora has kept of %1's practice? This cannot be undone.")
+                     .arg(m_childChoice->currentText())))
+            return;
+    }
+    if (!m_store.forget(child)) {
         //: The error box when forgetting failed; %1 says why, in one or two whole sentences.
         showErrorBox(tr("Your progress could not be forgotten. %1").arg(m_store.errorString()));
     }
     showFigures();
+}
+
+// The child choice, when children are named: each child and the overview of
+// all; and the caption with the name of the child shown.
+void ProgressWindow::showChildChoice()
+{
+    m_children.clear();
+    m_store.children(m_children);
+    const QSignalBlocker quiet(m_childChoice);
+    m_childChoice->clear();
+    for (const ChildInfo &child : std::as_const(m_children))
+        m_childChoice->addItem(child.name, child.id);
+    //: The child choice's item for the overview of every child.
+    m_childChoice->addItem(tr("All children"), AllChildren);
+    const bool named = !m_children.isEmpty();
+    m_childLabel->setVisible(named);
+    m_childChoice->setVisible(named);
+    if (!named) {
+        m_shown = 0;
+        setWindowTitle(tr("My Progress"));
+        return;
+    }
+    int index = m_childChoice->findData(m_shown);
+    if (index < 0) {
+        // The child shown is gone: the child practising, or the first.
+        index = std::max(0, m_childChoice->findData(m_store.child()));
+        m_shown = m_childChoice->itemData(index).toLongLong();
+    }
+    m_childChoice->setCurrentIndex(index);
+    //: My Progress window's caption with the child shown, or "All children"; %1 is the name.
+    setWindowTitle(tr("My Progress: %1").arg(m_childChoice->currentText()));
+}
+
+// Every child's line: this week, the last 30 days, the kinds mastered, and
+// the day last practised.
+void ProgressWindow::showOverview()
+{
+    const QDate today = QDateTime::fromMSecsSinceEpoch(m_clock.millisecondsSinceEpoch(), Qt::UTC).toLocalTime().date();
+    const QDate weekStart = today.addDays(-((today.dayOfWeek() - int(locale().firstDayOfWeek()) + 7) % 7));
+    QList<ChildOverview> lines;
+    m_store.overview(today, ChartDays, weekStart, lines);
+    m_childrenTable->setRowCount(int(lines.size()));
+    for (int row = 0; row < lines.size(); ++row) {
+        const ChildOverview &line = lines[row];
+        m_childrenTable->setItem(row, ChildColumn, cell(line.child.name));
+        m_childrenTable->setItem(row, WeekColumn, cell(QString::number(line.thisWeek), Qt::AlignRight));
+        m_childrenTable->setItem(row, DaysColumn, cell(QString::number(line.lastDays), Qt::AlignRight));
+        m_childrenTable->setItem(row, DaysPercentColumn,
+                                 cell(line.lastDays > 0 ? percentText(line.percent()) : QString(), Qt::AlignRight));
+        //: The kinds mastered of a child, in the overview: %1 of %2 (12).
+        m_childrenTable->setItem(row, MasteredColumn,
+                                 cell(tr("%1 of %2").arg(line.kindsMastered).arg(KindCount), Qt::AlignRight));
+        //: The overview's "Last practised" of a child who never practised.
+        const QString never = tr("Never");
+        m_childrenTable->setItem(row, LastColumn,
+                                 cell(line.lastPractised.isValid()
+                                          ? locale().toString(line.lastPractised, QLocale::ShortFormat)
+                                          : never));
+    }
+    // As large as its cells, up to a number of rows; more scroll.
+    m_childrenTable->resizeColumnsToContents();
+    m_childrenTable->resizeRowsToContents();
+    QHeaderView *header = m_childrenTable->horizontalHeader();
+    int width = 0;
+    for (int c = 0; c < ChildColumnCount; ++c) {
+        const int needed = std::max(m_childrenTable->columnWidth(c), header->sectionSizeHint(c));
+        m_childrenTable->setColumnWidth(c, needed);
+        width += needed;
+    }
+    int height = header->sizeHint().height();
+    const int rows = std::min(int(lines.size()), ChildRowsShown);
+    for (int r = 0; r < rows; ++r)
+        height += m_childrenTable->rowHeight(r);
+    const bool scrolls = lines.size() > ChildRowsShown;
+    m_childrenTable->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    if (scrolls)
+        width += m_childrenTable->verticalScrollBar()->sizeHint().width();
+    const int frame = 2 * m_childrenTable->frameWidth();
+    m_childrenTable->setFixedSize(width + frame, height + frame);
 }

@@ -6,6 +6,13 @@
 // with its summary in words, and the commands to export every answer as CSV
 // (told in the status line and spoken) and to forget them all.
 //
+// Once children are named, a child choice at the top shows the child
+// practising first ("My Progress: Anna"), or another child, or all children
+// in an overview, a line per child: problems this week and in the last 30
+// days, right first time over them, kinds mastered, the day last practised.
+// Export CSV writes the rows of the child shown, with the name first; Forget
+// forgets the child shown (all children: after two questions).
+//
 // The window reads the practice window's ProgressStore, which opens the file
 // when the window first asks; it writes nothing but the CSV file and, when the
 // child confirms, the forgetting.
@@ -19,6 +26,7 @@ class Announcer;
 class Clock;
 class DayChartView;
 class QChart;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -39,6 +47,9 @@ private:
     void showKinds();
     void showDays();
     void showDaysAsTable(const QList<DayProgress> &days);
+    void showChildChoice();
+    void showOverview();
+    bool ask(const QString &question);
     void fitTable();
 
     // Handlers.
@@ -47,6 +58,8 @@ private:
 
     ProgressStore &m_store;
     Clock &m_clock;
+    qint64 m_shown = 0;                 // the child shown (0: before any is named), -1 for all
+    QList<ChildInfo> m_children;
 
     QTableWidget *m_kindTable = nullptr;
     DayChartView *m_chartView = nullptr;
@@ -57,4 +70,7 @@ private:
     QPushButton *m_forgetButton = nullptr;
     QPushButton *m_closeButton = nullptr;
     Announcer *m_announcer = nullptr;   // the export, for a screen reader
+    QLabel *m_childLabel = nullptr;
+    QComboBox *m_childChoice = nullptr;         // the child shown, or all; once children are named
+    QTableWidget *m_childrenTable = nullptr;    // the overview of all children
 };

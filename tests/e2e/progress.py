@@ -115,7 +115,7 @@ def main():
               ('2024-05-07T10:00:00.500Z', '9 + 9 = ?', 0, 0, 1, 12.0)]
     values = ', '.join("('%s', '+', 1, '%s', %d, %d, %d, %s)" % (t, q.replace("'", "''"), s, f, n, sec)
                        for t, q, s, f, n, sec in seeded)
-    subprocess.run(['sqlite3', db, 'INSERT INTO answers VALUES ' + values], check=True)
+    subprocess.run(['sqlite3', db, 'INSERT INTO answers (answered_at, operation, level, question, solved, first_try_right, tries, seconds) VALUES ' + values], check=True)
 
     # My Progress, from the Practice menu by the keyboard: after the four operations.
     open_menu('p')

@@ -17,6 +17,7 @@
 #include "support/modal.h"
 #include "support/modules.h"
 #include "support/testapplication.h"
+#include "progress/childname.h"
 #include "progress/progressfixture.h"
 #include "widgets/announcer.h"
 
@@ -47,8 +48,8 @@ struct Silence : CueSink {
 // `progressFolder` and My Progress from the module in `modules`.
 struct Practice {
     explicit Practice(const QString &dataFolder, const QString &progressFolder,
-                      const QString &modules = QStringLiteral(NUMORA_BUILD_DIR))
-        : window(PracticeEnvironment{&clock, dataFolder, &silence, progressFolder, std::nullopt, modules})
+                      const QString &modules = QStringLiteral(NUMORA_BUILD_DIR), const QString &child = QString())
+        : window(PracticeEnvironment{&clock, dataFolder, &silence, progressFolder, std::nullopt, modules, child})
     {
         clock.setDateTime(Noon);
         for (Announcer *announcer : window.findChildren<Announcer *>())
@@ -397,6 +398,124 @@ private slots:
         QCOMPARE(p.score->text(), QStringLiteral("Right first time: 3 / 3"));
         RawConnection raw(fileName());
         QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM answers")), QStringLiteral("1"));
+    }
+
+    // Before any child is named, no name shows anywhere; with children, the
+    // child remembered from the run before shows in the top band from the
+    // start, before the file is opened, and beside the score after answers.
+    void childInTheBand()
+    {
+        {
+            Practice p(folder->path(), folder->path());
+            p.window.show();
+            element<QAction>(p.window, "Level12")->trigger();
+            p.click(true);
+            QCOMPARE(p.score->text(), QStringLiteral("Right first time: 1 / 1"));
+            QVERIFY(!QFile::exists(folder->filePath(QStringLiteral("practice.ini"))));
+        }
+        {
+            FakeClock clock;
+            ProgressStore earlier(folder->path(), clock);
+            QVERIFY(earlier.addChild(QStringLiteral("Anna")) > 0);
+            QVERIFY(earlier.addChild(QStringLiteral("Ben")) > 0);
+        }
+        rememberChild(fileName(), QStringLiteral("Ben"));
+        Practice p(folder->path(), folder->path());
+        p.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.window));
+        QVERIFY(p.score->isVisible());
+        QCOMPARE(p.score->text(), QStringLiteral("Ben"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(p.score)->text(QAccessible::Name), QStringLiteral("Ben"));
+        QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+        element<QAction>(p.window, "Level12")->trigger();
+        p.click(false);
+        QCOMPARE(p.score->text(), QStringLiteral("Ben · Right first time: 0 / 1"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(p.score)->text(QAccessible::Name),
+                 QStringLiteral("Ben, Right first time: 0 of 1"));
+        RawConnection raw(fileName());
+        QCOMPARE(raw.value(QStringLiteral("SELECT name FROM answers JOIN children ON children.id = answers.child"
+                                          " ORDER BY answers.rowid DESC")),
+                 QStringLiteral("Ben"));
+        // Clear of the rest of the band.
+        const QRect band(0, 2, 434, 23);
+        QVERIFY(band.contains(QRect(p.score->mapTo(p.window.centralWidget(), QPoint(0, 0)), p.score->size())));
+    }
+
+    // A name too long for the band is cut short there, never the score, and
+    // is read whole by a screen reader.
+    void longNameInTheBand()
+    {
+        const QString name = QStringLiteral("Maximilian-Alexander Wolfgang Amadeus");
+        Practice p(folder->path(), folder->path(), QStringLiteral(NUMORA_BUILD_DIR), name);
+        p.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.window));
+        element<QAction>(p.window, "Level12")->trigger();
+        p.click(true);
+        QVERIFY2(p.score->text().endsWith(QStringLiteral(" · Right first time: 1 / 1")), qPrintable(p.score->text()));
+        QVERIFY(p.score->width() >= p.score->sizeHint().width());
+        QVERIFY(p.score->x() >= 0);
+        QCOMPARE(QAccessible::queryAccessibleInterface(p.score)->text(QAccessible::Name),
+                 name + QStringLiteral(", Right first time: 1 of 1"));
+    }
+
+    // The child named on the command line practises from the first answer,
+    // made then, and is remembered for the next start.
+    void childOnTheCommandLine()
+    {
+        {
+            Practice p(folder->path(), folder->path(), QStringLiteral(NUMORA_BUILD_DIR), QStringLiteral("Carla"));
+            p.window.show();
+            QCOMPARE(p.score->text(), QStringLiteral("Carla"));
+            element<QAction>(p.window, "Level12")->trigger();
+            p.click(true);
+            QCOMPARE(p.score->text(), QStringLiteral("Carla · Right first time: 1 / 1"));
+        }
+        QCOMPARE(rememberedChild(fileName()), QStringLiteral("Carla"));
+        RawConnection raw(fileName());
+        QCOMPARE(raw.rows(QStringLiteral("SELECT name FROM answers JOIN children ON children.id = answers.child")),
+                 QStringList{"Carla"});
+    }
+
+    // "Who Is Practising..." follows My Progress and opens its window from the
+    // progress module; picking another child shows the name, starts the score
+    // again, and the next answers are that child's.
+    void whoIsPractisingItem()
+    {
+        {
+            FakeClock clock;
+            ProgressStore earlier(folder->path(), clock);
+            QVERIFY(earlier.addChild(QStringLiteral("Anna")) > 0);
+            QVERIFY(earlier.addChild(QStringLiteral("Ben")) > 0);
+        }
+        Practice p(folder->path(), folder->path());
+        p.window.show();
+        element<QAction>(p.window, "Level12")->trigger();
+        p.click(true);
+        // The first child by name, found as the file opened.
+        QTRY_COMPARE(p.score->text(), QStringLiteral("Anna · Right first time: 1 / 1"));
+        const QList<QAction *> items = element<QMenu>(p.window, "Practice1")->actions();
+        QAction *item = element<QAction>(p.window, "WhoIsPractising1");
+        QCOMPARE(item->text(), QStringLiteral("&Who Is Practising..."));
+        QCOMPARE(items.indexOf(item), items.indexOf(element<QAction>(p.window, "MyProgress1")) + 1);
+        ModalAnswerer shown = answerModal<QDialog>([&](QDialog *w) {
+            QCOMPARE(w->objectName(), QStringLiteral("WhoIsPractising"));
+            for (QPushButton *name : w->findChildren<QPushButton *>(QStringLiteral("ChildName")))
+                if (name->accessibleName() == QLatin1String("Ben"))
+                    name->click();
+        });
+        item->trigger();
+        QVERIFY2(shown.ok(), qPrintable(shown.failure()));
+        QCOMPARE(p.score->text(), QStringLiteral("Ben"));
+        QCOMPARE(p.said.count(QStringLiteral("Ben is practising")), 1);   // the choice is heard
+        QCOMPARE(rememberedChild(fileName()), QStringLiteral("Ben"));
+        p.clock.advance(1000);
+        element<QPushButton>(p.window, "Button5")->click();
+        p.click(true);
+        QCOMPARE(p.score->text(), QStringLiteral("Ben · Right first time: 1 / 1"));
+        RawConnection raw(fileName());
+        QCOMPARE(raw.rows(QStringLiteral("SELECT name FROM answers JOIN children ON children.id = answers.child"
+                                         " ORDER BY answers.rowid")),
+                 (QStringList{"Anna", "Ben"}));
     }
 };
 

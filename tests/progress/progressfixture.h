@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <ctime>
+
 // A connection to the file of its own, closed when it goes.
 class RawConnection
 {
@@ -76,23 +78,40 @@ inline AnswerRecord recordOf(int code, const QDateTime &at, bool firstTryRight, 
     return record;
 }
 
-// A progress file of 2,000 rows of addition, level 1, with one page then
-// overwritten: its header and schema are whole, so that it opens, but a
-// statement that reads the page finds it damaged. A page in the middle is one
-// that only reading every row meets (Export CSV); the last page is one that
-// writing a later row of another kind meets.
+// A progress file of 2,000 rows of addition, level 1, with one page of its
+// rows then overwritten: its header and schema are whole, so that it opens,
+// but a statement that reads the page finds it damaged. A page in the middle
+// of the rows is one that only reading every row meets (Export CSV); the last
+// page is one that writing a later row meets.
 enum class DamagedPage { Middle, Last };
 
-// Overwrites one page of a database file, in the middle or the last.
-inline bool damagePage(const QString &fileName, DamagedPage damaged)
+// Overwrites one page of a database file (4096 bytes a page).
+inline bool damagePage(const QString &fileName, qint64 page)
 {
-    QFile file(fileName);
     constexpr qint64 Page = 4096;
-    const qint64 pages = file.size() / Page;
-    const qint64 page = damaged == DamagedPage::Middle ? pages / 2 : pages - 1;
-    if (!file.open(QIODevice::ReadWrite) || pages < 20 || !file.seek(page * Page))
+    QFile file(fileName);
+    if (page < 2 || !file.open(QIODevice::ReadWrite) || !file.seek((page - 1) * Page))
         return false;
     return file.write(QByteArray(Page, '\x5a')) == Page;
+}
+
+// The pages that hold the rows of the table answers, in the order of the rows.
+inline QList<qint64> rowPages(const QString &fileName)
+{
+    RawConnection raw(fileName);
+    QList<qint64> pages;
+    for (const QString &page : raw.rows(QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'answers'"
+                                                       " AND pagetype = 'leaf' ORDER BY path")))
+        pages << page.toLongLong();
+    return pages;
+}
+
+inline bool damageRowPage(const QString &fileName, DamagedPage damaged)
+{
+    const QList<qint64> pages = rowPages(fileName);
+    if (pages.size() < 10)
+        return false;
+    return damagePage(fileName, damaged == DamagedPage::Middle ? pages[pages.size() / 2] : pages.last());
 }
 
 inline bool writeCorruptProgressFile(const QString &folder, Clock &clock, DamagedPage damaged = DamagedPage::Middle)
@@ -106,11 +125,12 @@ inline bool writeCorruptProgressFile(const QString &folder, Clock &clock, Damage
     {
         RawConnection raw(fileName);
         raw.rows(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
-                                " INSERT INTO answers SELECT '2024-05-06T07:08:09.123Z', '+', 1,"
+                                " INSERT INTO answers (answered_at, operation, level, question, solved,"
+                                " first_try_right, tries, seconds) SELECT '2024-05-06T07:08:09.123Z', '+', 1,"
                                 " 'question ' || i, 1, 1, 1, 1.5 FROM n"));
         raw.rows(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     }
-    return damagePage(fileName, damaged);
+    return damageRowPage(fileName, damaged);
 }
 
 // A progress file as the version before the summary tables made it
@@ -134,3 +154,25 @@ inline bool writeVersionOneFile(const QString &fileName, const QStringList &rows
     done << raw.rows(QStringLiteral("COMMIT"));
     return raw.isOpen() && !done.join(QLatin1Char('\n')).contains(QLatin1String("error: "));
 }
+
+// The time zone, for a test's scope.
+class TimeZone
+{
+public:
+    explicit TimeZone(const QByteArray &zone) : m_before(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~TimeZone()
+    {
+        if (m_before.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", m_before);
+        tzset();
+    }
+
+private:
+    QByteArray m_before;
+};

@@ -158,17 +158,17 @@ private slots:
         ProgressStore store(folder.path(), clock);
         QSignalSpy trouble(&store, &ProgressStore::troubleFound);
         QList<KindProgress> kinds;
-        QVERIFY2(store.kinds(kinds), qPrintable(store.errorString()));
+        QVERIFY2(store.kinds(0, kinds), qPrintable(store.errorString()));
         QCOMPARE(kinds[7].done, 2);
         QCOMPARE(kinds[7].recentRightFirstTime, 1);
         QVERIFY(store.isOpen());
         QVERIFY(!store.isWritable());
         QList<DayProgress> days;
-        QVERIFY(store.days(at.toLocalTime().date(), 1, days));
+        QVERIFY(store.days(0, at.toLocalTime().date(), 1, days));
         QCOMPARE(days[0].done, 2);
         QCOMPARE(days[0].rightFirstTime, 1);
         QByteArray csv;
-        QVERIFY(progressCsv(store, csv));
+        QVERIFY(progressCsv(store, -1, csv));
         QCOMPARE(csv.count("x,2,1"), 2);
         QVERIFY(csv.endsWith(",9.000\r\n"));
         QCOMPARE(trouble.count(), 0);
@@ -180,7 +180,7 @@ private slots:
         QCOMPARE(trouble[0][1].toString(), folderWritable ? QStringLiteral("The file cannot be written.")
                                                           : QStringLiteral("The folder cannot be written."));
         // Read again after the refused answers.
-        QVERIFY(store.kinds(kinds));
+        QVERIFY(store.kinds(0, kinds));
         QCOMPARE(kinds[7].done, 2);
 
         // Nothing changed; a read-only file may keep the log and its index that

@@ -231,7 +231,7 @@ private slots:
         QCOMPARE(practice.rows(), QStringList{"q0,1,0,2,2.000,2000"});
         QCOMPARE(trouble.count(), 1);
         QCOMPARE(trouble[0][0].value<ProgressStore::Trouble>(), ProgressStore::Trouble::MovedAside);
-        QCOMPARE(QDir(practice.folder.path()).entryList({"progress.sqlite.damaged-????????-??????"}, QDir::Files).size(), 1);
+        QCOMPARE(QDir(practice.folder.path()).entryList({"progress.sqlite.damaged-????????" "-??????"}, QDir::Files).size(), 1);
         QCOMPARE(practice.recorder.answered(), 1);
     }
 
@@ -251,6 +251,31 @@ private slots:
         QCOMPARE(raw.rows(QStringLiteral("SELECT question, tries FROM answers ORDER BY rowid")),
                  (QStringList{"2 x 3 = ?|1", "12 x 3 = ?|2", practice.shown[0] + "|2"}));
         QCOMPARE(practice.rows().last(), QStringLiteral("q0,1,0,2,2.000,2000"));
+    }
+
+    // Another child is picked while a problem waits after a wrong answer: the
+    // first child's row is left as it stood, the score starts again, and the
+    // problem is the new child's from then on.
+    void anotherChildPicked()
+    {
+        Practice practice;
+        const qint64 anna = practice.store.addChild(QStringLiteral("Anna"));
+        const qint64 ben = practice.store.addChild(QStringLiteral("Ben"));
+        QCOMPARE(practice.recorder.child(), anna);
+        practice.steps({"show 3", "+1000", "wrong"});
+        QSignalSpy told(&practice.recorder, &ProgressRecorder::scoreChanged);
+        practice.step(QStringLiteral("+2000"));
+        QVERIFY(practice.store.setChild(ben));
+        QCOMPARE(practice.recorder.child(), ben);
+        QCOMPARE(told.count(), 1);
+        QCOMPARE(told[0], (QList<QVariant>{0, 0}));
+        practice.steps({"+500", "right"});
+        QCOMPARE(practice.rows(), (QStringList{"q0,0,0,1,3.000,1000", "q0,1,1,1,0.500,3500"}));
+        RawConnection raw(practice.store.fileName());
+        QCOMPARE(raw.rows(QStringLiteral("SELECT child FROM answers ORDER BY rowid")),
+                 (QStringList{QString::number(anna), QString::number(ben)}));
+        QCOMPARE(practice.recorder.answered(), 1);
+        QCOMPARE(practice.recorder.rightFirstTime(), 1);
     }
 };
 

@@ -52,29 +52,8 @@ QStringList tableColumns(const RawConnection &raw)
 }
 
 const QStringList AnswersColumns{"answered_at TEXT", "operation TEXT", "level INTEGER", "question TEXT",
-                                 "solved INTEGER",   "first_try_right INTEGER", "tries INTEGER", "seconds REAL"};
-
-// Sets the time zone for a test's scope.
-class TimeZone
-{
-public:
-    explicit TimeZone(const QByteArray &zone) : m_before(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~TimeZone()
-    {
-        if (m_before.isNull())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", m_before);
-        tzset();
-    }
-
-private:
-    QByteArray m_before;
-};
+                                 "solved INTEGER",   "first_try_right INTEGER", "tries INTEGER", "seconds REAL",
+                                 "child INTEGER"};
 
 } // namespace
 
@@ -94,7 +73,7 @@ class TestProgressStore : public QObject
     {
         QList<KindProgress> kinds;
         QList<DayProgress> days;
-        if (!store.kinds(kinds) || !store.days(today, 30, days))
+        if (!store.kinds(0, kinds) || !store.days(0, today, 30, days))
             return QStringLiteral("unreadable: ") + store.errorString();
         QStringList words;
         for (const KindProgress &kind : kinds)
@@ -191,13 +170,18 @@ private slots:
         }
         RawConnection raw(file);
         QCOMPARE(tableColumns(raw), AnswersColumns);
-        QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")), QStringLiteral("2"));
+        QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")), QStringLiteral("3"));
         QCOMPARE(raw.value(QStringLiteral("PRAGMA journal_mode")), QStringLiteral("wal"));
-        QCOMPARE(raw.rows(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type <> 'table' ORDER BY name")),
-                 (QStringList{"trigger|answers_added", "index|answers_by_kind", "trigger|answers_rekinded",
+        QCOMPARE(raw.rows(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type <> 'table'"
+                                         " AND name NOT LIKE 'sqlite_%' ORDER BY name")),
+                 (QStringList{"trigger|answers_added", "index|answers_by_child", "trigger|answers_rekinded",
                               "trigger|answers_removed", "trigger|answers_retimed"}));
         QCOMPARE(raw.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")),
-                 (QStringList{"answers", "kind_totals", "quarter_totals"}));
+                 (QStringList{"answers", "children", "kind_totals", "quarter_totals"}));
+        QCOMPARE(raw.rows(QStringLiteral("PRAGMA table_info(children)")),
+                 (QStringList{"0|id|INTEGER|0||1", "1|name|TEXT|1||0", "2|created_at|TEXT|1||0"}));
+        QCOMPARE(raw.rows(QStringLiteral("PRAGMA foreign_key_list(answers)")).value(0).section(QLatin1Char('|'), 2, 4),
+                 QStringLiteral("children|child|id"));
     }
 
     // A file that the version before made is brought up to date: every row
@@ -217,7 +201,8 @@ private slots:
                         .arg(i % 3 ? 1 : 0);
         rows << QStringLiteral("'not a date', '+', 7, 'odd', 1, 1, 1, 'slow'");
         QVERIFY(writeVersionOneFile(fileName(), rows));
-        const QString dump = QStringLiteral("SELECT rowid, * FROM answers ORDER BY rowid");
+        const QString dump = QStringLiteral("SELECT rowid, answered_at, operation, level, question, solved,"
+                                            " first_try_right, tries, seconds FROM answers ORDER BY rowid");
         const QStringList before = RawConnection(fileName()).rows(dump);
         QCOMPARE(before.size(), 301);
 
@@ -226,9 +211,10 @@ private slots:
         QCOMPARE(figuresOf(store, today), figuresOfRows(today));
         QCOMPARE(trouble.count(), 0);
         RawConnection raw(fileName());
-        QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")), QStringLiteral("2"));
+        QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")), QStringLiteral("3"));
         QCOMPARE(tableColumns(raw), AnswersColumns);
         QCOMPARE(raw.rows(dump), before);
+        QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM answers WHERE child IS NULL")), QStringLiteral("301"));
         // The summary follows the rows from now on.
         QVERIFY(store.add(recordOf(4, Stamp, true)) > 301);
         QCOMPARE(figuresOf(store, today), figuresOfRows(today));
@@ -243,7 +229,7 @@ private slots:
         }
         ProgressStore again(folder->path(), clock);
         QList<KindProgress> kinds;
-        QVERIFY(again.kinds(kinds));
+        QVERIFY(again.kinds(0, kinds));
         QCOMPARE(kinds[0].done, 1);
     }
 
@@ -367,7 +353,7 @@ private slots:
             for (int i = 0; i < 2000; ++i)
                 rows << QStringLiteral("'2024-05-06T07:08:09.123Z', '+', 1, 'question %1', 1, 1, 1, 1.5").arg(i);
             QVERIFY(writeVersionOneFile(fileName(), rows));
-            QVERIFY(damagePage(fileName(), DamagedPage::Middle));
+            QVERIFY(damageRowPage(fileName(), DamagedPage::Middle));
         }
         QByteArray logBytes;
         if (log == QLatin1String("bytes")) {
@@ -382,7 +368,7 @@ private slots:
             RawConnection raw(writing);
             raw.rows(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
             for (int i = 0; i < 20; ++i)
-                raw.rows(QStringLiteral("INSERT INTO answers VALUES ('2024-05-06T08:00:00.000Z', 'x', 2,"
+                raw.rows(QStringLiteral("INSERT INTO answers (answered_at, operation, level, question, solved, first_try_right, tries, seconds) VALUES ('2024-05-06T08:00:00.000Z', 'x', 2,"
                                         " 'in the log %1', 1, 1, 1, 2.0)")
                              .arg(i));
             logBytes = contentOf(writing + QStringLiteral("-wal"));
@@ -399,10 +385,10 @@ private slots:
             QVERIFY2(store.open(), qPrintable(store.errorString()));
         } else if (metBy == QLatin1String("export")) {
             QList<KindProgress> kinds;
-            QVERIFY(store.kinds(kinds));   // the figures do not read the damaged page
+            QVERIFY(store.kinds(0, kinds));   // the figures do not read the damaged page
             QCOMPARE(trouble.count(), 0);
             QByteArray csv;
-            QVERIFY(!progressCsv(store, csv));
+            QVERIFY(!progressCsv(store, -1, csv));
             QCOMPARE(store.errorString(), QStringLiteral("The file is damaged."));
         } else {
             QVERIFY(store.add(recordOf(12, Stamp.addDays(1), true)) >= 0);
@@ -533,7 +519,7 @@ private slots:
         for (int i = 0; i < 3; ++i)
             QCOMPARE(store.add(recordOf(1, Stamp, true)), qint64(-1));
         QList<KindProgress> kinds;
-        QVERIFY(!store.kinds(kinds));
+        QVERIFY(!store.kinds(0, kinds));
         QCOMPARE(kinds.size(), KindCount);
         QCOMPARE(trouble.count(), 1);
         QCOMPARE(trouble[0][0].value<ProgressStore::Trouble>(), ProgressStore::Trouble::CannotWrite);
@@ -620,7 +606,7 @@ private slots:
         QCOMPARE(trouble.count(), 1);
         RawConnection raw(fileName());
         QCOMPARE(raw.rows(QStringLiteral("SELECT operation, level FROM answers")), QStringList{"+|2"});
-        QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")), QStringLiteral("2"));
+        QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")), QStringLiteral("3"));
     }
 
     // Two copies of the program: each writes its rows and reads the other's.
@@ -642,8 +628,8 @@ private slots:
         }
         QVERIFY(!firstIds.contains(-1) && !secondIds.contains(-1));
         QList<KindProgress> seenByFirst, seenBySecond;
-        QVERIFY(first.kinds(seenByFirst));
-        QVERIFY(second.kinds(seenBySecond));
+        QVERIFY(first.kinds(0, seenByFirst));
+        QVERIFY(second.kinds(0, seenBySecond));
         for (const QList<KindProgress> &seen : {seenByFirst, seenBySecond}) {
             QCOMPARE(seen[0].done, 40);
             QCOMPARE(seen[1].done, 40);
@@ -666,7 +652,7 @@ private slots:
         other.start(sqlite3, {fileName()});
         QVERIFY(other.waitForStarted());
         other.write(QStringLiteral("BEGIN IMMEDIATE;\n"
-                                   "INSERT INTO answers VALUES ('2024-05-06T07:00:00.000Z', 'x', 1, '2 x 3 = ?', 1, 1, 1, 1.0);\n"
+                                   "INSERT INTO answers (answered_at, operation, level, question, solved, first_try_right, tries, seconds) VALUES ('2024-05-06T07:00:00.000Z', 'x', 1, '2 x 3 = ?', 1, 1, 1, 1.0);\n"
                                    ".shell touch '%1'\n"
                                    ".shell sleep 1.5\n"
                                    "COMMIT;\n")
@@ -761,7 +747,7 @@ private slots:
         }
 
         QList<KindProgress> kinds;
-        QVERIFY(store.kinds(kinds));
+        QVERIFY(store.kinds(0, kinds));
         QCOMPARE(kinds.size(), KindCount);
         for (int code = 1; code <= KindCount; ++code) {
             const KindProgress &figures = kinds[code - 1];
@@ -843,7 +829,7 @@ private slots:
         moved.answeredAt = local(today.addDays(-29), QTime(0, 10)).toMSecsSinceEpoch();
         QVERIFY(store.save(moved, row));
         QList<DayProgress> days;
-        QVERIFY(store.days(today, 30, days));
+        QVERIFY(store.days(0, today, 30, days));
         QCOMPARE(days.size(), 30);
         QCOMPARE(days.first().day, today.addDays(-29));
         QCOMPARE(days.last().day, today);
@@ -877,7 +863,7 @@ private slots:
         QCOMPARE(figuresOf(store, today), figuresOfRows(today));
         {
             RawConnection script(fileName());
-            script.rows(QStringLiteral("INSERT INTO answers VALUES ('2024-05-04T22:30:00.000Z', ':', 3, '9 : 3 = ?',"
+            script.rows(QStringLiteral("INSERT INTO answers (answered_at, operation, level, question, solved, first_try_right, tries, seconds) VALUES ('2024-05-04T22:30:00.000Z', ':', 3, '9 : 3 = ?',"
                                        " 1, 0, 2, 4.0)"));
             script.rows(QStringLiteral("UPDATE answers SET answered_at = '2024-05-01T23:10:00.000Z',"
                                        " operation = 'x', first_try_right = 1 WHERE rowid = 2"));
@@ -905,7 +891,7 @@ private slots:
         QVERIFY(store.forgetAll());
         QCOMPARE(forgotten.count(), 1);
         QList<KindProgress> kinds;
-        QVERIFY(store.kinds(kinds));
+        QVERIFY(store.kinds(0, kinds));
         for (const KindProgress &figures : kinds)
             QCOMPARE(figures.done, 0);
         for (const QString &file : QDir(folder->path()).entryList(QDir::Files))
@@ -952,11 +938,11 @@ private slots:
         QVERIFY(store.add(second) >= 0);
         {
             RawConnection script(fileName());
-            script.rows(QStringLiteral("INSERT INTO answers VALUES ('not a date', '*', 7, 'odd', 2, -1, 0, 'slow')"));
-            script.rows(QStringLiteral("INSERT INTO answers VALUES ('2024-05-06', 'x', '2b', '', 1, 1, 1, 7)"));
+            script.rows(QStringLiteral("INSERT INTO answers (answered_at, operation, level, question, solved, first_try_right, tries, seconds) VALUES ('not a date', '*', 7, 'odd', 2, -1, 0, 'slow')"));
+            script.rows(QStringLiteral("INSERT INTO answers (answered_at, operation, level, question, solved, first_try_right, tries, seconds) VALUES ('2024-05-06', 'x', '2b', '', 1, 1, 1, 7)"));
         }
         QByteArray csv;
-        QVERIFY(progressCsv(store, csv));
+        QVERIFY(progressCsv(store, -1, csv));
         QCOMPARE(csv, QByteArray("answered_at,operation,level,question,solved,first_try_right,tries,seconds\r\n"
                                  "2024-05-06T07:08:09.123Z,+,3,53 + 34 = ?,1,1,1,12.000\r\n"
                                  "2024-05-06T07:08:09.124Z,:,1,\"4 : 1 = \"\"?\"\", \xc3\x9f\",0,0,1,0.250\r\n"

@@ -21,6 +21,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -248,7 +250,7 @@ private slots:
         element<QPushButton>(w, "ExportCsv")->click();
         QVERIFY2(dialog.ok(), qPrintable(dialog.failure()));
         QByteArray expected;
-        QVERIFY(progressCsv(*store, expected));
+        QVERIFY(progressCsv(*store, -1, expected));
         QCOMPARE(expected.count("\r\n"), 5);
         QFile file(target);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -278,7 +280,7 @@ private slots:
         QCOMPARE(errors, QStringList{"Your progress cannot be read. The file is damaged."});
         errors.clear();
         QVERIFY(!QFile::exists(folder->filePath(QStringLiteral("damaged.csv"))));
-        QCOMPARE(QDir(folder->path()).entryList({"progress.sqlite.damaged-????????-??????"}, QDir::Files).size(), 1);
+        QCOMPARE(QDir(folder->path()).entryList({"progress.sqlite.damaged-????????" "-??????"}, QDir::Files).size(), 1);
         QTRY_COMPARE(table->item(0, 2)->text(), QStringLiteral("0"));
     }
 
@@ -368,6 +370,126 @@ private slots:
         auto *table = element<QTableWidget>(w, "KindTable");
         for (int row = 0; row < 12; ++row)
             QCOMPARE(table->item(row, 4)->text(), QStringLiteral("Not started"));
+    }
+
+    // Once children are named: the child practising is shown first, named in
+    // the caption; the child choice shows another child, or all children in
+    // an overview; Export CSV and Forget act on the child shown.
+    void children()
+    {
+        const qint64 anna = store->addChild(QStringLiteral("Anna"));
+        const qint64 ben = store->addChild(QStringLiteral("Ben"));
+        save(1, Noon.addSecs(-3600), true, 12);     // Anna: addition 1 mastered, today
+        QVERIFY(store->setChild(ben));
+        save(7, Noon.addDays(-2), false, 3);        // Ben: 3 of multiplication 1, none right first time, on Saturday
+        QVERIFY(store->setChild(anna));
+        ProgressWindow &w = open();
+        QCOMPARE(w.windowTitle(), QStringLiteral("My Progress: Anna"));
+        auto *choice = element<QComboBox>(w, "ChildChoice");
+        QVERIFY(choice->isVisible());
+        // Named for a screen reader, and labelled by its label, which on Linux
+        // is how the choice is read with its current child.
+        QCOMPARE(choice->accessibleName(), QStringLiteral("Child"));
+        QStringList labels;
+        for (const auto &[label, relation] :
+             QAccessible::queryAccessibleInterface(choice)->relations(QAccessible::Label))
+            labels << label->text(QAccessible::Name);
+        QCOMPARE(labels, QStringList{"Child:"});
+        QStringList items;
+        for (int i = 0; i < choice->count(); ++i)
+            items << choice->itemText(i);
+        QCOMPARE(items, (QStringList{"Anna", "Ben", "All children"}));
+        auto *kinds = element<QTableWidget>(w, "KindTable");
+        QCOMPARE(kinds->item(0, 2)->text(), QStringLiteral("12"));
+        QCOMPARE(kinds->item(6, 2)->text(), QStringLiteral("0"));
+
+        choice->setCurrentIndex(1);
+        emit choice->activated(1);
+        QCOMPARE(w.windowTitle(), QStringLiteral("My Progress: Ben"));
+        QCOMPARE(kinds->item(0, 2)->text(), QStringLiteral("0"));
+        QCOMPARE(kinds->item(6, 2)->text(), QStringLiteral("3"));
+        QCOMPARE(element<QLabel>(w, "ChartSummary")->text(),
+                 QStringLiteral("Problems in the last 30 days: 3. Days with practice: 1. Right first time: 0%."));
+
+        // Ben's rows alone, each with his name first.
+        const QString target = folder->filePath(QStringLiteral("ben.csv"));
+        ModalAnswerer dialog = answerModal<QFileDialog>([&](QFileDialog *d) { typeFileName(d, target); });
+        element<QPushButton>(w, "ExportCsv")->click();
+        QVERIFY2(dialog.ok(), qPrintable(dialog.failure()));
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QCOMPARE(lines.size(), 5);   // the header, three rows, and nothing after the last line's end
+        QVERIFY(lines[0].startsWith("child,answered_at,"));
+        for (int i = 1; i < 4; ++i)
+            QVERIFY2(lines[i].startsWith("Ben,"), lines[i].constData());
+
+        choice->setCurrentIndex(2);
+        emit choice->activated(2);
+        QCOMPARE(w.windowTitle(), QStringLiteral("My Progress: All children"));
+        auto *overview = element<QTableWidget>(w, "ChildrenTable");
+        QVERIFY(overview->isVisible());
+        QVERIFY(!kinds->isVisible());
+        QVERIFY(!element<QWidget>(w, "DayChart")->isVisible());
+        QCOMPARE(QAccessible::queryAccessibleInterface(overview)->text(QAccessible::Name),
+                 QStringLiteral("Progress of every child"));
+        QCOMPARE(headerTexts(overview), (QStringList{"Child", "This week", "Last 30 days",
+                                                     "Right first time (last 30 days)", "Kinds mastered",
+                                                     "Last practised"}));
+        QCOMPARE(overview->rowCount(), 2);
+        // The week began on Sunday or on Monday, after Ben's answers.
+        QCOMPARE(rowTexts(overview, 0), (QStringList{"Anna", "12", "12", "100%", "1 of 12",
+                                                     QLocale().toString(Today, QLocale::ShortFormat)}));
+        QCOMPARE(rowTexts(overview, 1), (QStringList{"Ben", "0", "3", "0%", "0 of 12",
+                                                     QLocale().toString(Today.addDays(-2), QLocale::ShortFormat)}));
+        QVERIFY(overview->verticalScrollBar()->maximum() == 0);
+    }
+
+    void forgetChildren_data()
+    {
+        QTest::addColumn<QString>("shown");       // "Ben" or "All children"
+        QTest::addColumn<QStringList>("answers"); // to each question, in turn
+        QTest::addColumn<int>("left");            // answers kept
+        QTest::newRow("Ben, no") << "Ben" << QStringList{"no"} << 5;
+        QTest::newRow("Ben, yes") << "Ben" << QStringList{"yes"} << 2;
+        QTest::newRow("all children, yes, then no") << "All children" << QStringList{"yes", "no"} << 5;
+        QTest::newRow("all children, yes, yes") << "All children" << QStringList{"yes", "yes"} << 0;
+    }
+
+    // Forget forgets the child shown, after a question that names the child;
+    // all children after two questions. The names stay.
+    void forgetChildren()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QStringList, answers);
+        QFETCH(int, left);
+        const qint64 anna = store->addChild(QStringLiteral("Anna"));
+        const qint64 ben = store->addChild(QStringLiteral("Ben"));
+        save(1, Noon, true, 2);
+        QVERIFY(store->setChild(ben));
+        save(2, Noon, true, 3);
+        ProgressWindow &w = open();
+        auto *choice = element<QComboBox>(w, "ChildChoice");
+        const int index = choice->findText(shown);
+        choice->setCurrentIndex(index);
+        emit choice->activated(index);
+        QStringList questions;
+        ModalAnswerer asked = answerEveryModal<QMessageBox>([&](QMessageBox *box) {
+            questions << box->text();
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+            const bool yes = answers.value(questions.size() - 1) == QLatin1String("yes");
+            box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        element<QPushButton>(w, "ForgetProgress")->click();
+        QTRY_COMPARE(questions.size(), answers.size());
+        asked.stop();
+        if (shown == QLatin1String("Ben"))
+            QCOMPARE(questions[0], QStringLiteral("Delete every answer that Numora has kept of Ben's practice? "
+                                                  "This cannot be undone."));
+        RawConnection raw(store->fileName());
+        QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM answers")).toInt(), left);
+        QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM children")), QStringLiteral("2"));
+        QVERIFY(anna > 0);
     }
 };
 

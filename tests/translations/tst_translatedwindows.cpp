@@ -14,6 +14,7 @@
 #include "mainwindow/practicewindow.h"
 #include "practice/problems.h"
 #include "practice/session.h"
+#include "progress/childrenwindow.h"
 #include "progress/progressstore.h"
 #include "progress/progresswindow.h"
 #include "quiz/quizgenerator.h"
@@ -28,6 +29,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFontDialog>
@@ -445,7 +447,8 @@ private slots:
         QTest::addColumn<QString>("window");
         const QStringList windows{"practice with the score", "practice with the notice of a file not saved",
                                   "practice with the notice of a damaged file", "my progress", "my progress, empty",
-                                  "forget question"};
+                                  "forget question", "practice with a child's name", "who is practising",
+                                  "add a child", "remove question", "my progress of all children"};
         for (const QString &language : Languages)
             for (const QString &window : windows)
                 QTest::newRow(qPrintable(languageName(language) + QLatin1Char(' ') + window)) << language << window;
@@ -465,6 +468,8 @@ private slots:
         if (window.startsWith(QLatin1String("practice"))) {
             PracticeEnvironment where = environment();
             where.progressFolder = progress.path();
+            if (window.contains(QLatin1String("child")))
+                where.child = QStringLiteral("Maximilian-Alexander von Hohenberg");
             if (window.contains(QLatin1String("not saved"))) {
                 where.progressFolder = progress.filePath(QStringLiteral("in-the-way"));
                 QFile blocker(where.progressFolder);
@@ -486,8 +491,81 @@ private slots:
             auto *score = element<QLabel>(form, "Score");
             QVERIFY(score->isVisible());
             QVERIFY2(score->text().contains(QLatin1String("11 / 13")), qPrintable(score->text()));
-            QCOMPARE(element<QLabel>(form, "ProgressNotice")->isVisible(), !window.endsWith(QLatin1String("score")));
+            QCOMPARE(element<QLabel>(form, "ProgressNotice")->isVisible(), window.contains(QLatin1String("notice")));
+            if (!where.child.isEmpty()) {
+                // The name, cut short where it must be, and the whole score, in the band.
+                QVERIFY2(score->text().startsWith(QLatin1String("Max")), qPrintable(score->text()));
+                QVERIFY(score->x() >= 0 && score->width() >= score->sizeHint().width());
+            }
             checkLayout(&form, QSize(434, 242 + form.menuBar()->height()));
+        } else if (window == QLatin1String("who is practising") || window == QLatin1String("add a child")
+                   || window == QLatin1String("remove question")) {
+            FakeClock today(0, 0);
+            ProgressStore store(progress.path(), today);
+            // Names of other scripts and lengths, the longest a name may be among them.
+            for (const char *name : {"Anna", "Светлана", "Ayşe", "Ελένη", "Ben", "Maximilian-Alexander von Hohenberg",
+                                     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn", "Zoë"})
+                QVERIFY(store.addChild(QString::fromUtf8(name)) > 0);
+            AnswerRecord record{today.millisecondsSinceEpoch(), ProblemKind::fromCode(1), QStringLiteral("1 + 1 = ?"),
+                                true, true, 1, 1.0};
+            QVERIFY(store.add(record) > 0);
+            auto *children = new ChildrenWindow(store);
+            const QPointer<QDialog> alive(children);
+            showAndWait(children);
+            if (window == QLatin1String("who is practising")) {
+                checkLayout(children, QSize());
+                const QStringList shared = sharedKeys(buttonCaptions(children));
+                QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QLatin1String(", "))));
+            } else if (window == QLatin1String("add a child")) {
+                bool checked = false;
+                ModalAnswerer dialog = answerModal<QDialog>([&](QDialog *shown) {
+                    QVERIFY(QTest::qWaitForWindowExposed(shown));
+                    // A name refused, its reason shown.
+                    element<QLineEdit>(*shown, "NameField")->setText(QStringLiteral("anna"));
+                    shown->accept();
+                    QVERIFY(element<QLabel>(*shown, "NameProblem")->isVisible());
+                    checkLayout(shown, QSize());
+                    const QStringList shared = sharedKeys(buttonCaptions(shown));
+                    QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QLatin1String(", "))));
+                    checked = true;
+                    shown->reject();
+                });
+                element<QPushButton>(*children, "AddChild")->click();
+                QVERIFY2(dialog.ok(), qPrintable(dialog.failure()));
+                QVERIFY(checked);
+            } else {
+                ModalAnswerer chosen = answerModal<QDialog>([](QDialog *shown) {
+                    if (shown->objectName() == QLatin1String("ChildDialog"))
+                        shown->accept();
+                });
+                checkMessageBox([&] { element<QPushButton>(*children, "RemoveChild")->click(); });
+                QVERIFY2(chosen.ok(), qPrintable(chosen.failure()));
+            }
+            delete alive.data();
+        } else if (window == QLatin1String("my progress of all children")) {
+            FakeClock today(0, 0);
+            today.setDateTime(QDateTime(QDate(2024, 5, 6), QTime(12, 0), Qt::LocalTime).toUTC());
+            ProgressStore store(progress.path(), today);
+            for (const char *name : {"Anna", "Светлана", "Maximilian-Alexander von Hohenberg"}) {
+                QVERIFY(store.setChild(store.addChild(QString::fromUtf8(name))));
+                for (int i = 0; i < 1200; ++i) {
+                    AnswerRecord record{today.millisecondsSinceEpoch() - qint64(i) * 600 * 1000,
+                                        ProblemKind::fromCode(1 + i % KindCount), QStringLiteral("99 x 99 = ?"),
+                                        true, i % 3 != 0, 1, 1.0};
+                    QVERIFY(store.add(record) > 0);
+                }
+            }
+            auto *progressWindow = new ProgressWindow(store, today);
+            const QPointer<ProgressWindow> alive(progressWindow);
+            showAndWait(progressWindow);
+            auto *choice = element<QComboBox>(*progressWindow, "ChildChoice");
+            choice->setCurrentIndex(choice->count() - 1);
+            emit choice->activated(choice->count() - 1);
+            QVERIFY(element<QWidget>(*progressWindow, "ChildrenTable")->isVisible());
+            checkLayout(progressWindow, QSize());
+            const QStringList shared = sharedKeys(buttonCaptions(progressWindow));
+            QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QLatin1String(", "))));
+            delete alive.data();
         } else {
             FakeClock today(0, 0);
             today.setDateTime(QDateTime(QDate(2024, 5, 6), QTime(12, 0), Qt::LocalTime).toUTC());
