@@ -35,7 +35,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStyleHints>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -147,9 +146,7 @@ PracticeWindow::PracticeWindow(const PracticeEnvironment &environment, QWidget *
       m_dataFolder(QDir::cleanPath(environment.dataFolder.isEmpty() ? AppFolder() : environment.dataFolder)),
       m_progressModule(environment.moduleFolder, QStringLiteral(NUMORA_PROGRESS_MODULE)),
       m_contrast(environment.contrast ? *environment.contrast : desktopContrast()),
-      m_colours(practiceColours(m_contrast, QApplication::palette())),
-      // Two presses closer than the desktop's interval between keystrokes are one too many.
-      m_keyGuard(QGuiApplication::styleHints()->keyboardInputInterval())
+      m_colours(practiceColours(m_contrast, QApplication::palette()))
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Numora " NUMORA_VERSION));
@@ -177,8 +174,10 @@ void PracticeWindow::createElements(const QString &moduleFolder)
     auto *client = new QWidget(this);
     client->setFixedSize(434, 242);
     client->setAutoFillBackground(true);
+    // The window's background and text colours, which the score line takes too.
     QPalette blue = client->palette();
     blue.setColor(QPalette::Window, m_colours.background);
+    blue.setColor(QPalette::WindowText, m_colours.text);
     client->setPalette(blue);
     setCentralWidget(client);
 
@@ -376,8 +375,15 @@ void PracticeWindow::fitAnswerFont()
 }
 
 // A new problem: the question, the four answers, and nothing answered yet.
+// While a quiz is made, its problems pass through the session one after
+// another with the window hidden: none of them is shown, nor told to a screen
+// reader, which would fall behind with thousands of changes and miss what the
+// progress panel says. The last one shows once the window is back.
 void PracticeWindow::showProblem()
 {
+    m_problemPending = m_quizFlow->isRunning() && !isVisible();
+    if (m_problemPending)
+        return;
     fitAnswerFont();
     m_questionLabel->show();
     m_feedbackLabel->show();
@@ -521,8 +527,8 @@ bool PracticeWindow::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         const qint64 now = m_session->clock().steadyMilliseconds();
         if (event->type() == QEvent::KeyRelease) {
-            m_keyGuard.noteRelease(keyIdentity(key), key->isAutoRepeat(), now);
-        } else if (!m_keyGuard.notePress(keyIdentity(key), key->isAutoRepeat(), now)) {
+            m_keyGuard.noteRelease(keyIdentity(key), key->isAutoRepeat(), now, key->timestamp());
+        } else if (!m_keyGuard.notePress(keyIdentity(key), key->isAutoRepeat(), now, key->timestamp())) {
             if (keyActsOnView(key)) {
                 key->accept();
                 return true;
@@ -609,12 +615,15 @@ void PracticeWindow::openMyProgress()
 
 void PracticeWindow::loadWelcomePage()
 {
-    // A welcome page holds kilobytes; one of tens of megabytes takes minutes to lay out.
-    constexpr qint64 WelcomePageMaxSize = 4 * 1024 * 1024;
+    // A welcome page holds kilobytes; one of megabytes takes seconds to lay out.
+    constexpr qint64 WelcomePageMaxSize = 1024 * 1024;
     // start.<language>.rtf where the program speaks a language that has one.
     // Only a regular file of a sane size is read, so that no odd file in its
-    // place can hang or slow the start; any other stays unshown, as a missing page.
-    const FileContent page = readFile(localizedFilePath(m_dataFolder, QStringLiteral("start.rtf")), WelcomePageMaxSize);
+    // place can hang or slow the start; any other stays unshown, as a missing
+    // page. The program never writes the page: a lock another program holds on
+    // it is not waited for.
+    const FileContent page = readFile(localizedFilePath(m_dataFolder, QStringLiteral("start.rtf")),
+                                      WelcomePageMaxSize, SavesInPlace::Ignore);
     if (page.status != FileStatus::Read)
         return;
     readRtf(page.bytes, *m_welcomePage->document());
@@ -672,6 +681,8 @@ void PracticeWindow::setVisible(bool visible)
     QMainWindow::setVisible(visible);
     if (!visible || !isVisible())
         return;
+    if (m_problemPending)
+        showProblem();
     fitAnswerFont();
     if (m_welcomePending) {
         m_welcomePending = false;
