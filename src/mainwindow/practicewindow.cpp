@@ -35,6 +35,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -94,10 +95,31 @@ void fitToPage(QTextEdit *page)
     document->setTextWidth(room.width());
     QFont font = page->font();
     document->setDefaultFont(font);
+    // A face narrowed to 70 % takes at most some 30 % off a page's height: a
+    // page several times the room's height can never fit, and is not laid out
+    // again and again in the trying.
+    if (document->size().height() > 3 * room.height())
+        return;
     for (int stretch = 98; stretch >= 70 && document->size().height() > room.height(); stretch -= 2) {
         font.setStretch(stretch);
         document->setDefaultFont(font);
     }
+}
+
+// True when the text holds more than `longest` characters in a row with no
+// place to break a line. Qt wraps such a run, where it wraps at word ends, in a
+// time that grows with the square of its length: a page of one word of a
+// megabyte held the window for minutes.
+bool hasUnbreakableRun(const QString &text, qsizetype longest)
+{
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype last = 0;
+    for (qsizetype at = breaks.toNextBoundary(); at != -1; at = breaks.toNextBoundary()) {
+        if (at - last > longest)
+            return true;
+        last = at;
+    }
+    return false;
 }
 
 void setButtonTextColour(QWidget *widget, const QColor &colour)
@@ -626,7 +648,14 @@ void PracticeWindow::loadWelcomePage()
                                       WelcomePageMaxSize, SavesInPlace::Ignore);
     if (page.status != FileStatus::Read)
         return;
+    // Read with lines wrapped anywhere, which takes a time in proportion to the
+    // page's length; then wrapped at word ends, unless a run of text with
+    // nowhere to break a line would make that take minutes.
+    constexpr qsizetype LongestWord = 1000;
+    m_welcomePage->setWordWrapMode(QTextOption::WrapAnywhere);
     readRtf(page.bytes, *m_welcomePage->document());
+    if (!hasUnbreakableRun(m_welcomePage->document()->toPlainText(), LongestWord))
+        m_welcomePage->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     fitToPage(m_welcomePage);
     showPageInContrast();
     // The caret at the top, where reading starts: on the first word, so that a

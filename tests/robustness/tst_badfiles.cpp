@@ -352,6 +352,8 @@ private slots:
         QTest::newRow("over 1 MiB") << "over 1 MiB" << "";
         QTest::newRow("just under 1 MiB") << "under 1 MiB" << "Welcome";
         QTest::newRow("locked by another program") << "locked" << "Welcome";
+        // Wrapped at word ends, a word that long took minutes to lay out.
+        QTest::newRow("one word of just under 1 MiB") << "one word" << "one word";
     }
 
     void oddWelcomePage()
@@ -367,6 +369,8 @@ private slots:
             const QByteArray end = "}Welcome}";
             content += QByteArray(size - content.size() - end.size(), 'x') + end;
             QVERIFY(putFile(page, content));
+        } else if (kind == QLatin1String("one word")) {
+            QVERIFY(putFile(page, "{\\rtf1 " + QByteArray(1024 * 1024 - 9, 'x') + '}'));
         } else if (kind == QLatin1String("locked")) {
             QVERIFY(putFile(page, "{\\rtf1 Welcome}"));
             QVERIFY(holder.open(QIODevice::ReadWrite));
@@ -384,7 +388,10 @@ private slots:
         }
         auto *welcome = element<QTextEdit>(form, "RichEdit1");
         QVERIFY(welcome->isVisible());
-        QCOMPARE(welcome->toPlainText(), shown);
+        if (kind == QLatin1String("one word"))
+            QCOMPARE(welcome->toPlainText(), QString(1024 * 1024 - 9, u'x'));
+        else
+            QCOMPARE(welcome->toPlainText(), shown);
         QVERIFY(testApplication().errors.isEmpty());
     }
 
