@@ -68,7 +68,8 @@
 <context>
     <name>Application</name>
     <message>
-        <location filename="../src/app/errorbox.cpp" line="+14"/>
+        <location filename="../src/app/errorbox.cpp" line="+15"/>
+        <location filename="../src/app/language.cpp" line="+44"/>
         <source>Unexpected error</source>
         <extracomment>The error box&apos;s text for an error that carries no message of its own.</extracomment>
         <translation>Error inesperado</translation>
@@ -114,7 +115,7 @@
 <context>
     <name>PracticeWindow</name>
     <message>
-        <location filename="../src/mainwindow/practicewindow.cpp" line="+216"/>
+        <location filename="../src/mainwindow/practicewindow.cpp" line="+237"/>
         <source>Welcome</source>
         <extracomment>The welcome page&apos;s name for a screen reader.</extracomment>
         <translation>Bienvenida</translation>
@@ -140,37 +141,37 @@
     <message>
         <location line="+4"/>
         <source>&amp;Addition (+)</source>
-        <extracomment>Practice menu; the access keys of the four operations and &quot;Info About &amp;Levels...&quot; differ.</extracomment>
+        <extracomment>Practice menu; the access keys of the four operations, &quot;My &amp;Progress...&quot; and &quot;Info About &amp;Levels...&quot; differ.</extracomment>
         <translation>&amp;Suma (+)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>&amp;Subtraction (-)</source>
-        <extracomment>Practice menu; the access keys of the four operations and &quot;Info About &amp;Levels...&quot; differ.</extracomment>
+        <extracomment>Practice menu; the access keys of the four operations, &quot;My &amp;Progress...&quot; and &quot;Info About &amp;Levels...&quot; differ.</extracomment>
         <translation>&amp;Resta (-)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>&amp;Multiplication (x)</source>
-        <extracomment>Practice menu; the access keys of the four operations and &quot;Info About &amp;Levels...&quot; differ.</extracomment>
+        <extracomment>Practice menu; the access keys of the four operations, &quot;My &amp;Progress...&quot; and &quot;Info About &amp;Levels...&quot; differ.</extracomment>
         <translation>&amp;Multiplicación (x)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>&amp;Division (:)</source>
-        <extracomment>Practice menu; the access keys of the four operations and &quot;Info About &amp;Levels...&quot; differ.</extracomment>
+        <extracomment>Practice menu; the access keys of the four operations, &quot;My &amp;Progress...&quot; and &quot;Info About &amp;Levels...&quot; differ.</extracomment>
         <translation>&amp;División (:)</translation>
     </message>
     <message>
         <location line="+8"/>
-        <source>My Progress...</source>
-        <extracomment>Practice menu, after the operations; &quot;...&quot; because it opens a window.</extracomment>
-        <translation>Mi progreso...</translation>
+        <source>My &amp;Progress...</source>
+        <extracomment>Practice menu, after the operations; &quot;...&quot; because it opens a window; &quot;&amp;&quot; marks the access key, which differs from those of the operations and &quot;Info About &amp;Levels...&quot;.</extracomment>
+        <translation>Mi &amp;progreso...</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Info About &amp;Levels...</source>
-        <extracomment>Practice menu; its access key differs from those of the four operations.</extracomment>
+        <extracomment>Practice menu; its access key differs from those of the four operations and &quot;My &amp;Progress...&quot;.</extracomment>
         <translation>&amp;Información sobre los niveles...</translation>
     </message>
     <message>
@@ -210,7 +211,7 @@
         <translation>&amp;Acerca de Numora...</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+79"/>
         <source>%1 %2</source>
         <comment>answer button&apos;s description: the verdict, then the question or the completed equation</comment>
         <extracomment>What a screen reader says with the answer button that was pressed: %1 is the verdict, %2 the question or the completed equation in words.</extracomment>
@@ -898,7 +899,7 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
 <context>
     <name>ScoreLine</name>
     <message>
-        <location filename="../src/mainwindow/scoreline.cpp" line="+63"/>
+        <location filename="../src/mainwindow/scoreline.cpp" line="+69"/>
         <source>Right first time: %1 / %2</source>
         <extracomment>The run&apos;s score at the top right of the practice window: %1 problems right at the first try, of %2 answered.</extracomment>
         <translation>Bien a la primera: %1 / %2</translation>

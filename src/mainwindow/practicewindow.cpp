@@ -325,13 +325,13 @@ void PracticeWindow::createMenus()
     m_practiceMenu = menuBar()->addMenu(tr("&Practice"));
     m_practiceMenu->setObjectName(QStringLiteral("Practice1"));
     const QString operations[4] = {
-        //: Practice menu; the access keys of the four operations and "Info About &Levels..." differ.
+        //: Practice menu; the access keys of the four operations, "My &Progress..." and "Info About &Levels..." differ.
         tr("&Addition (+)"),
-        //: Practice menu; the access keys of the four operations and "Info About &Levels..." differ.
+        //: Practice menu; the access keys of the four operations, "My &Progress..." and "Info About &Levels..." differ.
         tr("&Subtraction (-)"),
-        //: Practice menu; the access keys of the four operations and "Info About &Levels..." differ.
+        //: Practice menu; the access keys of the four operations, "My &Progress..." and "Info About &Levels..." differ.
         tr("&Multiplication (x)"),
-        //: Practice menu; the access keys of the four operations and "Info About &Levels..." differ.
+        //: Practice menu; the access keys of the four operations, "My &Progress..." and "Info About &Levels..." differ.
         tr("&Division (:)"),
     };
     const char *const operationItemNames[4] = {"Addition1", "Subtraction1", "Multiplication1", "Division1"};
@@ -339,14 +339,14 @@ void PracticeWindow::createMenus()
         m_operationMenus[op] = m_practiceMenu->addMenu(operations[op]);
         m_operationMenus[op]->setObjectName(QString::fromLatin1(operationItemNames[op]));
     }
-    //: Practice menu, after the operations; "..." because it opens a window.
-    m_myProgressAction = m_practiceMenu->addAction(tr("My Progress..."), this,
+    //: Practice menu, after the operations; "..." because it opens a window; "&" marks the access key, which differs from those of the operations and "Info About &Levels...".
+    m_myProgressAction = m_practiceMenu->addAction(tr("My &Progress..."), this,
                                                    guarded(this, &PracticeWindow::openMyProgress));
     m_myProgressAction->setObjectName(QStringLiteral("MyProgress1"));
     // The progress file is opened as the menu that holds My Progress shows, so
     // that its figures are counted by the time the child chooses it.
     connect(m_practiceMenu, &QMenu::aboutToShow, m_progress, [this] { m_progress->open(); });
-    //: Practice menu; its access key differs from those of the four operations.
+    //: Practice menu; its access key differs from those of the four operations and "My &Progress...".
     m_levelsInfoAction = m_practiceMenu->addAction(tr("Info About &Levels..."), this,
                                                    guarded(this, &PracticeWindow::showLevelsInfo));
     m_levelsInfoAction->setObjectName(QStringLiteral("InfoAboutLevels1"));

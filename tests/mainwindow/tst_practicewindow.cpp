@@ -274,7 +274,7 @@ private slots:
         for (QAction *a : element<QMenu>(form, "Practice1")->actions())
             practice << a->text();
         QCOMPARE(practice, (QStringList{"&Addition (+)", "&Subtraction (-)", "&Multiplication (x)",
-                                        "&Division (:)", "My Progress...", "Info About &Levels..."}));
+                                        "&Division (:)", "My &Progress...", "Info About &Levels..."}));
         QCOMPARE(element<QAction>(form, "PreparetoPrint1")->text(), QStringLiteral("Generate Quiz to Print..."));
         QCOMPARE(element<QAction>(form, "SendYourComment1")->text(), QStringLiteral("Send Your Comment..."));
         QCOMPARE(element<QAction>(form, "About1")->text(), QStringLiteral("&About Numora..."));
