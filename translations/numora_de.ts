@@ -733,7 +733,7 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
 <context>
     <name>QuizProgressPanel</name>
     <message>
-        <location filename="../src/quiz/quizprogresspanel.cpp" line="+40"/>
+        <location filename="../src/quiz/quizprogresspanel.cpp" line="+46"/>
         <source>Making the quiz</source>
         <extracomment>The progress panel&apos;s name, which a screen reader says and a window list shows.</extracomment>
         <translation>Das Quiz wird erstellt</translation>
@@ -751,7 +751,7 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
         <translation>Erstellte Aufgaben</translation>
     </message>
     <message numerus="yes">
-        <location line="+30"/>
+        <location line="+31"/>
         <source>%1 of %n questions</source>
         <extracomment>The progress bar&apos;s text, which a screen reader says too: %1 questions made so far of the %n the quiz holds; the plural follows %n.</extracomment>
         <translation>
@@ -769,7 +769,7 @@ The chart&apos;s name for a screen reader; its summary is its description.</extr
         </translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+39"/>
         <source>The quiz is ready</source>
         <extracomment>Said by a screen reader when the quiz has been made, before its preview opens.</extracomment>
         <translation>Das Quiz ist fertig</translation>
