@@ -11,6 +11,7 @@
 QString unexpectedErrorText()
 {
     //: The error box's text for an error that carries no message of its own.
+    // Every catalogue of Numora's translates it: loadCatalogue knows one by it.
     return QCoreApplication::translate("Application", "Unexpected error");
 }
 

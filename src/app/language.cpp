@@ -38,7 +38,11 @@ bool loadCatalogue(QTranslator &translator, const QString &language, const QStri
 {
     if (language.isEmpty() || !translator.load(QStringLiteral("numora_%1.qm").arg(language), folder))
         return false;
-    return languageCode(translator.language()) == language && !translator.isEmpty();
+    // Another program's catalogue of the same language (Qt's own qtbase_de.qm
+    // saved under this name) loads too, but holds none of Numora's texts: the
+    // error box's text, which every one of Numora's catalogues translates, tells.
+    const bool numoras = !translator.translate("Application", "Unexpected error").isEmpty();
+    return languageCode(translator.language()) == language && !translator.isEmpty() && numoras;
 }
 
 QString chooseLanguage(const QStringList &uiLanguages, const QString &folder)

@@ -14,8 +14,9 @@ class QTranslator;
 
 // Loads the program's catalogue "numora_<language>.qm" from `folder` into
 // `translator`. True only when the file loads, is that language's own (the
-// language it records names it) and holds translations: a damaged or empty
-// file, or another language's catalogue under this name, does not count.
+// language it records names it) and holds Numora's texts: a damaged or empty
+// file, another language's catalogue under this name, or another program's,
+// does not count.
 bool loadCatalogue(QTranslator &translator, const QString &language, const QString &folder);
 
 // The two-letter code of the first language in `uiLanguages` ("de-DE", "fr",

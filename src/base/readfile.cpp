@@ -54,7 +54,7 @@ void waitForSaves(int handle)
 
 #ifdef Q_OS_UNIX
 
-FileContent readFile(const QString &fileName, qint64 maxSize)
+FileContent readFile(const QString &fileName, qint64 maxSize, SavesInPlace saves)
 {
     const QByteArray path = QFile::encodeName(fileName);
     if (path.isEmpty())
@@ -83,13 +83,14 @@ FileContent readFile(const QString &fileName, qint64 maxSize)
         return {FileStatus::NotAFile, {}};
     if (info.st_size > maxSize)
         return {FileStatus::TooLarge, {}};
-    waitForSaves(handle);
+    if (saves == SavesInPlace::WaitFor)
+        waitForSaves(handle);
     return readOpened(file, maxSize);
 }
 
 #else
 
-FileContent readFile(const QString &fileName, qint64 maxSize)
+FileContent readFile(const QString &fileName, qint64 maxSize, SavesInPlace)
 {
     const QFileInfo info(fileName);
     if (!info.exists())

@@ -22,9 +22,15 @@ struct FileContent
     QByteArray bytes;   // empty unless read
 };
 
+// Whether a read waits for a save in place of the same file to end.
+enum class SavesInPlace {
+    WaitFor,   // a file the program saves (quiz.ini): no read sees half a save
+    Ignore,    // a file it only reads (the welcome page): a lock held by anyone never holds it up
+};
+
 // The whole file (the target of a link), when it is a regular file of at most
 // `maxSize` bytes. Never blocks: a FIFO put in its place between the check and
 // the opening is opened without waiting for a writer, and then refused. A save
-// in place of the same file (saveFile) is waited for, two seconds at most, so
-// that no read sees half of one.
-FileContent readFile(const QString &fileName, qint64 maxSize);
+// in place of the same file (saveFile, which locks it) is waited for, two
+// seconds at most, unless `saves` says to ignore it.
+FileContent readFile(const QString &fileName, qint64 maxSize, SavesInPlace saves = SavesInPlace::WaitFor);

@@ -36,7 +36,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStyleHints>
+#include <QTextBoundaryFinder>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -96,10 +96,31 @@ void fitToPage(QTextEdit *page)
     document->setTextWidth(room.width());
     QFont font = page->font();
     document->setDefaultFont(font);
+    // A face narrowed to 70 % takes at most some 30 % off a page's height: a
+    // page several times the room's height can never fit, and is not laid out
+    // again and again in the trying.
+    if (document->size().height() > 3 * room.height())
+        return;
     for (int stretch = 98; stretch >= 70 && document->size().height() > room.height(); stretch -= 2) {
         font.setStretch(stretch);
         document->setDefaultFont(font);
     }
+}
+
+// True when the text holds more than `longest` characters in a row with no
+// place to break a line. Qt wraps such a run, where it wraps at word ends, in a
+// time that grows with the square of its length: a page of one word of a
+// megabyte held the window for minutes.
+bool hasUnbreakableRun(const QString &text, qsizetype longest)
+{
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype last = 0;
+    for (qsizetype at = breaks.toNextBoundary(); at != -1; at = breaks.toNextBoundary()) {
+        if (at - last > longest)
+            return true;
+        last = at;
+    }
+    return false;
 }
 
 void setButtonTextColour(QWidget *widget, const QColor &colour)
@@ -148,9 +169,7 @@ PracticeWindow::PracticeWindow(const PracticeEnvironment &environment, QWidget *
       m_dataFolder(QDir::cleanPath(environment.dataFolder.isEmpty() ? AppFolder() : environment.dataFolder)),
       m_progressModule(environment.moduleFolder, QStringLiteral(NUMORA_PROGRESS_MODULE)),
       m_contrast(environment.contrast ? *environment.contrast : desktopContrast()),
-      m_colours(practiceColours(m_contrast, QApplication::palette())),
-      // Two presses closer than the desktop's interval between keystrokes are one too many.
-      m_keyGuard(QGuiApplication::styleHints()->keyboardInputInterval())
+      m_colours(practiceColours(m_contrast, QApplication::palette()))
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Numora " NUMORA_VERSION));
@@ -178,8 +197,10 @@ void PracticeWindow::createElements(const QString &moduleFolder)
     auto *client = new QWidget(this);
     client->setFixedSize(434, 242);
     client->setAutoFillBackground(true);
+    // The window's background and text colours, which the score line takes too.
     QPalette blue = client->palette();
     blue.setColor(QPalette::Window, m_colours.background);
+    blue.setColor(QPalette::WindowText, m_colours.text);
     client->setPalette(blue);
     setCentralWidget(client);
 
@@ -314,13 +335,13 @@ void PracticeWindow::createMenus()
     m_practiceMenu = menuBar()->addMenu(tr("&Practice"));
     m_practiceMenu->setObjectName(QStringLiteral("Practice1"));
     const QString operations[4] = {
-        //: Practice menu; the access keys of the four operations and "Info About &Levels..." differ.
+        //: Practice menu; the access keys of the four operations, "My &Progress..." and "Info About &Levels..." differ.
         tr("&Addition (+)"),
-        //: Practice menu; the access keys of the four operations and "Info About &Levels..." differ.
+        //: Practice menu; the access keys of the four operations, "My &Progress..." and "Info About &Levels..." differ.
         tr("&Subtraction (-)"),
-        //: Practice menu; the access keys of the four operations and "Info About &Levels..." differ.
+        //: Practice menu; the access keys of the four operations, "My &Progress..." and "Info About &Levels..." differ.
         tr("&Multiplication (x)"),
-        //: Practice menu; the access keys of the four operations and "Info About &Levels..." differ.
+        //: Practice menu; the access keys of the four operations, "My &Progress..." and "Info About &Levels..." differ.
         tr("&Division (:)"),
     };
     const char *const operationItemNames[4] = {"Addition1", "Subtraction1", "Multiplication1", "Division1"};
@@ -328,15 +349,15 @@ void PracticeWindow::createMenus()
         m_operationMenus[op] = m_practiceMenu->addMenu(operations[op]);
         m_operationMenus[op]->setObjectName(QString::fromLatin1(operationItemNames[op]));
     }
-    //: Practice menu, after the operations; "..." because it opens a window.
-    m_myProgressAction = m_practiceMenu->addAction(tr("My Progress..."), this,
+    //: Practice menu, after the operations; "..." because it opens a window; "&" marks the access key, which differs from those of the operations and "Info About &Levels...".
+    m_myProgressAction = m_practiceMenu->addAction(tr("My &Progress..."), this,
                                                    guarded(this, &PracticeWindow::openMyProgress));
     m_myProgressAction->setObjectName(QStringLiteral("MyProgress1"));
     //: Practice menu, after My Progress; "&" marks the access key, unique in the menu; "..." because it opens a window.
     m_whoIsPractisingAction = m_practiceMenu->addAction(tr("&Who Is Practising..."), this,
                                                         guarded(this, &PracticeWindow::openWhoIsPractising));
     m_whoIsPractisingAction->setObjectName(QStringLiteral("WhoIsPractising1"));
-    //: Practice menu; its access key differs from those of the four operations.
+    //: Practice menu; its access key differs from those of the four operations, "My &Progress..." and "&Who Is Practising...".
     m_levelsInfoAction = m_practiceMenu->addAction(tr("Info About &Levels..."), this,
                                                    guarded(this, &PracticeWindow::showLevelsInfo));
     m_levelsInfoAction->setObjectName(QStringLiteral("InfoAboutLevels1"));
@@ -387,8 +408,15 @@ void PracticeWindow::fitAnswerFont()
 }
 
 // A new problem: the question, the four answers, and nothing answered yet.
+// While a quiz is made, its problems pass through the session one after
+// another with the window hidden: none of them is shown, nor told to a screen
+// reader, which would fall behind with thousands of changes and miss what the
+// progress panel says. The last one shows once the window is back.
 void PracticeWindow::showProblem()
 {
+    m_problemPending = m_quizFlow->isRunning() && !isVisible();
+    if (m_problemPending)
+        return;
     fitAnswerFont();
     m_questionLabel->show();
     m_feedbackLabel->show();
@@ -532,8 +560,8 @@ bool PracticeWindow::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         const qint64 now = m_session->clock().steadyMilliseconds();
         if (event->type() == QEvent::KeyRelease) {
-            m_keyGuard.noteRelease(keyIdentity(key), key->isAutoRepeat(), now);
-        } else if (!m_keyGuard.notePress(keyIdentity(key), key->isAutoRepeat(), now)) {
+            m_keyGuard.noteRelease(keyIdentity(key), key->isAutoRepeat(), now, key->timestamp());
+        } else if (!m_keyGuard.notePress(keyIdentity(key), key->isAutoRepeat(), now, key->timestamp())) {
             if (keyActsOnView(key)) {
                 key->accept();
                 return true;
@@ -632,15 +660,25 @@ void PracticeWindow::openWhoIsPractising()
 
 void PracticeWindow::loadWelcomePage()
 {
-    // A welcome page holds kilobytes; one of tens of megabytes takes minutes to lay out.
-    constexpr qint64 WelcomePageMaxSize = 4 * 1024 * 1024;
+    // A welcome page holds kilobytes; one of megabytes takes seconds to lay out.
+    constexpr qint64 WelcomePageMaxSize = 1024 * 1024;
     // start.<language>.rtf where the program speaks a language that has one.
     // Only a regular file of a sane size is read, so that no odd file in its
-    // place can hang or slow the start; any other stays unshown, as a missing page.
-    const FileContent page = readFile(localizedFilePath(m_dataFolder, QStringLiteral("start.rtf")), WelcomePageMaxSize);
+    // place can hang or slow the start; any other stays unshown, as a missing
+    // page. The program never writes the page: a lock another program holds on
+    // it is not waited for.
+    const FileContent page = readFile(localizedFilePath(m_dataFolder, QStringLiteral("start.rtf")),
+                                      WelcomePageMaxSize, SavesInPlace::Ignore);
     if (page.status != FileStatus::Read)
         return;
+    // Read with lines wrapped anywhere, which takes a time in proportion to the
+    // page's length; then wrapped at word ends, unless a run of text with
+    // nowhere to break a line would make that take minutes.
+    constexpr qsizetype LongestWord = 1000;
+    m_welcomePage->setWordWrapMode(QTextOption::WrapAnywhere);
     readRtf(page.bytes, *m_welcomePage->document());
+    if (!hasUnbreakableRun(m_welcomePage->document()->toPlainText(), LongestWord))
+        m_welcomePage->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     fitToPage(m_welcomePage);
     showPageInContrast();
     // The caret at the top, where reading starts: on the first word, so that a
@@ -695,6 +733,8 @@ void PracticeWindow::setVisible(bool visible)
     QMainWindow::setVisible(visible);
     if (!visible || !isVisible())
         return;
+    if (m_problemPending)
+        showProblem();
     fitAnswerFont();
     if (m_welcomePending) {
         m_welcomePending = false;

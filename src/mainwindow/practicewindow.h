@@ -141,6 +141,7 @@ private:
     bool m_welcomePending = false;      // shown, and the page not yet read for this showing
     bool m_answerFontFitted = false;
     bool m_drawn = false;               // painted at least once
+    bool m_problemPending = false;      // a quiz's last problem, to show once the window is back
     KeyGuard m_keyGuard;
     int m_pressedAnswer = -1;           // the answer button last pressed, -1 before one
 

@@ -33,8 +33,14 @@ ScoreLine::ScoreLine(ProgressRecorder &recorder, ProgressStore &store, QWidget *
     : QWidget(parent), m_fileName(QDir::toNativeSeparators(store.fileName()))
 {
     setObjectName(QStringLiteral("ScoreLine"));
-    m_notice = bandLabel(QStringLiteral("ProgressNotice"), QColor(255, 255, 0), Qt::AlignLeft, this);
-    m_score = bandLabel(QStringLiteral("Score"), QColor(255, 255, 255), Qt::AlignRight, this);
+    // The window's colours, which its parent has: the score in its text colour,
+    // the notice in a yellow made as light or as dark as its background needs
+    // (the designer's yellow on blue, a dark yellow on a light high-contrast desktop).
+    const QColor background = palette().color(QPalette::Window);
+    const QColor notice = readableOn(QColor(255, 255, 0), background, TextContrast);
+    const QColor text = readableOn(palette().color(QPalette::WindowText), background, TextContrast);
+    m_notice = bandLabel(QStringLiteral("ProgressNotice"), notice, Qt::AlignLeft, this);
+    m_score = bandLabel(QStringLiteral("Score"), text, Qt::AlignRight, this);
     m_announcer = new Announcer(this);
 
     connect(&recorder, &ProgressRecorder::scoreChanged, this, &ScoreLine::showScore);

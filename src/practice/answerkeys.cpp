@@ -25,29 +25,50 @@ int answerOfKey(int key, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode
     return -1;
 }
 
+namespace {
+
+// An event that seems to have waited this long is taken as one that came as
+// it was made: the window system's clock started anew (X11's wraps after 49
+// days), and the two clocks are matched again.
+constexpr qint64 LongestWaitMs = 10000;
+
+} // namespace
+
 void KeyGuard::viewChanged(qint64 now)
 {
     m_changedAt = now;
 }
 
-bool KeyGuard::notePress(quint32 key, bool autoRepeat, qint64 now)
+qint64 KeyGuard::whenMade(qint64 now, quint64 stamp)
 {
+    if (stamp == 0)
+        return now;
+    const qint64 offset = now - qint64(stamp);
+    if (!m_stampOffset || offset < *m_stampOffset || offset - *m_stampOffset > LongestWaitMs)
+        m_stampOffset = offset;
+    return qint64(stamp) + *m_stampOffset;
+}
+
+bool KeyGuard::notePress(quint32 key, bool autoRepeat, qint64 now, quint64 stamp)
+{
+    const qint64 made = whenMade(now, stamp);
     KeyState &state = m_keys[key];
-    const bool repeat = autoRepeat || state.down || (state.releasedAt && now - *state.releasedAt < m_guardMs);
+    const bool repeat = autoRepeat || state.down || (state.releasedAt && made - *state.releasedAt < BounceMs);
     state.down = true;
     if (repeat)
         return false;
-    return !m_changedAt || now - *m_changedAt >= m_guardMs;
+    return !m_changedAt || made - *m_changedAt >= ViewChangeMs;
 }
 
-void KeyGuard::noteRelease(quint32 key, bool autoRepeat, qint64 now)
+void KeyGuard::noteRelease(quint32 key, bool autoRepeat, qint64 now, quint64 stamp)
 {
+    const qint64 made = whenMade(now, stamp);
     // A release that Qt marks as a repeat's leaves the key held.
     if (autoRepeat)
         return;
     KeyState &state = m_keys[key];
     state.down = false;
-    state.releasedAt = now;
+    state.releasedAt = made;
 }
 
 void KeyGuard::forgetKeys()

@@ -25,42 +25,50 @@ int answerOfKey(int key, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode
 // When the view changes (a new problem, or Next after a right answer), a key
 // held from before, a repeat of it, a bounce or a second press a moment after
 // the first must not act on what is new: the child has not heard or seen it yet.
+// Every other press acts, however quick the child is: "3" and Return at once
+// after it, or Space, Tab, Space.
 //
-// A press acts when it is no repeat and comes at least the guard time after the
+// A press acts when it is no repeat and comes at least ViewChangeMs after the
 // view changed. A repeat is a press Qt marks as one, a press of a key whose
-// release has not come, or a press that comes less than the guard time after
-// that key's release: a busy X11 sends a held key's repeats as a release and a
-// press that Qt no longer pairs up as a repeat, and a bounce is a release and a
-// press a few milliseconds apart.
+// release has not come, or a press that comes less than BounceMs after that
+// key's release: a busy X11 sends a held key's repeats as a release and a
+// press that Qt no longer pairs up (both with the same time stamp), and a
+// bounce is a release and a press a few milliseconds apart.
 //
-// Times are when the events come, on the caller's monotonic clock in
-// milliseconds (Qt 6.4 gives key events no time stamp of their own). A program
-// kept busy reads the events that waited meanwhile in one burst, so a release
-// and the press after it still come close together.
+// Times are on the caller's monotonic clock in milliseconds. A press is timed
+// by when the key went down: the window system's time stamp of the event,
+// brought onto the caller's clock by the least difference seen between the
+// two, so that a program kept busy, which reads the events that waited
+// meanwhile in one burst, still tells a second press made at once from one
+// made later. Without a time stamp (0), an event is timed when it comes.
 class KeyGuard
 {
 public:
-    explicit KeyGuard(qint64 guardMs) : m_guardMs(guardMs) {}
+    // A press this soon after the view changed acts on nothing.
+    static constexpr qint64 ViewChangeMs = 150;
+    // A press of a key this soon after its release is a bounce or a repeat.
+    static constexpr qint64 BounceMs = 50;
 
-    qint64 guardMs() const { return m_guardMs; }
-
-    // The view changed at `now`: presses before now + the guard time act on nothing.
+    // The view changed at `now`.
     void viewChanged(qint64 now);
 
-    // A press of the key `key` (any number that names a key); true when it may act.
-    bool notePress(quint32 key, bool autoRepeat, qint64 now);
-    void noteRelease(quint32 key, bool autoRepeat, qint64 now);
+    // A press of the key `key` (any number that names a key) that came at
+    // `now`, with the window system's time stamp `stamp`; true when it may act.
+    bool notePress(quint32 key, bool autoRepeat, qint64 now, quint64 stamp = 0);
+    void noteRelease(quint32 key, bool autoRepeat, qint64 now, quint64 stamp = 0);
 
     // The keyboard went to another window: its releases will not come here.
     void forgetKeys();
 
 private:
+    qint64 whenMade(qint64 now, quint64 stamp);
+
     struct KeyState {
         bool down = false;
         std::optional<qint64> releasedAt;
     };
 
-    qint64 m_guardMs;
     std::optional<qint64> m_changedAt;
+    std::optional<qint64> m_stampOffset;   // the least of (came - time stamp) so far
     QHash<quint32, KeyState> m_keys;
 };

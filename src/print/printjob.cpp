@@ -340,6 +340,17 @@ std::filesystem::path nativePath(const QString &name)
 #endif
 }
 
+// The file a save writes: where a symbolic link leads (through links to
+// links), so that the link stays and its file takes the new content, as
+// editors write; the path itself otherwise.
+QFileInfo writtenThrough(const QString &fileName)
+{
+    QFileInfo file(fileName);
+    for (int depth = 0; depth < 40 && file.isSymLink(); ++depth)
+        file.setFile(file.symLinkTarget());
+    return file;
+}
+
 // Moves the finished file over the target in one step, with the permissions
 // of a file it replaces.
 bool moveIntoPlace(const QString &from, const QString &to)
@@ -358,7 +369,7 @@ PrintResult printPdf(const QString &fileName, const ClassSheet &sheet, const QFo
 {
     if (jobRunning)
         return PrintResult::JobRunning;
-    const QFileInfo target(fileName);
+    const QFileInfo target = writtenThrough(fileName);
     const QString part = createBeside(target);
     if (part.isEmpty())
         return PrintResult::CannotStart;

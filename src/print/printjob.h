@@ -88,7 +88,8 @@ QPageSize::PageSizeId localePaperSize(const QLocale &locale);
 // Writes the pages that printSheet() gives as a PDF file on the paper, with
 // text that can be selected, within margins of PdfMarginMm. The file is written beside its place under a
 // name of its own, checked whole and on disk, and only then moved into place
-// with the permissions of the file it replaces; a failure leaves whatever was
+// with the permissions of the file it replaces; a symbolic link at the place
+// stays, and the file it leads to is written. A failure leaves whatever was
 // at the place untouched and no file of the job behind. Printed when the file
 // is in place; CannotStart when nothing can be written beside it; OutputFailed
 // when the job, the check or the move fails; JobRunning while a job runs.

@@ -65,9 +65,11 @@ void QuizFlow::run(QDialog &settings, const QuizGenerator::Counts &countsByKind)
     auto *panel = new QuizProgressPanel;
     BusyCursor busy;
 
-    auto *preview = new QuizPreviewDialog(mainWindow);
     QuizGenerator generator(m_session, countsByKind);
     panel->generate(generator);
+    // Made once the quiz is: a screen reader hears every control of a new
+    // window named, which would come between the panel's words.
+    auto *preview = new QuizPreviewDialog(mainWindow);
     preview->setQuizText(generator.text());
 
     panel->finish();

@@ -21,8 +21,14 @@ namespace {
 // How long the first question waits for the panel to reach the screen. A window
 // manager that never maps the panel must not hold up the quiz for good.
 constexpr qint64 ExposeWaitMs = 2000;
-// How long the generation runs between two passes of the event loop.
-constexpr qint64 FrameMs = 16;
+// How long the generation runs between two passes of the event loop. A screen
+// reader asks the program about each change it reads, one question after the
+// other, and each waits for the next pass.
+constexpr qint64 FrameMs = 4;
+// How long a screen reader is given to say the start before the end follows,
+// and how long the panel waits at most for it to read either.
+constexpr qint64 SayingMs = 1500;
+constexpr qint64 ReaderWaitMs = 3000;
 } // namespace
 
 QuizProgressPanel::QuizProgressPanel(QWidget *parent)
@@ -60,6 +66,7 @@ QuizProgressPanel::QuizProgressPanel(QWidget *parent)
     m_progress->setAccessibleName(tr("Questions generated"));
     m_startAnnouncer = new Announcer(this);
     m_endAnnouncer = new Announcer(this);
+    connect(m_startAnnouncer, &Announcer::read, this, [this] { m_startRead.start(); });
     showProgress(0, 0);
     placeElements();
 }
@@ -139,13 +146,48 @@ void QuizProgressPanel::generate(QuizGenerator &generator)
             showProgress(generator.questionsDone(), generator.questionsWanted());
             sinceProgress.restart();
         }
-        if (generator.finished()) {
-            //: Said by a screen reader when the quiz has been made, before its preview opens.
-            m_endAnnouncer->announce(tr("The quiz is ready"));
+        if (generator.finished())
             loop.quit();
-        }
     });
     tick.start(0);
+    loop.exec();
+    tick.stop();
+    announceEnd();
+}
+
+// With a screen reader at work, the end waits until it has read the start and
+// had a moment to say it (the end's words would cut it short), and the panel
+// stays until it has read the end: a new window that comes with many changes
+// at once makes it pass over what it has not read yet, and it reads only while
+// the program answers its questions. Each wait is bounded, for assistive
+// technology that reads no notifications.
+void QuizProgressPanel::announceEnd()
+{
+    const bool reader = QAccessible::isActive();
+    if (reader) {
+        waitUntil([this] {
+            return m_startAnnouncer->wasRead() && m_startRead.isValid() && m_startRead.elapsed() >= SayingMs;
+        });
+    }
+    //: Said by a screen reader when the quiz has been made, before its preview opens.
+    m_endAnnouncer->announce(tr("The quiz is ready"));
+    if (reader)
+        waitUntil([this] { return m_endAnnouncer->wasRead(); });
+}
+
+void QuizProgressPanel::waitUntil(const std::function<bool()> &done)
+{
+    if (done())
+        return;
+    QEventLoop loop;
+    QTimer poll;
+    QElapsedTimer waited;
+    waited.start();
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || waited.elapsed() >= ReaderWaitMs)
+            loop.quit();
+    });
+    poll.start(20);
     loop.exec();
 }
 

@@ -8,11 +8,15 @@
 // second at most: a bar that moves at every question floods a screen reader
 // with events until it falls silent. The start and the end have a notification
 // each, so that a screen reader that reads the start late, as a quick quiz
-// ends, still reads the start's own words.
+// ends, still reads the start's own words. With a screen reader at work, the
+// panel stays until both are read: see announceEnd.
 #pragma once
 
 #include <QAccessibleWidget>
+#include <QElapsedTimer>
 #include <QWidget>
+
+#include <functional>
 
 class Announcer;
 class QLabel;
@@ -47,11 +51,15 @@ private:
     static QString progressText(qint64 done, qint64 wanted);
     void showProgress(qint64 done, qint64 wanted);
     bool isOnScreen() const;
+    void announceEnd();
+    // Runs the event loop until `done` or a bound.
+    void waitUntil(const std::function<bool()> &done);
 
     QLabel *m_caption = nullptr;
     QProgressBar *m_progress = nullptr;
     Announcer *m_startAnnouncer = nullptr;   // "Making a quiz of N questions"
     Announcer *m_endAnnouncer = nullptr;     // "The quiz is ready"
+    QElapsedTimer m_startRead;               // since a screen reader read the start
     bool m_finished = false;
 };
 

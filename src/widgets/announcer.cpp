@@ -13,6 +13,7 @@ Announcer::Announcer(QWidget *parent) : QWidget(parent)
 void Announcer::announce(const QString &text)
 {
     m_lastText = text;
+    m_read = false;
     QAccessibleEvent event(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&event);
     emit announced(text);
@@ -23,9 +24,20 @@ AnnouncerAccessible::AnnouncerAccessible(Announcer *announcer)
 {
 }
 
+void Announcer::noteRead()
+{
+    if (m_read || m_lastText.isEmpty())
+        return;
+    m_read = true;
+    emit read();
+}
+
 QString AnnouncerAccessible::text(QAccessible::Text type) const
 {
-    if (type == QAccessible::Name)
-        return static_cast<const Announcer *>(widget())->lastText();
+    if (type == QAccessible::Name) {
+        auto *announcer = static_cast<Announcer *>(widget());
+        announcer->noteRead();
+        return announcer->lastText();
+    }
     return QAccessibleWidget::text(type);
 }

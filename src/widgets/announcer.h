@@ -19,12 +19,20 @@ public:
     void announce(const QString &text);
     QString lastText() const { return m_lastText; }
 
+    // Whether assistive technology has read the last announcement's text: a
+    // screen reader asks for it as it comes to read it.
+    bool wasRead() const { return m_read; }
+    void noteRead();
+
 signals:
     // Every announcement, as it is made.
     void announced(const QString &text);
+    // The last announcement read, the first time it is.
+    void read();
 
 private:
     QString m_lastText;
+    bool m_read = false;
 };
 
 class AnnouncerAccessible : public QAccessibleWidget

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's language: the first of the user's languages whose catalogue
 // beside the program loads, and the data files in that language. A damaged,
-// empty or foreign catalogue does not count: the next language is tried, and the
-// program's texts, Qt's own and the welcome page all follow the one chosen.
+// empty or foreign catalogue, or another program's, does not count: the next
+// language is tried, and the program's texts, Qt's own and the welcome page all
+// follow the one chosen.
 // Uses the catalogues the build made.
 #include "app/appfolder.h"
 #include "app/language.h"
@@ -143,6 +144,10 @@ private slots:
         QTest::newRow("valid empty catalogue") << emptyCatalogue("de") << true << deFr << "fr";
         QTest::newRow("damaged, no other language") << garbage << false << QStringList{"de"} << "";
         QTest::newRow("foreign, then English") << russian << true << QStringList{"de", "en", "fr"} << "";
+        // Another program's German catalogue: Qt's own, as the system has it.
+        const QByteArray qtGerman =
+            contents(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm"));
+        QTest::newRow("Qt's own German catalogue") << qtGerman << true << deFr << "fr";
     }
 
     void damagedCatalogue()
@@ -151,6 +156,8 @@ private slots:
         QFETCH(bool, loads);
         QFETCH(QStringList, uiLanguages);
         QFETCH(QString, spoken);
+        if (german.isEmpty() && loads)
+            QSKIP("Qt's translations are not installed here (package qt6-translations-l10n)");
         const QString path = folder.filePath(QStringLiteral("numora_de.qm"));
         QFile::remove(path);
         if (!german.isNull())

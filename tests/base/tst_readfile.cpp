@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/file.h>
 #include <sys/stat.h>
 
 Q_DECLARE_METATYPE(FileStatus)
@@ -86,6 +87,41 @@ private slots:
         }
         QCOMPARE(content.status, status);
         QCOMPARE(content.bytes, status == FileStatus::Read ? bytes : QByteArray());
+    }
+
+    // A file another program holds locked (flock), as a save in place does:
+    // read at once when saves are to be ignored; read all the same, once the
+    // wait is over, when they are waited for.
+    void lockedByAnother_data()
+    {
+        QTest::addColumn<bool>("waitForSaves");
+        QTest::newRow("saves ignored") << false;
+        QTest::newRow("saves waited for") << true;
+    }
+
+    void lockedByAnother()
+    {
+        QFETCH(bool, waitForSaves);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("start.rtf"));
+        QVERIFY(putFile(path, "{\\rtf1 Welcome}"));
+        QFile holder(path);
+        QVERIFY(holder.open(QIODevice::ReadWrite));
+        QCOMPARE(::flock(holder.handle(), LOCK_EX), 0);
+
+        FileContent content;
+        if (waitForSaves) {
+            Watchdog bound(std::chrono::seconds(10), "reading a locked file, waiting for saves");
+            content = readFile(path, Limit, SavesInPlace::WaitFor);
+        } else {
+            // The wait for a save is two seconds: a read that ends well within
+            // one did not wait.
+            Watchdog bound(std::chrono::seconds(1), "reading a locked file, saves ignored");
+            content = readFile(path, Limit, SavesInPlace::Ignore);
+        }
+        QCOMPARE(content.status, FileStatus::Read);
+        QCOMPARE(content.bytes, QByteArray("{\\rtf1 Welcome}"));
     }
 };
 

@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Return held on Next on a busy machine, where X11 no longer marks every repeat
 # as one: one new problem comes, and neither the held key nor its repeats
-# answer it, three times of three. A nice -n 19 busy loop runs on every core
+# answer it, three times of three. Then a quick child on the same machine:
+# Space, Tab, Space 300 ms apart, Return 250 ms after the right answer and an
+# answer 250 ms after Next all act. A nice -n 19 busy loop runs on every core
 # meanwhile; the state is read over AT-SPI (keys.py).
 source "$(dirname "$0")/lib.sh"
 run_on_accessibility_bus 200 "$@"
@@ -22,6 +24,7 @@ for _ in $(seq 1 "$(nproc)"); do
 done
 
 timeout 150 "$python" "$(dirname "$0")/keys.py" held 3 || fail "see above"
+timeout 60 "$python" "$(dirname "$0")/keys.py" quick 3 || fail "see above"
 keys alt+F4
 expect_exit 0
 note "ok"

@@ -10,6 +10,9 @@ presses them, whatever the layout makes of them.
                                 every layout
   keys.py held ROUNDS           Return held on Next, on a busy machine, brings
                                 one new problem and answers nothing
+  keys.py quick ROUNDS          a quick child's presses all act: Space, Tab,
+                                Space 300 ms apart, Return 250 ms after the
+                                right answer, an answer 250 ms after Next
 """
 import ctypes
 import re
@@ -25,7 +28,9 @@ ROW = [10, 11, 12, 13]          # the number row's 1 to 4
 KEYPAD = [87, 88, 89, 83]       # the keypad's 1 to 4
 SHIFT, RETURN, NUM_LOCK, DOWN = 50, 36, 77, 116
 QUESTION = re.compile(r'^What is (\d+) (plus|minus|times|divided by) (\d+)\?$')
-GUARD = 0.6                     # seconds: more than the program's guard against doubled keys
+GUARD = 0.3                     # seconds: twice the program's guard against doubled keys (150 ms)
+QUICK = 0.25                    # seconds: a quick child's next press
+SPACE, TAB = 65, 23
 
 events = []
 
@@ -214,6 +219,43 @@ def held(rounds):
         note('round %d: Return held 2 s on Next: one new problem, %r, unanswered' % (n, now))
 
 
+def quick(rounds):
+    keyboard = Keyboard()
+    for n in range(1, rounds + 1):
+        asked = awaiting_problem(keyboard)
+        right = [b.name for b in answers()].index(result_of(asked))
+        # Space on a wrong answer, Tab on to another wrong one, Space again
+        # 300 ms after the first: two verdicts.
+        first, second = [i for i in range(4) if i != right][:2]
+        for _ in range(first):
+            keyboard.tap(TAB)
+        mark = len(events)
+        keyboard.tap(SPACE)
+        started = time.time()
+        for _ in range(second - first):
+            keyboard.tap(TAB)
+        time.sleep(max(0.0, 0.3 - (time.time() - started)))
+        keyboard.tap(SPACE)
+        said = wait('two verdicts for Space, Tab, Space',
+                    lambda: (lambda heard: heard if len(heard) >= 2 else None)(said_since(mark)))
+        note('round %d: Space, Tab, Space 300 ms apart: %r' % (n, said))
+        # The right answer, and Return 250 ms after it: Next brings a new problem.
+        keyboard.tap(ROW[right])
+        time.sleep(QUICK - 0.04)
+        keyboard.tap(RETURN)
+        now = wait('a new problem after Return 250 ms after the right answer',
+                   lambda: (lambda q: q if q is not None and q != asked else None)(question()))
+        # An answer 250 ms after Next: a verdict on the new problem.
+        mark = len(events)
+        time.sleep(QUICK - 0.04)
+        keyboard.tap(ROW[1])
+        said = wait('a verdict for an answer 250 ms after Next', lambda: said_since(mark))
+        if not said[0].endswith(now) and 'equals' not in said[0]:
+            fail('round %d: heard %r for %r' % (n, said[0], now))
+        note('round %d: Return 250 ms after the right answer brought %r, answered 250 ms later: %r'
+             % (n, now, said[0]))
+
+
 def main():
     wait('practice window over AT-SPI', frame)
     # The listener, once the program is on the bus: the program sends only the
@@ -222,6 +264,8 @@ def main():
     pyatspi.Registry.registerEventListener(record, 'object:state-changed:showing')
     if sys.argv[1] == 'layouts':
         layouts(sys.argv[2:])
+    elif sys.argv[1] == 'quick':
+        quick(int(sys.argv[2]))
     else:
         held(int(sys.argv[2]))
 

@@ -3,13 +3,19 @@
 # What the Orca screen reader says while a child practises with the keyboard
 # alone, read from Orca's speech log: the welcome page from its top, line by
 # line; the question in words when a level is chosen; the verdicts, and after a
-# wrong answer the other answers with the question alone; Next; and a count
-# field with its total in words in the quiz dialog.
+# wrong answer the other answers with the question alone; Next; a count field
+# with its total in words in the quiz dialog; and a quiz of 41 questions and one
+# of 981 heard from the start ("Making a quiz of N questions") to the end ("The
+# quiz is ready"), the preview read at once after each, and Save as PDF said.
 source "$(dirname "$0")/lib.sh"
 run_on_accessibility_bus 200 "$@"
 
 command -v orca >/dev/null || skip "orca is not installed (scripts/install-deps.sh --tests installs it)"
+command -v xclip >/dev/null || skip "xclip is missing (scripts/install-deps.sh --tests installs it)"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+# Save as PDF's file dialog keeps its folder in the user's configuration.
+mkdir -p "$WORK/home" "$WORK/config"
+export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config"
 speech="$WORK/orca.log"
 mkdir -p "$WORK/orca"
 
@@ -152,8 +158,60 @@ m=$(mark)
 xdotool key Return shift+Tab
 said_after "$m" "^Generate Quiz to Print Now! push button" >/dev/null
 window_shown "Enter Question Pieces" || fail "Return in a count field closed the dialog"
+
+# A quiz, from Generate to its preview: both of the progress panel's
+# notifications are spoken, and the preview is read as soon as it opens.
+quiz_heard() {
+  local questions=$1 m preview
+  m=$(mark)
+  xdotool key Return
+  said_after "$m" "^notification Making a quiz of $questions questions" 20 >/dev/null
+  said_after "$m" "^notification The quiz is ready" 30 >/dev/null
+  preview=$(wait_window "Print Preview ( You can modify )" 30)
+  said_after "$m" "^Print Preview \\( You can modify \\) dialog" 10 >/dev/null
+  note "a quiz of $questions questions: 'Making a quiz of $questions questions', 'The quiz is ready', the preview"
+  focus_window "$preview"
+}
+
+quiz_heard 41
+# Save as PDF, the seventh stop after the editor, is said when done.
+m=$(mark)
+keys Tab Tab Tab Tab Tab Tab Tab
+said_after "$m" "^Save as PDF\\.\\.\\. push button" >/dev/null
+xdotool key space
+focus_window "$(wait_window "Save as PDF" 20)"
+# The file's name pasted, not typed: Orca reads every key typed, long after.
+pdf="$WORK/quiz of 41.pdf"
+printf '%s' "$pdf" | xclip -selection clipboard
+m=$(mark)
+keys ctrl+a ctrl+v
+said_after "$m" "quiz of 41" >/dev/null
+m=$(mark)
+xdotool key Return
+wait_gone "Save as PDF" 20
+# Said as it is announced, or with the preview as it comes back.
+saved=$(said_after "$m" "Saved to $pdf")
+note "Save as PDF: '$saved'"
+focus_window "$(wait_window "Print Preview ( You can modify )")"
 xdotool key Escape
-wait_gone "Enter Question Pieces"
+wait_gone "Print Preview ( You can modify )"
+
+# Every count at 99: 981 questions, for the kinds that have fewer. The dialog
+# has saved its counts as it closed (Level 1 Addition stepped to 1) first.
+wait_for "the quiz dialog's counts saved" 10 grep -Eq '^Addition=1[[:space:]]*$' "$APPDIR/quiz.ini"
+focus_window "$(wait_window "$MAIN_TITLE")"
+{
+  for level in 1 2 3; do
+    printf '[Level%s]\r\nAddition=99\r\nSubtraction=99\r\nMultiplication=99\r\nDivision=99\r\n' "$level"
+  done
+} >"$APPDIR/quiz.ini"
+m=$(mark)
+menu q Return
+said_after "$m" "Enter Question Pieces dialog" >/dev/null
+said_after "$m" "^Generate Quiz to Print Now! push button" >/dev/null
+quiz_heard 981
+xdotool key Escape
+wait_gone "Print Preview ( You can modify )"
 focus_window "$(wait_window "$MAIN_TITLE")"
 keys alt+F4
 expect_exit 0

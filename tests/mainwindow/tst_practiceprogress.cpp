@@ -256,7 +256,7 @@ private slots:
         p.click(true);
         const QList<QAction *> items = element<QMenu>(p.window, "Practice1")->actions();
         QAction *item = element<QAction>(p.window, "MyProgress1");
-        QCOMPARE(item->text(), QStringLiteral("My Progress..."));
+        QCOMPARE(item->text(), QStringLiteral("My &Progress..."));
         QCOMPARE(items.indexOf(item), 4);
         QCOMPARE(items.value(3)->menu(), element<QMenu>(p.window, "Division1"));
         QString done;

@@ -11,6 +11,7 @@
 #include "mainwindow/practicewindow.h"
 #include "practice/problems.h"
 #include "practice/session.h"
+#include "practice/spokenwords.h"
 #include "quiz/countfield.h"
 #include "quiz/quizpreviewdialog.h"
 #include "quiz/quizsettingsdialog.h"
@@ -36,7 +37,6 @@
 #include <QSignalSpy>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QStyleHints>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -160,11 +160,10 @@ void sendKey(QEvent::Type type, int key, bool autoRepeat = false)
     QApplication::sendEvent(QApplication::focusWidget(), &event);
 }
 
-// How long a second press must come after a new problem, or after the same
-// key's release, to be a new one: the desktop's interval between keystrokes.
+// How long a press must come after a new problem, or after Next came, to act.
 int guardMs()
 {
-    return QGuiApplication::styleHints()->keyboardInputInterval();
+    return int(KeyGuard::ViewChangeMs);
 }
 
 QString descriptionOf(QWidget *w)
@@ -275,7 +274,7 @@ private slots:
         for (QAction *a : element<QMenu>(form, "Practice1")->actions())
             practice << a->text();
         QCOMPARE(practice, (QStringList{"&Addition (+)", "&Subtraction (-)", "&Multiplication (x)",
-                                        "&Division (:)", "My Progress...", "&Who Is Practising...",
+                                        "&Division (:)", "My &Progress...", "&Who Is Practising...",
                                         "Info About &Levels..."}));
         QCOMPARE(element<QAction>(form, "PreparetoPrint1")->text(), QStringLiteral("Generate Quiz to Print..."));
         QCOMPARE(element<QAction>(form, "SendYourComment1")->text(), QStringLiteral("Send Your Comment..."));
@@ -579,6 +578,69 @@ private slots:
         QVERIFY(p.window.isVisible() && p.window.isEnabled());
     }
 
+    // While a quiz is made, the hidden window changes nothing that assistive
+    // technology reads: a name and a description for every candidate problem,
+    // thousands of them for a long quiz, would bury what the progress panel
+    // says. Once back, it shows and tells the last problem of the quiz.
+    void quizIsMadeSilently()
+    {
+        Practice p(folder().path(), &cueList, 1);
+        QVERIFY(p.showActive());
+        p.level("Level33")->trigger();
+        // What a screen reader reads of the window: every name, description and caption.
+        auto readable = [&p] {
+            QStringList texts;
+            for (QWidget *w : p.window.findChildren<QWidget *>()) {
+                if (w->window() != &p.window)
+                    continue;
+                texts << w->objectName() << w->accessibleName() << w->accessibleDescription()
+                      << QString::number(w->isVisible());
+                if (auto *label = qobject_cast<QLabel *>(w))
+                    texts << label->text();
+                if (auto *button = qobject_cast<QPushButton *>(w))
+                    texts << button->text();
+            }
+            return texts;
+        };
+        int candidates = 0;
+        int changedWhileHidden = 0;
+        QStringList before;
+        connect(p.session(), &PracticeSession::problemChanged, this, [&] {
+            if (p.window.isVisible())
+                return;
+            ++candidates;
+            if (before.isEmpty())
+                before = readable();
+            else if (readable() != before)
+                ++changedWhileHidden;
+        });
+
+        QString quiz;
+        ModalAnswerer dialog = answerModal<QuizSettingsDialog>([](QuizSettingsDialog *d) {
+            // The default counts: 10 of each operation at level 2, 40 questions.
+            for (int i = 1; i <= 12; ++i)
+                element<CountField>(*d, QStringLiteral("SpinEdit%1").arg(i))->setText(i >= 5 && i <= 8 ? "10" : "0");
+            element<QPushButton>(*d, "Button1")->click();
+        });
+        ModalAnswerer preview = answerModal<QuizPreviewDialog>([&](QuizPreviewDialog *d) {
+            quiz = d->quizText();
+            d->close();
+        });
+        element<QAction>(p.window, "PreparetoPrint1")->trigger();
+        QVERIFY2(dialog.ok(), qPrintable(dialog.failure()));
+        QVERIFY2(preview.ok(), qPrintable(preview.failure()));
+
+        QCOMPARE(quiz.count(QStringLiteral("-) ")), 40);
+        QVERIFY(candidates >= 40);
+        QCOMPARE(changedWhileHidden, 0);
+        const QStringList lines = quiz.split(QStringLiteral("\r\n"));
+        const QString last = lines[lines.size() - 2];
+        QCOMPARE(p.question->text(), last.mid(last.indexOf(QLatin1String(") ")) + 2));
+        QCOMPARE(p.question->accessibleName(), spokenProblem(*p.session()));
+        QCOMPARE(descriptionOf(p.answers[0]), spokenProblem(*p.session()));
+        QCOMPARE(p.captions(), p.session()->answerTexts());
+    }
+
     void centredOnlyAtTheFirstShow()
     {
         PracticeWindow form;
@@ -781,11 +843,24 @@ private slots:
         QCOMPARE(cues.size(), 3);
     }
 
-    // Return on the right answer, pressed twice: the second press does not press
-    // the Next that the first one brought up; a digit pressed just after a new
-    // problem answers nothing either.
-    void doubledReturnSkipsNothing()
+    // Return on the right answer, pressed again: a press a moment after Next
+    // came does not press it; a quick child's Return ("3, Return") does, from
+    // the guard's time on. A digit pressed just after a new problem answers
+    // nothing.
+    void returnAfterTheRightAnswer_data()
     {
+        QTest::addColumn<int>("after");     // ms from the right answer to the second Return
+        QTest::addColumn<bool>("pressed");  // whether it pressed Next
+        QTest::newRow("doubled, a moment before the guard's time") << guardMs() - 1 << false;
+        QTest::newRow("at the guard's time") << guardMs() << true;
+        QTest::newRow("a quick child, 250 ms") << 250 << true;
+        QTest::newRow("a quick child, 350 ms") << 350 << true;
+    }
+
+    void returnAfterTheRightAnswer()
+    {
+        QFETCH(int, after);
+        QFETCH(bool, pressed);
         Practice p(folder().path(), &cueList);
         QVERIFY(p.showActive());
         p.clock.holdSteady();
@@ -799,11 +874,38 @@ private slots:
         p.clock.pass(40);
         sendKey(QEvent::KeyRelease, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), p.next);
-        p.clock.pass(guardMs() - 41);
+        p.clock.pass(after - 40);
         sendKey(QEvent::KeyPress, Qt::Key_Return);
         sendKey(QEvent::KeyRelease, Qt::Key_Return);
-        QCOMPARE(p.question->text(), QStringLiteral("5 - 3 = 2"));
-        QCOMPARE(cues, QStringList{folder().path() + "/correct.wav"});
+        if (pressed) {
+            QVERIFY(p.question->text().endsWith(QLatin1String("= ?")));
+            QCOMPARE(cues, QStringList({folder().path() + "/correct.wav", folder().path() + "/next.wav"}));
+        } else {
+            QCOMPARE(p.question->text(), QStringLiteral("5 - 3 = 2"));
+            QCOMPARE(cues, QStringList{folder().path() + "/correct.wav"});
+        }
+    }
+
+    // Space on a wrong answer, Tab, and Space again at once: the second Space
+    // presses the answer Tab went to.
+    void spaceTabSpace()
+    {
+        Practice p(folder().path(), &cueList);
+        QVERIFY(p.showActive());
+        p.clock.holdSteady();
+        p.level("Level12")->trigger();
+        p.clock.pass(500);
+        sendKey(QEvent::KeyPress, Qt::Key_Space);
+        p.clock.pass(60);
+        sendKey(QEvent::KeyRelease, Qt::Key_Space);
+        QCOMPARE(p.feedback->text(), QStringLiteral("Wrong!"));
+        p.clock.pass(60);
+        typeKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), p.answers[1]);
+        p.clock.pass(180);
+        sendKey(QEvent::KeyPress, Qt::Key_Space);
+        sendKey(QEvent::KeyRelease, Qt::Key_Space);
+        QCOMPARE(p.feedback->text(), QStringLiteral("Correct!"));
     }
 
     // The focus goes with the problem: to Button1 for a new one, to Next after

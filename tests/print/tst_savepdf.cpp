@@ -36,6 +36,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 namespace {
 
 // A quiz of the given number of questions, of every kind in turn, the same at every run.
@@ -548,6 +550,52 @@ private slots:
         QCOMPARE(preview.savePdf(file), PrintResult::Printed);
         QCOMPARE(readPdf(file).lines, visible(preview.displayLines()));
         QCOMPARE(QFile::permissions(file) & ~ofTheProcess, modes);
+    }
+
+    // A symbolic link at the place stays a link, and the file it leads to takes
+    // the PDF, as editors write through links: a link to a file in another
+    // folder, a link to a link, a relative one, and one whose file is not there yet.
+    void throughASymbolicLink_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("to a file") << "to a file";
+        QTest::newRow("to a link to a file") << "to a link";
+        QTest::newRow("relative") << "relative";
+        QTest::newRow("to no file yet") << "dangling";
+    }
+
+    void throughASymbolicLink()
+    {
+        QFETCH(QString, kind);
+        const QString home = path(QStringLiteral("link-") + kind);
+        const QString kept = path(QStringLiteral("kept-") + kind);
+        QVERIFY(QDir().mkpath(home) && QDir().mkpath(kept));
+        const QString target = kept + QStringLiteral("/quiz.pdf");
+        if (kind != QLatin1String("dangling"))
+            QVERIFY(putFile(target, "an older file"));
+        const QString link = home + QStringLiteral("/quiz.pdf");
+        if (kind == QLatin1String("to a link")) {
+            QVERIFY(QFile::link(target, home + QStringLiteral("/between.pdf")));
+            QVERIFY(QFile::link(home + QStringLiteral("/between.pdf"), link));
+        } else if (kind == QLatin1String("relative")) {
+            QCOMPARE(::symlink(QByteArray("../kept-relative/quiz.pdf").constData(), QFile::encodeName(link).constData()), 0);
+        } else {
+            QVERIFY(QFile::link(target, link));
+        }
+        // Every entry, a link whose file is not there yet too.
+        auto entries = [](const QString &folder) {
+            return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        };
+        const QStringList homeBefore = entries(home);
+
+        Preview preview;
+        showPreview(preview, quizOf(4));
+        QCOMPARE(preview.savePdf(link), PrintResult::Printed);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QFileInfo(link).canonicalFilePath(), QFileInfo(target).canonicalFilePath());
+        QCOMPARE(readPdf(target).lines, visible(preview.displayLines()));
+        QCOMPARE(entries(home), homeBefore);
+        QCOMPARE(entries(kept), QStringList{QStringLiteral("quiz.pdf")});
     }
 
     // A place that cannot be written is said in words; no file is claimed and

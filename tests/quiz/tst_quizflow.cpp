@@ -91,10 +91,11 @@ private slots:
         QVERIFY2(testApplication().errors.isEmpty(), qPrintable(testApplication().errors.join(QLatin1Char('\n'))));
     }
 
-    // Main window and dialog hidden, the panel up with the busy cursor and the
-    // preview made but hidden while the quiz is made; then the panel gone, the
-    // main window back with the last quiz problem, the cursor restored, and the
-    // preview shown modally with the quiz; the dialog closes after the preview.
+    // Main window and dialog hidden and the panel up with the busy cursor while
+    // the quiz is made, and no preview yet (a screen reader would hear its
+    // controls named in the middle of the panel's words); then the panel gone,
+    // the main window back with the last quiz problem, the cursor restored, and
+    // the preview shown modally with the quiz; the dialog closes after it.
     void stepsInOrder()
     {
         QDialog settings(mainWindow.get());
@@ -109,16 +110,15 @@ private slots:
             QVERIFY(shownPanel());
             QVERIFY(QApplication::overrideCursor());
             QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-            const QList<QuizPreviewDialog *> made = previews();
-            QCOMPARE(made.size(), 1);
-            QVERIFY(made[0]->isHidden());
-            QCOMPARE(made[0]->parentWidget(), mainWindow.get());
+            QVERIFY(previews().isEmpty());
             QVERIFY(flow->isRunning());
         });
         QString quiz;
         ModalAnswerer preview = answerModal<QuizPreviewDialog>([&](QuizPreviewDialog *shown) {
             steps << QStringLiteral("preview");
             quiz = shown->quizText();
+            QCOMPARE(previews().size(), 1);
+            QCOMPARE(shown->parentWidget(), mainWindow.get());
             QVERIFY(!shownPanel());
             QVERIFY(mainWindow->isVisible());
             QVERIFY(!QApplication::overrideCursor());
@@ -159,7 +159,7 @@ private slots:
             bool otherClosed = false;
             connect(&other, &QDialog::finished, this, [&] { otherClosed = true; });
             flow->run(other, someCounts());
-            startedAgain = otherClosed || problems != 2 || previews().size() != 1;
+            startedAgain = otherClosed || problems != 2 || !previews().isEmpty();
         });
         int previewsShown = 0;
         ModalAnswerer preview = answerEveryModal<QuizPreviewDialog>([&](QuizPreviewDialog *shown) {

@@ -35,6 +35,7 @@
 
 #include <memory>
 
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -338,8 +339,9 @@ private slots:
     }
 
     // Odd things in the welcome page's place: the window shows at once, with an
-    // empty page, as for a missing one. A page over 4 MiB is not shown either,
-    // one just under is.
+    // empty page, as for a missing one. A page over 1 MiB is not shown either,
+    // one just under is. A page that another program holds locked is shown at
+    // once: the program never writes it, and waits for no lock on it.
     void oddWelcomePage_data()
     {
         QTest::addColumn<QString>("kind");
@@ -347,8 +349,11 @@ private slots:
         QTest::newRow("FIFO") << "FIFO" << "";
         QTest::newRow("link to a FIFO") << "link to a FIFO" << "";
         QTest::newRow("link to /dev/zero") << "link to /dev/zero" << "";
-        QTest::newRow("over 4 MiB") << "over 4 MiB" << "";
-        QTest::newRow("just under 4 MiB") << "under 4 MiB" << "Welcome";
+        QTest::newRow("over 1 MiB") << "over 1 MiB" << "";
+        QTest::newRow("just under 1 MiB") << "under 1 MiB" << "Welcome";
+        QTest::newRow("locked by another program") << "locked" << "Welcome";
+        // Wrapped at word ends, a word that long took minutes to lay out.
+        QTest::newRow("one word of just under 1 MiB") << "one word" << "one word";
     }
 
     void oddWelcomePage()
@@ -356,24 +361,37 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, shown);
         const QString page = path("start.rtf");
-        if (kind.endsWith(QLatin1String("4 MiB"))) {
+        QFile holder(page);
+        if (kind.endsWith(QLatin1String("1 MiB"))) {
             // A page whose bulk is a destination the reader skips, so that it is quick to show.
-            const qint64 size = 4 * 1024 * 1024 + (kind.startsWith(QLatin1String("over")) ? 1 : -1);
+            const qint64 size = 1024 * 1024 + (kind.startsWith(QLatin1String("over")) ? 1 : -1);
             QByteArray content = "{\\rtf1{\\*\\generator ";
             const QByteArray end = "}Welcome}";
             content += QByteArray(size - content.size() - end.size(), 'x') + end;
             QVERIFY(putFile(page, content));
+        } else if (kind == QLatin1String("one word")) {
+            QVERIFY(putFile(page, "{\\rtf1 " + QByteArray(1024 * 1024 - 9, 'x') + '}'));
+        } else if (kind == QLatin1String("locked")) {
+            QVERIFY(putFile(page, "{\\rtf1 Welcome}"));
+            QVERIFY(holder.open(QIODevice::ReadWrite));
+            QCOMPARE(::flock(holder.handle(), LOCK_EX), 0);
         } else {
             QVERIFY(makeOdd(kind, page));
         }
         PracticeWindow form(PracticeEnvironment{nullptr, folder->path(), nullptr, folder->path(), Contrast::Designed, QStringLiteral(NUMORA_BUILD_DIR)});
         {
-            Watchdog bound(std::chrono::seconds(20), "showing the window with a " + kind.toStdString() + " as start.rtf");
+            // A lock waited for holds the window two seconds: the bound for a
+            // locked page is shorter.
+            const auto limit = std::chrono::milliseconds(kind == QLatin1String("locked") ? 1500 : 20000);
+            Watchdog bound(limit, "showing the window with a " + kind.toStdString() + " as start.rtf");
             form.show();
         }
         auto *welcome = element<QTextEdit>(form, "RichEdit1");
         QVERIFY(welcome->isVisible());
-        QCOMPARE(welcome->toPlainText(), shown);
+        if (kind == QLatin1String("one word"))
+            QCOMPARE(welcome->toPlainText(), QString(1024 * 1024 - 9, u'x'));
+        else
+            QCOMPARE(welcome->toPlainText(), shown);
         QVERIFY(testApplication().errors.isEmpty());
     }
 

@@ -652,7 +652,8 @@ private slots:
     }
 
     // No two items of a menu share an access key, nor the menu bar's menus and
-    // the practice window's Next button, which Alt reaches alike.
+    // the practice window's Next button, which Alt reaches alike. Each of them
+    // has one, and so has every item of the Practice menu.
     void accessKeys()
     {
         QFETCH(QString, language);
@@ -661,7 +662,11 @@ private slots:
         QStringList windowKeys = captionsOf(form.menuBar()->actions());
         windowKeys << element<QPushButton>(form, "Button5")->text();
         QCOMPARE(windowKeys.size(), 4);
-        for (const QString &caption : windowKeys)
+        QStringList keyed = windowKeys;
+        for (const QAction *item : element<QMenu>(form, "Practice1")->actions())
+            if (!item->isSeparator())
+                keyed << item->text();
+        for (const QString &caption : keyed)
             QVERIFY2(!accessKey(caption).isNull(), qPrintable(caption + " has no access key"));
         QStringList shared = sharedKeys(windowKeys);
         for (const QMenu *menu : form.findChildren<QMenu *>())
