@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saving a whole file so that nothing the user made is lost: the new content
 // replaces the old only once every byte of it is written and flushed to the
-// disk, and on any failure the old file stays whole and the caller is told.
+// disk, and on any failure the old file stays whole and the caller learns why.
 //
 // QSaveFile alone is not enough in Qt 6.4: buffered, a write that fails for a
 // full disk fails only inside commit(), which then still renames the short

@@ -30,7 +30,7 @@ bool printerAvailable();
 bool printJobRunning();
 
 // How a print ended. Failures the print system or the printer may cause are
-// told here; only an error nobody expects is thrown.
+// returned as these; only an error nobody expects is thrown.
 enum class PrintResult {
     Printed,              // printed, or taken by the print system
     WaitsInPausedQueue,   // taken by a queue that is paused: the job waits there
@@ -68,7 +68,7 @@ QFont printerFont(const QFont &editorFont, int screenDpi, int printerDpi);
 // a printer of the print system, when the queue is missing or rejects jobs or
 // the print system does not take the finished job; a failed job is aborted and
 // the printer left ready for the next. A job taken by a paused queue is no
-// failure, but is told apart.
+// failure, but has a result of its own.
 PrintResult printSheet(QPrinter &printer, const ClassSheet &sheet, const QFont &font, int screenDpi,
                        const QColor &colour, const QMarginsF &marginsMm = {});
 

@@ -37,7 +37,7 @@ public:
     // the minimum.
     void stepBy(int steps);
 
-    // The value assistive technology is told: the text as a whole number, or
+    // The value given to assistive technology: the text as a whole number, or
     // the minimum while the text is no number.
     int accessibleValue() const;
 

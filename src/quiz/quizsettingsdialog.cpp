@@ -187,7 +187,7 @@ CountTexts QuizSettingsDialog::countTexts() const
 // Loads the twelve counts, but only from a quiz.ini that has a level 1 addition
 // count: the one beside the program where it can be saved, else the user's.
 // Each text set is repaired at once by its field's change handler. A file far
-// too large to be the program's is left unread, and the user is told why the
+// too large to be the program's is left unread, and a message says why the
 // counts start from their values at creation.
 void QuizSettingsDialog::loadCounts()
 {

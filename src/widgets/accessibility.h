@@ -27,7 +27,7 @@ void installAccessibleInterface()
 }
 
 // Tells assistive technology that the widget has the keyboard focus. A widget
-// that had it already is told again, so that a screen reader reads the control
+// that had it already is announced again, so that a screen reader reads the control
 // anew, for example after a menu has closed over it.
 void announceFocus(QWidget *widget);
 
