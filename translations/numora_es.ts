@@ -98,7 +98,7 @@
 <context>
     <name>ChildrenWindow</name>
     <message>
-        <location filename="../src/progress/childrenwindow.cpp" line="+55"/>
+        <location filename="../src/progress/childrenwindow.cpp" line="+61"/>
         <source>C&amp;hild:</source>
         <extracomment>Who Is Practising&apos;s dialogs: the label of the list of the children; &quot;&amp;&quot; marks the access key, unlike OK&apos;s and Cancel&apos;s.</extracomment>
         <translation>N&amp;iño:</translation>
@@ -164,13 +164,13 @@
         <translation>&amp;Importar niño...</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+55"/>
         <source>Practising now</source>
         <extracomment>A name button&apos;s description for a screen reader, on the child practising now.</extracomment>
         <translation>Está practicando</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+27"/>
         <source>The children cannot be read. %1</source>
         <extracomment>Who Is Practising&apos;s status line; %1 says why, in one or two whole sentences.</extracomment>
         <translation>No se pueden leer los niños. %1</translation>
@@ -328,6 +328,124 @@
     </message>
 </context>
 <context>
+    <name>FactGrids</name>
+    <message>
+        <location filename="../src/progress/factgrids.cpp" line="+55"/>
+        <source>Facts</source>
+        <extracomment>The facts&apos; tabs&apos; name for a screen reader: one tab per operation.</extracomment>
+        <translation>Hechos numéricos</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Addition (+)</source>
+        <extracomment>A tab of the facts&apos; grids in My Progress; the words of the kinds&apos; table.</extracomment>
+        <translation>Suma (+)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Subtraction (-)</source>
+        <extracomment>A tab of the facts&apos; grids in My Progress; the words of the kinds&apos; table.</extracomment>
+        <translation>Resta (-)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Multiplication (x)</source>
+        <extracomment>A tab of the facts&apos; grids in My Progress; the words of the kinds&apos; table.</extracomment>
+        <translation>Multiplicación (x)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Division (:)</source>
+        <extracomment>A tab of the facts&apos; grids in My Progress; the words of the kinds&apos; table.</extracomment>
+        <translation>División (:)</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Facts of %1</source>
+        <extracomment>A facts&apos; grid&apos;s name for a screen reader; %1 is the operation, as on its tab.</extracomment>
+        <translation>Hechos numéricos: %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Rows are the first number a, columns the second b: row 7, column 8 is %1.</source>
+        <extracomment>Above a facts&apos; grid: how to read it; %1 is the fact in row 7, column 8, such as &quot;7 x 8&quot; or &quot;15 - 8&quot;.</extracomment>
+        <translation>Las filas son el primer número a, las columnas el segundo b: la fila 7, columna 8 es %1.</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>Not yet seen: blank. Learning: a dot. Known: a tick. Fluent: a star.</source>
+        <extracomment>The legend of the facts&apos; grids as a screen reader reads it.</extracomment>
+        <translation>Aún no visto: vacío. Aprendiendo: un punto. Sabido: una marca. De memoria: una estrella.</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+6"/>
+        <source>%n seconds</source>
+        <extracomment>A choice of the time to be fluent: %n seconds (3, 6 or 10).</extracomment>
+        <translation>
+            <numerusform>%n segundo</numerusform>
+            <numerusform>%n segundos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Time to be fluent</source>
+        <extracomment>The fluency time choice&apos;s name for a screen reader.</extracomment>
+        <translation>Tiempo para saberlo de memoria</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Time to be fluent:</source>
+        <extracomment>The label of the fluency time choice, under the facts&apos; grids: a right answer within this time counts towards fluency; &quot;&amp;&quot; marks the access key, unlike those of My Progress&apos;s other labels and buttons.</extracomment>
+        <translation>&amp;Tiempo para saberlo de memoria:</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>not yet seen</source>
+        <extracomment>A fact&apos;s state: the child has not answered it yet.</extracomment>
+        <translation>aún no visto</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>learning</source>
+        <extracomment>A fact&apos;s state: answered, but not yet right at the first try in 2 of its last 3 answers.</extracomment>
+        <translation>aprendiendo</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>known</source>
+        <extracomment>A fact&apos;s state: right at the first try in 2 of its last 3 answers.</extracomment>
+        <translation>sabido</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>fluent</source>
+        <extracomment>A fact&apos;s state: known, and each of those right answers given within the child&apos;s fluency time.</extracomment>
+        <translation>de memoria</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>%1: %2</source>
+        <comment>a fact not yet seen</comment>
+        <extracomment>A cell of a facts&apos; grid as a screen reader reads it: %1 is the fact in words (&quot;7 times 8&quot;), %2 its state.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: %2, last answer %3 seconds</source>
+        <extracomment>A cell of a facts&apos; grid as a screen reader reads it: %1 is the fact in words (&quot;7 times 8&quot;), %2 its state, %3 the seconds the latest answer took (&quot;4.2&quot;).</extracomment>
+        <translation>%1: %2, última respuesta en %3 segundos</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+7"/>
+        <source>Fluent: %1 of %n facts. Known: %2.</source>
+        <extracomment>Under a facts&apos; grid: %1 fluent facts of %n (81); %2 known facts, counting the fluent ones too.</extracomment>
+        <translation>
+            <numerusform>De memoria: %1 de %n hecho. Sabidos: %2.</numerusform>
+            <numerusform>De memoria: %1 de %n hechos. Sabidos: %2.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Module</name>
     <message>
         <location filename="../src/app/module.cpp" line="+26"/>
@@ -379,7 +497,7 @@
 <context>
     <name>PracticeWindow</name>
     <message>
-        <location filename="../src/mainwindow/practicewindow.cpp" line="+217"/>
+        <location filename="../src/mainwindow/practicewindow.cpp" line="+218"/>
         <source>Welcome</source>
         <extracomment>The welcome page&apos;s name for a screen reader.</extracomment>
         <translation>Bienvenida</translation>
@@ -397,7 +515,7 @@
         <translation>Siguiente</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+58"/>
         <source>&amp;Practice</source>
         <extracomment>Menu bar; &quot;&amp;&quot; marks the access key, unique among Practice, Quiz and Help.</extracomment>
         <translation>&amp;Practicar</translation>
@@ -445,7 +563,13 @@
         <translation>&amp;Información sobre los niveles...</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+4"/>
+        <source>My &amp;Facts</source>
+        <extracomment>Practice menu, last: the submenu of practice of the facts learnt by heart; its access key differs from the others in the menu.</extracomment>
+        <translation>Mis &amp;hechos numéricos</translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>Level &amp;%1</source>
         <extracomment>An operation&apos;s submenu; %1 is the level, 1, 2 or 3, and its digit is the access key.</extracomment>
         <translation>Nivel &amp;%1</translation>
@@ -488,19 +612,25 @@
         <translation>%1 %2</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+36"/>
+        <source>%1 is now fluent!</source>
+        <extracomment>The feedback line once a fact has become fluent in My Facts (answered right at the first try, quickly, in 2 of its last 3 answers); %1 is the fact, such as &quot;7 x 8&quot;, or as a screen reader says it, &quot;7 times 8&quot;.</extracomment>
+        <translation>¡%1 ya te lo sabes de memoria!</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Correct!</source>
         <extracomment>The feedback line after a right answer, in large letters; a screen reader hears it before the equation.</extracomment>
         <translation>¡Correcto!</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+25"/>
         <source>Wrong!</source>
         <extracomment>The feedback line after a wrong answer, in large letters; a screen reader hears it before the question.</extracomment>
         <translation>¡Incorrecto!</translation>
     </message>
     <message>
-        <location line="+87"/>
+        <location line="+113"/>
         <source>Level 1: Generates problems with a 1-digit number and another 1-digit number.</source>
         <extracomment>The levels box, first of three paragraphs.</extracomment>
         <translation>Nivel 1: operaciones con un número de 1 cifra y otro número de 1 cifra.</translation>
@@ -554,7 +684,7 @@
 <context>
     <name>ProgressStore</name>
     <message>
-        <location filename="../src/progress/progressstore.cpp" line="+345"/>
+        <location filename="../src/progress/progressstore.cpp" line="+360"/>
         <source>Qt&apos;s SQLite driver is missing.</source>
         <extracomment>Why the progress cannot be kept: Qt&apos;s SQLite plugin is not installed. A whole sentence.</extracomment>
         <translation>Falta el controlador SQLite de Qt.</translation>
@@ -665,14 +795,14 @@
 <context>
     <name>ProgressWindow</name>
     <message>
-        <location filename="../src/progress/progresswindow.cpp" line="+79"/>
-        <location line="+446"/>
+        <location filename="../src/progress/progresswindow.cpp" line="+80"/>
+        <location line="+482"/>
         <source>My Progress</source>
         <extracomment>My Progress window&apos;s caption.</extracomment>
         <translation>Mi progreso</translation>
     </message>
     <message>
-        <location line="-430"/>
+        <location line="-466"/>
         <source>Progress by kind of problem</source>
         <extracomment>The table&apos;s name for a screen reader.</extracomment>
         <translation>Progreso por tipo de operación</translation>
@@ -774,14 +904,20 @@ A column of the overview of all children: the child&apos;s name.</extracomment>
         <translation>Última práctica</translation>
     </message>
     <message>
-        <location line="+57"/>
-        <location line="+208"/>
+        <location line="+70"/>
+        <location line="+231"/>
         <source>Your progress cannot be read. %1</source>
         <extracomment>My Progress window&apos;s status line; %1 says why, in one or two whole sentences.</extracomment>
         <translation>No se puede leer tu progreso. %1</translation>
     </message>
     <message>
-        <location line="-195"/>
+        <location line="-204"/>
+        <source>The time to be fluent could not be kept. %1</source>
+        <extracomment>The error box when the fluency time could not be kept; %1 says why, in one or two whole sentences.</extracomment>
+        <translation>No se pudo guardar el tiempo para saberlo de memoria. %1</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>%1%</source>
         <extracomment>A percentage; %1 is the number. Write it as the language does (&quot;85 %&quot;, &quot;%85&quot;).</extracomment>
         <translation>%1&#xa0;%</translation>
@@ -955,13 +1091,13 @@ A column of the chart as a screen reader meets it: the percentage right at the f
         <translation>Signo de interrogación</translation>
     </message>
     <message>
-        <location line="-308"/>
+        <location line="-344"/>
         <source>C&amp;hild:</source>
         <extracomment>The label of the child choice at the top of My Progress; &quot;&amp;&quot; marks the access key, unlike Close&apos;s.</extracomment>
         <translation>N&amp;iño:</translation>
     </message>
     <message>
-        <location line="+323"/>
+        <location line="+359"/>
         <source>Delete every answer of every child? This cannot be undone.</source>
         <extracomment>The first question before every child&apos;s answers are deleted.</extracomment>
         <translation>¿Borrar todas las respuestas de todos los niños? No se puede deshacer.</translation>
@@ -1365,14 +1501,14 @@ A column of the chart as a screen reader meets it: the percentage right at the f
 <context>
     <name>ScoreLine</name>
     <message>
-        <location filename="../src/mainwindow/scoreline.cpp" line="+56"/>
+        <location filename="../src/mainwindow/scoreline.cpp" line="+68"/>
         <source>%1 · %2</source>
         <comment>the child&apos;s name and the score</comment>
         <extracomment>The child&apos;s name beside the score in the top band: %1 is the name, %2 the score (&quot;Anna · Right first time: 7 / 9&quot;).</extracomment>
         <translation>%1 · %2</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+38"/>
         <source>Right first time: %1 / %2</source>
         <extracomment>The run&apos;s score at the top right of the practice window: %1 problems right at the first try, of %2 answered.</extracomment>
         <translation>Bien a la primera: %1 / %2</translation>
@@ -1390,7 +1526,43 @@ A column of the chart as a screen reader meets it: the percentage right at the f
         <translation>%1 está practicando</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+13"/>
+        <source>Addition</source>
+        <extracomment>The operation in the title of My Facts in the top band (&quot;My Facts: Addition&quot;).</extracomment>
+        <translation>Suma</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Subtraction</source>
+        <extracomment>The operation in the title of My Facts in the top band (&quot;My Facts: Subtraction&quot;).</extracomment>
+        <translation>Resta</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Multiplication</source>
+        <extracomment>The operation in the title of My Facts in the top band (&quot;My Facts: Multiplication&quot;).</extracomment>
+        <translation>Multiplicación</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Division</source>
+        <extracomment>The operation in the title of My Facts in the top band (&quot;My Facts: Division&quot;).</extracomment>
+        <translation>División</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>My Facts: %1</source>
+        <extracomment>The top band&apos;s title while My Facts runs, at the left; %1 is the operation (&quot;My Facts: Multiplication&quot;).</extracomment>
+        <translation>Mis hechos numéricos: %1</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Fluent facts: %1 of %2</source>
+        <extracomment>The count of fluent facts in the top band while My Facts runs: %1 of %2 (81) facts of the operation.</extracomment>
+        <translation>De memoria: %1 de %2</translation>
+    </message>
+    <message>
+        <location line="+28"/>
         <source>%1, %2</source>
         <comment>the child&apos;s name and the score, spoken</comment>
         <extracomment>The child&apos;s name and the score as a screen reader speaks them: %1 is the name, %2 the score.</extracomment>
