@@ -109,13 +109,17 @@ FactGrids::FactGrids(QWidget *parent) : QWidget(parent)
     m_legend->setObjectName(QStringLiteral("FactLegend"));
     m_legend->setTextFormat(Qt::RichText);
     m_legend->setWordWrap(true);
-    QStringList entries;
+    // Each state's cell as the grids draw it, framed so that the white one
+    // shows too, and its name.
+    QString entries;
     for (FactState state : States) {
         const QString mark = markOf(state).isEmpty() ? QStringLiteral("&#160;") : markOf(state);
-        entries << QStringLiteral("<span style=\"background-color:%1; color:#000000;\">&#160;%2&#160;</span>&#160;%3")
-                       .arg(stateColour(state).name(), mark, stateName(state).toHtmlEscaped());
+        entries += QStringLiteral("<td align=\"center\" style=\"background-color:%1; color:#000000; border-width:1px;"
+                                  " border-style:solid; border-color:#808080;\">&#160;%2&#160;</td><td>%3&#160;&#160;</td>")
+                       .arg(stateColour(state).name(), mark,
+                            stateName(state).toHtmlEscaped().replace(QLatin1Char(' '), QLatin1String("&#160;")));
     }
-    m_legend->setText(entries.join(QLatin1String("&#160;&#160; ")));
+    m_legend->setText(QStringLiteral("<table cellspacing=\"3\" cellpadding=\"1\"><tr>%1</tr></table>").arg(entries));
     //: The legend of the facts' grids as a screen reader reads it.
     m_legend->setAccessibleName(tr("Not yet seen: blank. Learning: a dot. Known: a tick. Fluent: a star."));
 
