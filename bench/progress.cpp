@@ -267,14 +267,11 @@ void compareMyFacts(const QString &empty, const QString &full, int rounds, qint6
             }
         }
     }
-    std::printf("My Facts, %s (median of %d):
-", what, rounds);
-    std::printf("  start (histories read, schedule made, first fact)  empty %6.2f ms   100,000 rows %6.2f ms
-",
+    std::printf("My Facts, %s (median of %d):\n", what, rounds);
+    std::printf("  start (histories read, schedule made, first fact)  empty %6.2f ms   100,000 rows %6.2f ms\n",
                 median(start[0]), median(start[1]));
     std::printf("  next fact                                          empty %6.4f ms   100,000 rows %6.4f ms"
-                "   longest %.3f ms; against the bound of 1 ms: %.4f
-",
+                "   longest %.3f ms; against the bound of 1 ms: %.4f\n",
                 median(choice[0]), median(choice[1]), longest[1], longest[1] / 1.0);
 }
 
