@@ -414,6 +414,7 @@ void PracticeWindow::showProblem()
     m_questionLabel->show();
     m_feedbackLabel->show();
     m_feedbackLabel->clear();
+    m_feedbackLabel->setAccessibleName(QString());
     m_questionLabel->setText(m_session->question());
     const QStringList answers = m_session->answerTexts();
     for (int i = 0; i < 4; ++i) {
