@@ -127,23 +127,23 @@ private slots:
         const QDateTime at = QDateTime::fromMSecsSinceEpoch(clock.millisecondsSinceEpoch(), Qt::UTC).addSecs(-3600);
         std::unique_ptr<RawConnection> stillOpen;
         if (file == QLatin1String("version one")) {
-            QVERIFY(writeVersionOneFile(fileName, {QStringLiteral("'%1', 'x', 2, '12 x 3 = ?', 1, 1, 1, 4.5")
+            QVERIFY(writeVersionOneFile(fileName, {QStringLiteral("'%1', 'x', 1, '7 x 8 = ?', 1, 1, 1, 2.5")
                                                        .arg(storedTime(at.toMSecsSinceEpoch())),
-                                                   QStringLiteral("'%1', 'x', 1, '7 x 8 = ?', 1, 1, 1, 2.5")
+                                                   QStringLiteral("'%1', 'x', 2, '12 x 3 = ?', 1, 1, 1, 4.5")
                                                        .arg(storedTime(at.toMSecsSinceEpoch())),
                                                    QStringLiteral("'%1', 'x', 2, '13 x 3 = ?', 1, 0, 2, 9.0")
                                                        .arg(storedTime(at.toMSecsSinceEpoch()))}));
         } else {
             ProgressStore earlier(folder.path(), clock);
-            QVERIFY(earlier.add(recordOf(8, at, true, QStringLiteral("12 x 3 = ?"))) >= 0);
             AnswerRecord fact = recordOf(7, at, true, QStringLiteral("7 x 8 = ?"));
             fact.seconds = 2.5;
             QVERIFY(earlier.add(fact) >= 0);
+            QVERIFY(earlier.add(recordOf(8, at, true, QStringLiteral("12 x 3 = ?"))) >= 0);
             if (file == QLatin1String("in the log")) {
                 // Another copy of the program, still running, holds its last
                 // rows in the log, with the log's index beside it.
                 stillOpen = std::make_unique<RawConnection>(fileName);
-                QCOMPARE(stillOpen->value(QStringLiteral("SELECT count(*) FROM answers")), QStringLiteral("1"));
+                QCOMPARE(stillOpen->value(QStringLiteral("SELECT count(*) FROM answers")), QStringLiteral("2"));
             }
             AnswerRecord second = recordOf(8, at, false, QStringLiteral("13 x 3 = ?"));
             second.seconds = 9;
