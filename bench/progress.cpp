@@ -9,6 +9,10 @@
 //               ratio, opened directly as the first use of the file in a run
 //               (the store made anew, so that opening the file is part of it),
 //               and with the file open already;
+//   My Facts    starting it (the child's fact histories read from the file,
+//               the schedule made, the first fact chosen) and choosing each
+//               next fact, on the same files; half of every file's rows are
+//               facts, so My Progress's four grids show them too;
 //   children    the same with 20 children named and the 100,000 answers theirs,
 //               against the same 20 children and no answer: recording an
 //               answer of one child, and My Progress as the first use, for
@@ -27,6 +31,8 @@
 // bench/startup.sh to start with: XDG_DATA_HOME=<folder> bench/startup.sh.
 //   bench/bench_progress [rounds] [folder]
 #include "base/clock.h"
+#include "practice/factschedule.h"
+#include "practice/facts.h"
 #include "practice/session.h"
 #include "progress/childname.h"
 #include "progress/progressrecorder.h"
@@ -85,9 +91,17 @@ void fill(const QString &folder, int rows, int days, Clock &clock, int children 
         const char *const operations[4] = {"+", "-", "x", ":"};
         for (int i = 0; i < rows; ++i) {
             insert.addBindValue(storedTime(now - span + span * i / rows));
-            insert.addBindValue(QString::fromLatin1(operations[i % 4]));
-            insert.addBindValue(i / 4 % 3 + 1);
-            insert.addBindValue(QStringLiteral("53 x 34 = ?"));
+            // Every other row a fact of its operation, the facts in turn.
+            const Fact fact = Fact::atIndex(Operation(i % 4 + 1), i / 4 % Fact::PerOperation);
+            if (i % 2 == 0) {
+                insert.addBindValue(operationSymbol(fact.kind()));
+                insert.addBindValue(fact.kind().level());
+                insert.addBindValue(fact.questionText());
+            } else {
+                insert.addBindValue(QString::fromLatin1(operations[i % 4]));
+                insert.addBindValue(i / 4 % 3 + 1);
+                insert.addBindValue(QStringLiteral("53 x 34 = ?"));
+            }
             insert.addBindValue(1);
             insert.addBindValue(int(i % 5 != 0));
             insert.addBindValue(i % 5 != 0 ? 1 : 2);
@@ -221,6 +235,46 @@ void compareChildren(const QString &empty, const QString &full, int rounds)
     line("all children", all);
 }
 
+// Starting My Facts: the child's fact histories read from the file (open
+// already), the fluency time, the schedule made and the first fact chosen;
+// then each next fact chosen as the child answers. Milliseconds, median of
+// `rounds`, and the longest choice of a run of 1,000 problems.
+void compareMyFacts(const QString &empty, const QString &full, int rounds, qint64 child, const char *what)
+{
+    SystemClock clock;
+    std::vector<double> start[2], choice[2];
+    double longest[2] = {0, 0};
+    for (int f = 0; f < 2; ++f) {
+        ProgressStore store(f ? full : empty, clock);
+        store.open();
+        RandomSource random(12345);
+        QElapsedTimer timer;
+        for (int r = 0; r < rounds; ++r) {
+            timer.start();
+            FactHistories histories;
+            store.factHistories(child, histories);
+            FactSchedule schedule(Operation::Multiplication, histories, store.fluencyTime(child), random);
+            const Fact first = schedule.next();
+            start[f].push_back(timer.nsecsElapsed() / 1e6);
+            Q_UNUSED(first);
+            for (int i = 0; i < 1000; ++i) {
+                timer.start();
+                const Fact fact = schedule.next();
+                const double ms = timer.nsecsElapsed() / 1e6;
+                choice[f].push_back(ms);
+                longest[f] = std::max(longest[f], ms);
+                schedule.learn(fact, random.randomBelow(5) != 0, 0.5 + random.randomBelow(60) / 10.0);
+            }
+        }
+    }
+    std::printf("My Facts, %s (median of %d):\n", what, rounds);
+    std::printf("  start (histories read, schedule made, first fact)  empty %6.2f ms   100,000 rows %6.2f ms\n",
+                median(start[0]), median(start[1]));
+    std::printf("  next fact                                          empty %6.4f ms   100,000 rows %6.4f ms"
+                "   longest %.3f ms; against the bound of 1 ms: %.4f\n",
+                median(choice[0]), median(choice[1]), longest[1], longest[1] / 1.0);
+}
+
 // Milliseconds of one statement on a connection of its own.
 double timed(const QString &fileName, const QString &sql)
 {
@@ -280,6 +334,8 @@ int main(int argc, char **argv)
     fill(childrenEmpty2.path(), 0, 1, clock, Children);
     fill(childrenFull2.path(), Rows, 1000, clock, Children);
     compareChildren(childrenEmpty2.path(), childrenFull2.path(), rounds);
+    compareMyFacts(empty2.path(), spread2.path(), rounds, 0, "one record");
+    compareMyFacts(childrenEmpty2.path(), childrenFull2.path(), rounds, 1, "20 children, the first of them");
     if (argc > 2) {
         // The children's file for bench/startup.sh, the first child remembered.
         const QString kept = QDir(QString::fromLocal8Bit(argv[2])).filePath(QStringLiteral("Numora"));

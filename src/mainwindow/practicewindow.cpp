@@ -9,6 +9,7 @@
 #include "help/aboutdialog.h"
 #include "mainwindow/focusframebutton.h"
 #include "sound/modulecueplayer.h"
+#include "practice/factpractice.h"
 #include "practice/problems.h"
 #include "practice/session.h"
 #include "practice/spokenwords.h"
@@ -322,8 +323,17 @@ void PracticeWindow::createProgress(const PracticeEnvironment &environment)
     else if (!remembered.isEmpty())
         m_progress->chooseChild(remembered, false);
     m_recorder = new ProgressRecorder(*m_session, *m_progress, this);
+    // My Facts hears each answer before the window shows its verdict, so that
+    // the verdict can say that a fact became fluent.
+    m_factPractice = new FactPractice(*m_session, m_random, this);
+    // The child's facts as the file has them now: another child, answers
+    // forgotten or another fluency time.
+    connect(m_progress, &ProgressStore::childChanged, this, &PracticeWindow::reloadMyFacts);
+    connect(m_progress, &ProgressStore::forgotten, this, &PracticeWindow::reloadMyFacts);
+    connect(m_progress, &ProgressStore::fluencyTimeChanged, this, &PracticeWindow::reloadMyFacts);
+    connect(m_progress, &ProgressStore::restarted, this, &PracticeWindow::reloadMyFacts);
     // In the top band's empty space, under its etched line.
-    m_scoreLine = new ScoreLine(*m_recorder, *m_progress, centralWidget());
+    m_scoreLine = new ScoreLine(*m_recorder, *m_progress, *m_factPractice, centralWidget());
     m_scoreLine->setGeometry(0, 2, 434, 23);
 }
 
@@ -361,6 +371,17 @@ void PracticeWindow::createMenus()
     m_levelsInfoAction = m_practiceMenu->addAction(tr("Info About &Levels..."), this,
                                                    guarded(this, &PracticeWindow::showLevelsInfo));
     m_levelsInfoAction->setObjectName(QStringLiteral("InfoAboutLevels1"));
+    //: Practice menu, last: the submenu of practice of the facts learnt by heart; its access key differs from the others in the menu.
+    m_myFactsMenu = m_practiceMenu->addMenu(tr("My &Facts"));
+    m_myFactsMenu->setObjectName(QStringLiteral("MyFacts1"));
+    const char *const factItemNames[4] = {"MyFactsAddition1", "MyFactsSubtraction1", "MyFactsMultiplication1",
+                                          "MyFactsDivision1"};
+    for (int op = 0; op < 4; ++op) {
+        const Operation operation = Operation(op + 1);
+        m_myFactsActions[op] = m_myFactsMenu->addAction(operations[op], this,
+                                                        guarded([this, operation] { startMyFacts(operation); }));
+        m_myFactsActions[op]->setObjectName(QString::fromLatin1(factItemNames[op]));
+    }
 
     // Each operation's submenu holds its three levels; every item asks the session
     // for a new problem of its kind.
@@ -421,6 +442,7 @@ void PracticeWindow::showProblem()
     m_questionLabel->show();
     m_feedbackLabel->show();
     m_feedbackLabel->clear();
+    m_feedbackLabel->setAccessibleName(QString());
     m_questionLabel->setText(m_session->question());
     const QStringList answers = m_session->answerTexts();
     for (int i = 0; i < 4; ++i) {
@@ -464,7 +486,7 @@ QString PracticeWindow::describeAnswers()
 {
     const QString problem = spokenProblem(*m_session);
     m_questionLabel->setAccessibleName(problem);
-    const QString verdict = m_feedbackLabel->text();
+    const QString verdict = m_feedbackLabel->text().isEmpty() ? QString() : m_feedbackLabel->accessibleName();
     const QString withVerdict = verdict.isEmpty()
         ? problem
         //: What a screen reader says with the answer button that was pressed: %1 is the verdict, %2 the question or the completed equation in words.
@@ -481,14 +503,39 @@ void PracticeWindow::answerClicked(int button)
     m_session->checkAnswer(m_answerButtons[button]->text());
 }
 
+// The verdict line's text, in its colour, and as a screen reader hears it. A
+// text too wide for the room beside Next takes a smaller size.
+void PracticeWindow::showVerdict(const QString &text, const QString &spoken, const QColor &colour)
+{
+    setTextColour(m_feedbackLabel, colour);
+    QFont font = formFont(24);
+    const int room = 2 * (std::min(344, 425 - std::max(81, m_nextButton->sizeHint().width())) - 8 - 434 / 2);
+    for (int pixels = 24; pixels > 12 && QFontMetrics(font).horizontalAdvance(text) > room; --pixels)
+        font = formFont(pixels - 1);
+    m_feedbackLabel->setFont(font);
+    m_feedbackLabel->setText(text);
+    m_feedbackLabel->setAccessibleName(spoken);
+}
+
 // The verdict with the completed equation is announced; then the focus moves
-// to Next, which a screen reader reads after it.
+// to Next, which a screen reader reads after it. A fact that has just become
+// fluent in My Facts is said in place of "Correct!".
 void PracticeWindow::showCorrect(const QString &)
 {
     m_questionLabel->setText(m_session->question());
-    setTextColour(m_feedbackLabel, m_colours.right);
-    //: The feedback line after a right answer, in large letters; a screen reader hears it before the equation.
-    m_feedbackLabel->setText(tr("Correct!"));
+    const Fact fluent = m_factPractice->newlyFluent();
+    if (fluent.isValid()) {
+        //: The feedback line once a fact has become fluent in My Facts (answered right at the first try, quickly, in 2 of its last 3 answers); %1 is the fact, such as "7 x 8", or as a screen reader says it, "7 times 8".
+        const QString message = tr("%1 is now fluent!");
+        QString fact = fluent.questionText();
+        fact.truncate(fact.indexOf(QLatin1String(" = ")));
+        showVerdict(message.arg(fact), message.arg(spokenOperation(fluent.operation(), fluent.number1(), fluent.number2())),
+                    m_colours.right);
+    } else {
+        //: The feedback line after a right answer, in large letters; a screen reader hears it before the equation.
+        const QString correct = tr("Correct!");
+        showVerdict(correct, correct, m_colours.right);
+    }
     playCue(QStringLiteral("correct.wav"));
     m_announcer->announce(describeAnswers());
     fitNextButton();
@@ -510,9 +557,9 @@ void PracticeWindow::fitNextButton()
 // The verdict with the question is announced; the focus stays where it is.
 void PracticeWindow::showWrong()
 {
-    setTextColour(m_feedbackLabel, m_colours.wrong);
     //: The feedback line after a wrong answer, in large letters; a screen reader hears it before the question.
-    m_feedbackLabel->setText(tr("Wrong!"));
+    const QString wrong = tr("Wrong!");
+    showVerdict(wrong, wrong, m_colours.wrong);
     playCue(QStringLiteral("wrong.wav"));
     m_announcer->announce(describeAnswers());
 }
@@ -581,12 +628,37 @@ void PracticeWindow::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
 }
 
-// Next: the Level item of the present kind again, then the next cue.
+// Next: the Level item of the present kind again, or in My Facts the next
+// fact; then the next cue.
 void PracticeWindow::nextProblem()
 {
-    if (m_session->hasProblem())
+    if (m_factPractice->isActive())
+        m_factPractice->next();
+    else if (m_session->hasProblem())
         m_levelActions[m_session->kind().code() - 1]->trigger();
     playCue(QStringLiteral("next.wav"));
+}
+
+// My Facts of an operation: the child's facts as the file has them, and the
+// first fact the schedule chooses. A file that cannot be read leaves every
+// fact not yet seen; practice goes on all the same.
+void PracticeWindow::startMyFacts(Operation operation)
+{
+    FactHistories histories;
+    m_progress->open();
+    const qint64 child = m_progress->child();
+    m_progress->factHistories(child, histories);
+    m_factPractice->start(operation, histories, m_progress->fluencyTime(child));
+}
+
+void PracticeWindow::reloadMyFacts()
+{
+    if (!m_factPractice->isActive())
+        return;
+    FactHistories histories;
+    const qint64 child = m_progress->child();
+    m_progress->factHistories(child, histories);
+    m_factPractice->restart(histories, m_progress->fluencyTime(child));
 }
 
 void PracticeWindow::playCue(const QString &bareName)

@@ -15,7 +15,10 @@
 // line by line, with the caret; a new problem puts the focus on the first
 // answer, whose description is the question in words ("What is 9 times 2?"); a
 // verdict is announced and belongs to the answer that was pressed, and after a
-// right one the focus moves on to Next. The number row's keys 1 to 4 and the
+// right one the focus moves on to Next. My Facts (FactPractice) puts the
+// facts of one operation to the child in the same window, the next one chosen
+// by the child's schedule; a fact that becomes fluent is said in the verdict
+// line. The number row's keys 1 to 4 and the
 // keypad's choose an answer while a problem waits for one, on every layout. A
 // key held, bounced or pressed twice acts on nothing that it did not bring up
 // (KeyGuard).
@@ -36,6 +39,7 @@
 class Announcer;
 class Bevel;
 class CueSink;
+class FactPractice;
 class FocusFrameButton;
 class ModuleCuePlayer;
 class PracticeSession;
@@ -121,6 +125,9 @@ private:
     void openAbout();
     void openMyProgress();
     void openWhoIsPractising();
+    void startMyFacts(Operation operation);
+    void reloadMyFacts();
+    void showVerdict(const QString &text, const QString &spoken, const QColor &colour);
     void loadWelcomePage();
     void fitAnswerFont();
     void showPageInContrast();
@@ -135,6 +142,7 @@ private:
     Module m_progressModule;            // My Progress, loaded when first opened
     ProgressStore *m_progress = nullptr;        // the child's progress file, opened when first needed
     ProgressRecorder *m_recorder = nullptr;     // the session's practice problems into it
+    FactPractice *m_factPractice = nullptr;     // My Facts: the next fact by the child's schedule
     Contrast m_contrast = Contrast::Designed;
     PracticeColours m_colours;
     bool m_xkbKeycodes = false;         // the window system numbers keys as XKB does
@@ -162,6 +170,8 @@ private:
     QAction *m_myProgressAction = nullptr;
     QAction *m_whoIsPractisingAction = nullptr;
     QAction *m_levelsInfoAction = nullptr;
+    QMenu *m_myFactsMenu = nullptr;
+    QAction *m_myFactsActions[4] = {};  // addition, subtraction, multiplication, division
     QMenu *m_quizMenu = nullptr;
     QAction *m_quizSettingsAction = nullptr;
     QMenu *m_helpMenu = nullptr;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/scoreline.h"
 
+#include "practice/factpractice.h"
+#include "practice/facts.h"
 #include "progress/progressrecorder.h"
 #include "widgets/announcer.h"
 #include "widgets/look.h"
@@ -29,7 +31,7 @@ QLabel *bandLabel(const QString &name, const QColor &colour, Qt::Alignment align
 
 } // namespace
 
-ScoreLine::ScoreLine(ProgressRecorder &recorder, ProgressStore &store, QWidget *parent)
+ScoreLine::ScoreLine(ProgressRecorder &recorder, ProgressStore &store, FactPractice &facts, QWidget *parent)
     : QWidget(parent), m_fileName(QDir::toNativeSeparators(store.fileName()))
 {
     setObjectName(QStringLiteral("ScoreLine"));
@@ -41,7 +43,12 @@ ScoreLine::ScoreLine(ProgressRecorder &recorder, ProgressStore &store, QWidget *
     const QColor text = readableOn(palette().color(QPalette::WindowText), background, TextContrast);
     m_notice = bandLabel(QStringLiteral("ProgressNotice"), notice, Qt::AlignLeft, this);
     m_score = bandLabel(QStringLiteral("Score"), text, Qt::AlignRight, this);
+    m_title = bandLabel(QStringLiteral("FactsTitle"), text, Qt::AlignLeft, this);
     m_announcer = new Announcer(this);
+
+    connect(&facts, &FactPractice::started, this, &ScoreLine::showFactsStarted);
+    connect(&facts, &FactPractice::fluentCountChanged, this, &ScoreLine::showFluentFacts);
+    connect(&facts, &FactPractice::stopped, this, &ScoreLine::showFactsStopped);
 
     connect(&recorder, &ProgressRecorder::scoreChanged, this, &ScoreLine::showScore);
     connect(&store, &ProgressStore::troubleFound, this, &ScoreLine::showTrouble);
@@ -56,21 +63,41 @@ ScoreLine::ScoreLine(ProgressRecorder &recorder, ProgressStore &store, QWidget *
 // as its text; a name too long for the room left is cut short with "...".
 void ScoreLine::placeLabels()
 {
-    QString text = m_scoreText;
+    const QString score = m_factsShown ? m_factsText : m_scoreText;
+    const QFontMetrics metrics = m_score->fontMetrics();
+    // The room for the name and the title, between the notice and the score.
+    const int noticeWidth = m_notice->isVisible() ? m_notice->sizeHint().width() + RightMargin : 0;
+    int room = width() - LeftMargin - RightMargin - noticeWidth - 2 * m_score->margin() - 2;
+    QString rest = score;
     if (!m_childName.isEmpty()) {
         //: The child's name beside the score in the top band: %1 is the name, %2 the score ("Anna · Right first time: 7 / 9").
         const QString both = tr("%1 · %2", "the child's name and the score");
-        const QString rest = m_scoreText.isEmpty() ? QStringLiteral("%1") : both.arg(QStringLiteral("%1"), m_scoreText);
-        const int room = width() - LeftMargin - RightMargin - (m_notice->isVisible() ? m_notice->sizeHint().width() + RightMargin : 0)
-                         - m_score->fontMetrics().horizontalAdvance(QString(rest).remove(QStringLiteral("%1")))
-                         - 2 * m_score->margin() - 2;
-        text = rest.arg(m_score->fontMetrics().elidedText(m_childName, Qt::ElideRight, std::max(room, 0)));
+        rest = score.isEmpty() ? QStringLiteral("%1") : both.arg(QStringLiteral("%1"), score);
+        room -= metrics.horizontalAdvance(QString(rest).remove(QStringLiteral("%1")));
+    } else {
+        room -= metrics.horizontalAdvance(score);
     }
+    // The title takes what it needs, but leaves a name three letters and
+    // "..." at least; the name the rest.
+    int titleRoom = 0;
+    if (!m_titleText.isEmpty()) {
+        const int nameLeast = m_childName.isEmpty()
+            ? 0
+            : std::min(metrics.horizontalAdvance(m_childName), metrics.horizontalAdvance(m_childName.left(3) + u'\u2026'));
+        titleRoom = std::max(0, std::min(metrics.horizontalAdvance(m_titleText), room - RightMargin - nameLeast));
+        room -= titleRoom + 2 * m_title->margin() + 2 + RightMargin;
+    }
+    const QString text = m_childName.isEmpty() ? score : rest.arg(metrics.elidedText(m_childName, Qt::ElideRight, std::max(room, 0)));
     m_score->setText(text);
     m_score->setVisible(!text.isEmpty());
     const int scoreWidth = m_score->sizeHint().width();
     m_score->setGeometry(width() - RightMargin - scoreWidth, 0, scoreWidth, height());
     m_notice->setGeometry(LeftMargin, 0, m_notice->sizeHint().width(), height());
+    const bool titleFits = m_title->fontMetrics().horizontalAdvance(m_titleText) <= titleRoom;
+    m_title->setText(titleFits ? m_titleText : m_title->fontMetrics().elidedText(m_titleText, Qt::ElideRight, titleRoom));
+    m_title->setVisible(!m_titleText.isEmpty());
+    const int titleWidth = m_title->sizeHint().width();
+    m_title->setGeometry(LeftMargin + noticeWidth, 0, titleWidth, height());
 }
 
 void ScoreLine::resizeEvent(QResizeEvent *event)
@@ -102,10 +129,56 @@ void ScoreLine::showChild(qint64 id, const QString &name)
     placeLabels();
 }
 
+// My Facts of an operation begins: its title at the left, and its count in
+// place of the run's score.
+void ScoreLine::showFactsStarted(Operation operation)
+{
+    const QString operations[4] = {
+        //: The operation in the title of My Facts in the top band ("My Facts: Addition").
+        tr("Addition"),
+        //: The operation in the title of My Facts in the top band ("My Facts: Subtraction").
+        tr("Subtraction"),
+        //: The operation in the title of My Facts in the top band ("My Facts: Multiplication").
+        tr("Multiplication"),
+        //: The operation in the title of My Facts in the top band ("My Facts: Division").
+        tr("Division"),
+    };
+    //: The top band's title while My Facts runs, at the left; %1 is the operation ("My Facts: Multiplication").
+    m_titleText = tr("My Facts: %1").arg(operations[int(operation) - 1]);
+    m_title->setAccessibleName(m_titleText);
+    m_factsShown = true;
+    m_factsText.clear();
+    nameScore(!m_scoreText.isEmpty());
+    placeLabels();
+}
+
+void ScoreLine::showFluentFacts(int fluent)
+{
+    if (!m_factsShown)
+        return;
+    //: The count of fluent facts in the top band while My Facts runs: %1 of %2 (81) facts of the operation.
+    m_factsText = tr("Fluent facts: %1 of %2").arg(fluent).arg(Fact::PerOperation);
+    nameScore(!m_scoreText.isEmpty());
+    placeLabels();
+}
+
+// My Facts has ended: the run's score again.
+void ScoreLine::showFactsStopped()
+{
+    m_titleText.clear();
+    m_title->setAccessibleName(QString());
+    m_factsShown = false;
+    m_factsText.clear();
+    nameScore(!m_scoreText.isEmpty());
+    placeLabels();
+}
+
 // The score as a screen reader reads it: the child's whole name too.
 void ScoreLine::nameScore(bool scored)
 {
-    const QString score = scored ? m_spokenScore : QString();
+    if (m_factsShown)
+        scored = !m_factsText.isEmpty();
+    const QString score = m_factsShown ? m_factsText : scored ? m_spokenScore : QString();
     if (m_childName.isEmpty())
         m_score->setAccessibleName(score);
     else if (!scored)

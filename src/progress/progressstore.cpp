@@ -107,6 +107,13 @@ const char *const SummaryTables[] = {
     ".first_try_right <> 0) WHERE child = coalesce(" row ".child, 0) AND quarter = "                    \
     QUARTER_OF(row ".answered_at") ";"
 
+// The facts' index and the fluency times; %1 is "" or "TEMP "/"temp.", for a
+// file of an older version read as it is.
+const char *const FactTables[] = {
+    "CREATE INDEX %1answers_by_question ON answers (child, question, answered_at)",
+    "CREATE %1TABLE fluency_times (child INTEGER PRIMARY KEY, seconds INTEGER NOT NULL)",
+};
+
 // The steps from one schema version to the next: step n makes version n + 1.
 // A later version appends its step; a file is brought up to date step by step.
 const QStringList SchemaSteps[] = {
@@ -185,6 +192,14 @@ const QStringList SchemaSteps[] = {
                        " BEGIN" TAKE_QUARTER("OLD") ADD_QUARTER("NEW")
                        " DELETE FROM quarter_totals WHERE done <= 0 AND child = coalesce(OLD.child, 0)"
                        " AND quarter = " QUARTER_OF("OLD.answered_at") "; END"),
+    },
+    {
+        // Facts: a child's latest answers to a question come from an index,
+        // and each child (0: the answers without a child) has a fluency time.
+        QString::fromLatin1(FactTables[0]).arg(QString()),
+        QString::fromLatin1(FactTables[1]).arg(QString()),
+        QStringLiteral("CREATE TRIGGER children_removed AFTER DELETE ON children BEGIN"
+                       " DELETE FROM fluency_times WHERE child = OLD.id; END"),
     },
 };
 static_assert(std::size(SchemaSteps) == ProgressStore::SchemaVersion);
@@ -644,14 +659,22 @@ bool ProgressStore::standIns(int version)
         sql << QString(SchemaSteps[0][0])
                    .replace(QLatin1String("CREATE TABLE IF NOT EXISTS"), QLatin1String("CREATE TEMP TABLE"))
                    .replace(QLatin1String("seconds REAL NOT NULL)"), QLatin1String("seconds REAL NOT NULL, child INTEGER)"));
-    } else {
+    } else if (version < 3) {
         // The rows in the order they were written, none of them a child's yet.
         sql << QStringLiteral("CREATE TEMP TABLE answers AS SELECT *, NULL AS child FROM main.answers ORDER BY rowid");
+    } else {
+        // The children's rows as they are, with the indexes that came later.
+        sql << QStringLiteral("CREATE TEMP TABLE answers AS SELECT * FROM main.answers ORDER BY rowid");
     }
-    sql << QStringLiteral("CREATE INDEX temp.answers_by_child ON answers (child, operation, level)")
-        << QString(SchemaSteps[2][0]).replace(QLatin1String("CREATE TABLE"), QLatin1String("CREATE TEMP TABLE"));
+    sql << QStringLiteral("CREATE INDEX temp.answers_by_child ON answers (child, operation, level)");
+    if (version < 3)
+        sql << QString(SchemaSteps[2][0]).replace(QLatin1String("CREATE TABLE"), QLatin1String("CREATE TEMP TABLE"));
+    else
+        sql << QStringLiteral("CREATE TEMP TABLE children AS SELECT * FROM main.children");
     for (const char *summary : SummaryTables)
         sql << QString::fromLatin1(summary).arg(QStringLiteral("TEMP "));
+    sql << QString::fromLatin1(FactTables[0]).arg(QStringLiteral("temp."))
+        << QString::fromLatin1(FactTables[1]).arg(QStringLiteral("TEMP "));
     for (const QString &statement : std::as_const(sql))
         if (!exec(query, statement))
             return false;
@@ -938,6 +961,86 @@ bool ProgressStore::forEachRecord(const std::function<void(const AnswerRecord &)
     return ok;
 }
 
+// Each fact's latest answers in one statement: for every fact's question,
+// its child's latest rows from the index of questions, latest first overall,
+// and so latest first for each fact.
+bool ProgressStore::factHistories(qint64 child, FactHistories &out)
+{
+    out = FactHistories();
+    static const QString sql = [] {
+        QStringList values;
+        for (int i = 0; i < 4 * Fact::PerOperation; ++i)
+            values << QStringLiteral("(?)");
+        return QStringLiteral("WITH facts(question) AS (VALUES %1)"
+                              " SELECT a.question, a.first_try_right, a.seconds,"
+                              " CAST(round((julianday(a.answered_at) - 2440587.5) * 86400000.0) AS INTEGER)"
+                              " FROM facts f JOIN answers a ON a.rowid IN (SELECT rowid FROM answers"
+                              " WHERE child IS ? AND question = f.question"
+                              " ORDER BY answered_at DESC, rowid DESC LIMIT %2)"
+                              " ORDER BY a.answered_at DESC, a.rowid DESC")
+            .arg(values.join(QLatin1String(", ")))
+            .arg(FactHistory::Length);
+    }();
+    static const QStringList questions = [] {
+        QStringList texts;
+        for (Operation operation : {Operation::Addition, Operation::Subtraction, Operation::Multiplication,
+                                    Operation::Division})
+            for (const Fact &fact : Fact::allOf(operation))
+                texts << fact.questionText();
+        return texts;
+    }();
+    return run(Access::Read, [&] {
+        out = FactHistories();
+        QSqlQuery query(m_db);
+        query.setForwardOnly(true);
+        if (!query.prepare(sql))
+            return failWith(query.lastError());
+        for (const QString &question : questions)
+            query.addBindValue(question);
+        query.addBindValue(child > 0 ? QVariant(child) : QVariant());
+        if (!query.exec())
+            return failWith(query.lastError());
+        while (query.next()) {
+            out.addOlder(query.value(0).toString(),
+                         FactAnswer{query.value(1).toInt() != 0, query.value(2).toDouble(), query.value(3).toLongLong()});
+        }
+        return !query.lastError().isValid() || failWith(query.lastError());
+    });
+}
+
+FluencyTime ProgressStore::fluencyTime(qint64 child)
+{
+    FluencyTime time;
+    run(Access::Read, [&] {
+        QSqlQuery query(m_db);
+        if (!query.prepare(QStringLiteral("SELECT seconds FROM fluency_times WHERE child = ?")))
+            return failWith(query.lastError());
+        query.addBindValue(std::max<qint64>(child, 0));
+        if (!query.exec())
+            return failWith(query.lastError());
+        if (query.next())
+            time = FluencyTime::ofSeconds(query.value(0).toInt());
+        return !query.lastError().isValid() || failWith(query.lastError());
+    });
+    return time;
+}
+
+bool ProgressStore::setFluencyTime(qint64 child, FluencyTime time)
+{
+    const bool saved = run(Access::Write, [&] {
+        QSqlQuery query(m_db);
+        if (!query.prepare(QStringLiteral("INSERT INTO fluency_times VALUES (?, ?)"
+                                          " ON CONFLICT (child) DO UPDATE SET seconds = excluded.seconds")))
+            return failWith(query.lastError());
+        query.addBindValue(std::max<qint64>(child, 0));
+        query.addBindValue(time.seconds());
+        return query.exec() || failWith(query.lastError());
+    });
+    if (saved)
+        emit fluencyTimeChanged(std::max<qint64>(child, 0), time.seconds());
+    return saved;
+}
+
 bool ProgressStore::hasChildren()
 {
     QList<ChildInfo> all;
@@ -1067,6 +1170,12 @@ qint64 ProgressStore::insertChild(const QString &clean, bool takeOver)
     if (ok && takeOver && all.isEmpty()) {
         ok = (query.prepare(QStringLiteral("UPDATE answers SET child = ? WHERE child IS NULL"))
               || failWith(query.lastError()));
+        query.addBindValue(id);
+        ok = ok && (query.exec() || failWith(query.lastError()));
+        // And the fluency time chosen for them.
+        ok = ok
+             && (query.prepare(QStringLiteral("UPDATE fluency_times SET child = ? WHERE child = 0"))
+                 || failWith(query.lastError()));
         query.addBindValue(id);
         ok = ok && (query.exec() || failWith(query.lastError()));
     }

@@ -31,6 +31,12 @@
 // My Progress reads those few rows, and the latest 20 rows of each kind from
 // an index, however long the file grows.
 //
+// The facts a child learns by heart (practice/facts.h) are read from the
+// answers too: an index on the child, the question and the time gives each
+// fact's latest answers at once. The table fluency_times holds each child's
+// fluency time (child 0: the answers without a child), 3 seconds while a
+// child has none.
+//
 // The file is opened when it is first needed, never at start. It is kept in
 // WAL mode, so that every commit is whole after a crash and a second copy of
 // the program reads while this one writes; a busy timeout lets two writers take
@@ -47,6 +53,7 @@
 // once. No widgets here.
 #pragma once
 
+#include "practice/facts.h"
 #include "practice/problems.h"
 #include "progress/childname.h"
 
@@ -153,7 +160,7 @@ class ProgressStore : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int SchemaVersion = 3;
+    static constexpr int SchemaVersion = 4;
     // The version of a child's record file that this program writes.
     static constexpr int ChildRecordVersion = 1;
     // A child's record file's mark (PRAGMA application_id): "NUMC".
@@ -245,6 +252,15 @@ public:
     // Whether any child is named: the CSV then has the child's name.
     bool hasChildren();
 
+    // The latest answers of each fact of the four operations, of a child (0:
+    // the answers without a child), as FactHistories keeps them; answers kept
+    // with the question as shown ("7 x 8 = ?"), whichever kind drew it.
+    bool factHistories(qint64 child, FactHistories &out);
+    // A child's fluency time (0: the answers without a child): 3 seconds
+    // until another is chosen, and when the file cannot be read.
+    FluencyTime fluencyTime(qint64 child);
+    bool setFluencyTime(qint64 child, FluencyTime time);
+
     // Deletes every row of a child (-1: every row of every child), and wipes
     // them from the file's free pages and its log.
     bool forget(qint64 child);
@@ -273,6 +289,8 @@ signals:
     void restarted();
     // The child practising, or its name, changed.
     void childChanged(qint64 id, const QString &name);
+    // A child's fluency time was set.
+    void fluencyTimeChanged(qint64 child, int seconds);
 
 private:
     // Why the file cannot be used.

@@ -5,6 +5,7 @@
 #include "base/savefile.h"
 #include "base/clock.h"
 #include "progress/daychart.h"
+#include "progress/factgrids.h"
 #include "progress/progresscsv.h"
 #include "progress/progressstore.h"
 #include "widgets/accessibility.h"
@@ -204,12 +205,22 @@ void ProgressWindow::createElements()
     buttons->addStretch(1);
     buttons->addWidget(closeBox);
 
+    m_factGrids = new FactGrids(this);
+    connect(m_factGrids, &FactGrids::fluencyChosen, this, &ProgressWindow::chooseFluency);
+
+    // The kinds and the chart, and the facts beside them.
+    auto *figures = new QVBoxLayout;
+    figures->addWidget(m_childrenTable, 0, Qt::AlignHCenter);
+    figures->addWidget(m_kindTable, 0, Qt::AlignHCenter);
+    figures->addWidget(m_chartView, 1);
+    figures->addWidget(m_chartSummary);
+    auto *beside = new QHBoxLayout;
+    beside->addLayout(figures, 1);
+    beside->addWidget(m_factGrids, 0, Qt::AlignTop);
+
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(choice);
-    layout->addWidget(m_childrenTable, 0, Qt::AlignHCenter);
-    layout->addWidget(m_kindTable, 0, Qt::AlignHCenter);
-    layout->addWidget(m_chartView, 1);
-    layout->addWidget(m_chartSummary);
+    layout->addLayout(beside, 1);
     layout->addWidget(m_status);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetMinimumSize);
@@ -221,6 +232,8 @@ void ProgressWindow::createElements()
     // The child choice and the overview came later: after the rest.
     setTabOrder(m_closeButton, m_childChoice);
     setTabOrder(m_childChoice, m_childrenTable);
+    // The facts came later still.
+    setTabOrder(m_childrenTable, m_factGrids->firstControl());
 }
 
 void ProgressWindow::showFigures()
@@ -229,13 +242,14 @@ void ProgressWindow::showFigures()
     showChildChoice();
     const bool all = m_shown == AllChildren;
     m_childrenTable->setVisible(all);
-    for (QWidget *figures : std::initializer_list<QWidget *>{m_kindTable, m_chartView, m_chartSummary})
+    for (QWidget *figures : std::initializer_list<QWidget *>{m_kindTable, m_chartView, m_chartSummary, m_factGrids})
         figures->setVisible(!all);
     if (all) {
         showOverview();
     } else {
         showKinds();
         showDays();
+        showFacts();
     }
     if (!m_store.isOpen()) {
         //: My Progress window's status line; %1 says why, in one or two whole sentences.
@@ -250,6 +264,25 @@ void ProgressWindow::showFigures()
     // than the kinds and the chart, and lower.
     layout()->activate();
     adjustSize();
+}
+
+// The facts of the child shown, judged by the child's fluency time.
+void ProgressWindow::showFacts()
+{
+    FactHistories histories;
+    m_store.factHistories(m_shown, histories);
+    m_factGrids->showFacts(histories, m_store.fluencyTime(m_shown), m_store.isWritable());
+}
+
+// Another fluency time for the child shown, kept in the file; the grids show
+// the facts by it.
+void ProgressWindow::chooseFluency(FluencyTime fluency)
+{
+    if (!m_store.setFluencyTime(m_shown, fluency)) {
+        //: The error box when the fluency time could not be kept; %1 says why, in one or two whole sentences.
+        showErrorBox(tr("The time to be fluent could not be kept. %1").arg(m_store.errorString()));
+    }
+    showFacts();
 }
 
 // A percentage as the language writes it: "85%", "85 %", "%85".

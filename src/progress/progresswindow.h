@@ -13,6 +13,10 @@
 // Export CSV writes the rows of the child shown, with the name first; Forget
 // forgets the child shown (all children: after two questions).
 //
+// Beside the kinds and the chart, the facts of the child shown (FactGrids):
+// a grid of each operation's 81 facts, and the child's fluency time, which
+// the window keeps in the file when the child chooses another.
+//
 // The window reads the practice window's ProgressStore, which opens the file
 // when the window first asks; it writes nothing but the CSV file and, when the
 // child confirms, the forgetting.
@@ -25,6 +29,7 @@
 class Announcer;
 class Clock;
 class DayChartView;
+class FactGrids;
 class QChart;
 class QComboBox;
 class QLabel;
@@ -49,6 +54,8 @@ private:
     void showDaysAsTable(const QList<DayProgress> &days);
     void showChildChoice();
     void showOverview();
+    void showFacts();
+    void chooseFluency(FluencyTime fluency);
     bool ask(const QString &question);
     void fitTable();
 
@@ -73,4 +80,5 @@ private:
     QLabel *m_childLabel = nullptr;
     QComboBox *m_childChoice = nullptr;         // the child shown, or all; once children are named
     QTableWidget *m_childrenTable = nullptr;    // the overview of all children
+    FactGrids *m_factGrids = nullptr;           // the child's facts, beside the kinds and the chart
 };

@@ -76,7 +76,7 @@ readme="SELECT name, count(*) FROM answers JOIN children ON children.id = answer
 got=$(query "$readme" | tr '\n' ' ')
 [ "$got" = "Anna|2 Ben|2 " ] || fail "the README's query reads '$got'"
 [ "$(query "SELECT count(*) FROM answers WHERE child IS NULL")" = 0 ] || fail "answers without a child are left"
-[ "$(query "PRAGMA user_version")" = 3 ] || fail "user_version is $(query "PRAGMA user_version")"
+[ "$(query "PRAGMA user_version")" = 4 ] || fail "user_version is $(query "PRAGMA user_version")"
 [ "$(query "PRAGMA integrity_check")" = ok ] || fail "the file fails the integrity check"
 note "$readme: $got"
 note "ok"

@@ -97,7 +97,7 @@ question=$(query "SELECT question FROM answers")
 stamp=$(query "SELECT answered_at FROM answers")
 [[ $stamp =~ ^20[0-9]{2}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3}Z$ ]] || fail "answered_at reads '$stamp'"
 [ "$(query "SELECT seconds > 0 AND seconds < 60 FROM answers")" = 1 ] || fail "seconds read $(query "SELECT seconds FROM answers")"
-[ "$(query "PRAGMA user_version")" = 3 ] || fail "user_version is $(query "PRAGMA user_version")"
+[ "$(query "PRAGMA user_version")" = 4 ] || fail "user_version is $(query "PRAGMA user_version")"
 [ "$(query "PRAGMA journal_mode")" = wal ] || fail "the file is not in WAL mode"
 note "row after kill -9: $row, '$question', $stamp"
 

@@ -3,10 +3,13 @@
 // score in the top band (moving and covering nothing, readable but not
 // announced), the rows of the answers given with the mouse and the keys, a
 // quiz's problems left out, the problem on show left as the window closes,
-// "My Progress..." in the Practice menu (also as the file's first use), and
+// "My Progress..." in the Practice menu (also as the file's first use), My
+// Facts (the child's facts from the file, the band's title and count, a fact
+// become fluent said once, a Level item leaving it), and
 // the notice, told once, when the progress cannot be kept, gone once it is.
 #include "sound/cuesink.h"
 #include "mainwindow/practicewindow.h"
+#include "practice/facts.h"
 #include "practice/session.h"
 #include "quiz/countfield.h"
 #include "quiz/quizpreviewdialog.h"
@@ -183,6 +186,122 @@ private slots:
         QCOMPARE(p.said.size(), 3);
         for (const QString &text : p.said)
             QVERIFY2(!text.contains(QLatin1String("first time")), qPrintable(text));
+    }
+
+    // "My Facts" comes last in the Practice menu, a submenu of the four
+    // operations with the captions of their own submenus.
+    void myFactsMenu()
+    {
+        Practice p(folder->path(), folder->path());
+        auto *practice = element<QMenu>(p.window, "Practice1");
+        QAction *last = practice->actions().constLast();
+        QCOMPARE(last->text(), QStringLiteral("My &Facts"));
+        QCOMPARE(last->menu(), element<QMenu>(p.window, "MyFacts1"));
+        QStringList captions;
+        for (const QAction *item : last->menu()->actions())
+            captions << item->text();
+        QCOMPARE(captions, (QStringList{"&Addition (+)", "&Subtraction (-)", "&Multiplication (x)", "&Division (:)"}));
+        QCOMPARE(last->menu()->actions().at(2), element<QAction>(p.window, "MyFactsMultiplication1"));
+    }
+
+    // My Facts on a file where every multiplication fact is fluent but 7 x 8,
+    // missed lately: 7 x 8 comes first, in the same window, with the band's
+    // title and the count of fluent facts; answered right it becomes fluent,
+    // which the verdict line says once and a screen reader hears; its answer
+    // is a row like any; Next brings the next fact, and a Level item leaves
+    // My Facts for the run's score again.
+    void myFacts()
+    {
+        {
+            FakeClock clock;
+            ProgressStore earlier(folder->path(), clock);
+            qint64 at = Noon.addDays(-1).toMSecsSinceEpoch();
+            for (const Fact &fact : Fact::allOf(Operation::Multiplication)) {
+                const bool sevenEights = fact == Fact(Operation::Multiplication, 7, 8);
+                for (const bool right : {!sevenEights, true, !sevenEights}) {
+                    AnswerRecord record{at += 1000, fact.kind(), fact.questionText(), true, right, right ? 1 : 2, 1.0};
+                    QVERIFY(earlier.add(record) >= 0);
+                }
+            }
+        }
+        Practice p(folder->path(), folder->path());
+        p.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.window));
+        element<QAction>(p.window, "Level11")->trigger();
+        p.click(true);
+        QCOMPARE(p.score->text(), QStringLiteral("Right first time: 1 / 1"));
+        auto *title = element<QLabel>(p.window, "FactsTitle");
+        QVERIFY(!title->isVisible());
+
+        element<QAction>(p.window, "MyFactsMultiplication1")->trigger();
+        QVERIFY(title->isVisible());
+        QCOMPARE(title->text(), QStringLiteral("My Facts: Multiplication"));
+        QCOMPARE(p.score->text(), QStringLiteral("Fluent facts: 80 of 81"));
+        QCOMPARE(p.session()->question(), QStringLiteral("7 x 8 = ?"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(title)->text(QAccessible::Name), title->text());
+        // The band's labels side by side, within it.
+        QVERIFY(title->geometry().right() < p.score->geometry().left());
+        QVERIFY(title->width() >= title->sizeHint().width());
+        p.said.clear();
+        p.clock.advance(2000);
+        p.click(true);
+        auto *verdict = element<QLabel>(p.window, "Label2");
+        QCOMPARE(verdict->text(), QStringLiteral("7 x 8 is now fluent!"));
+        QCOMPARE(p.said, QStringList{"7 times 8 is now fluent! 7 times 8 equals 56"});
+        QCOMPARE(p.score->text(), QStringLiteral("Fluent facts: 81 of 81"));
+        QCOMPARE(RawConnection(fileName()).value(QStringLiteral("SELECT operation || level || question || first_try_right"
+                                                                " || seconds FROM answers ORDER BY rowid DESC LIMIT 1")),
+                 QStringLiteral("x17 x 8 = ?12.0"));
+        // Said once: the next right answers are "Correct!".
+        element<QPushButton>(p.window, "Button5")->click();
+        const Fact next = Fact::ofQuestion(p.session()->question());
+        QVERIFY(next.isValid() && next.operation() == Operation::Multiplication);
+        QVERIFY(next != Fact(Operation::Multiplication, 7, 8));
+        p.click(true);
+        QCOMPARE(verdict->text(), QStringLiteral("Correct!"));
+
+        // A Level item leaves My Facts, and Next after it draws that kind again.
+        element<QAction>(p.window, "Level13")->trigger();
+        QVERIFY(!title->isVisible());
+        p.click(true);
+        QCOMPARE(p.score->text(), QStringLiteral("Right first time: 4 / 4"));
+        element<QPushButton>(p.window, "Button5")->click();
+        QCOMPARE(p.session()->kind(), ProblemKind::fromCode(7));
+        QVERIFY(!title->isVisible());
+    }
+
+    // A fact is kept with the level of the kind that draws its question:
+    // "13 - 5" at level 2, the subtraction fact missed lately.
+    void myFactsAtTheirLevel()
+    {
+        {
+            FakeClock clock;
+            ProgressStore earlier(folder->path(), clock);
+            qint64 at = Noon.addDays(-1).toMSecsSinceEpoch();
+            for (const Fact &fact : Fact::allOf(Operation::Subtraction)) {
+                const bool missed = fact == Fact(Operation::Subtraction, 8, 5);
+                AnswerRecord record{at += 1000, fact.kind(), fact.questionText(), true, !missed, 1, 1.0};
+                QVERIFY(earlier.add(record) >= 0);
+            }
+        }
+        Practice p(folder->path(), folder->path());
+        p.window.show();
+        element<QAction>(p.window, "MyFactsSubtraction1")->trigger();
+        QCOMPARE(p.session()->question(), QStringLiteral("13 - 5 = ?"));
+        QCOMPARE(p.session()->kind(), ProblemKind(Operation::Subtraction, 2));
+        p.click(false);
+        p.click(true);
+        QCOMPARE(RawConnection(fileName()).value(QStringLiteral("SELECT level || question || first_try_right || tries"
+                                                                " FROM answers ORDER BY rowid DESC LIMIT 1")),
+                 QStringLiteral("213 - 5 = ?02"));
+        // The missed fact comes back within 3 problems.
+        bool back = false;
+        for (int i = 0; i < 3 && !back; ++i) {
+            element<QPushButton>(p.window, "Button5")->click();
+            back = p.session()->question() == QLatin1String("13 - 5 = ?");
+            p.click(true);
+        }
+        QVERIFY(back);
     }
 
     // Answers by the keys and by the mouse become rows; closing the window

@@ -275,7 +275,7 @@ private slots:
             practice << a->text();
         QCOMPARE(practice, (QStringList{"&Addition (+)", "&Subtraction (-)", "&Multiplication (x)",
                                         "&Division (:)", "My &Progress...", "&Who Is Practising...",
-                                        "Info About &Levels..."}));
+                                        "Info About &Levels...", "My &Facts"}));
         QCOMPARE(element<QAction>(form, "PreparetoPrint1")->text(), QStringLiteral("Generate Quiz to Print..."));
         QCOMPARE(element<QAction>(form, "SendYourComment1")->text(), QStringLiteral("Send Your Comment..."));
         QCOMPARE(element<QAction>(form, "About1")->text(), QStringLiteral("&About Numora..."));

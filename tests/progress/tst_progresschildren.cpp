@@ -216,9 +216,53 @@ private slots:
             QCOMPARE(hers[k].recentRightFirstTime, unnamed[k].recentRightFirstTime);
         }
         RawConnection raw(fileName());
-        QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")), QStringLiteral("3"));
+        QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")), QStringLiteral("4"));
         QCOMPARE(raw.rows(columns), before);
         QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM answers WHERE child = %1").arg(anna)), QStringLiteral("40"));
+    }
+
+    // Each child has facts and a fluency time of their own; the first child
+    // named takes over those of the answers given before; a child removed
+    // leaves no fluency time behind.
+    void factsOfEachChild()
+    {
+        const Fact sevenEights(Operation::Multiplication, 7, 8);
+        ProgressStore store(folder->path(), clock);
+        AnswerRecord record;
+        record.kind = ProblemKind::fromCode(7);
+        record.question = QStringLiteral("7 x 8 = ?");
+        record.solved = record.firstTryRight = true;
+        record.tries = 1;
+        record.seconds = 2;
+        for (int i = 0; i < 2; ++i) {
+            record.answeredAt = Stamp.toMSecsSinceEpoch() + i * 1000;
+            QVERIFY(store.add(record) > 0);
+        }
+        QVERIFY(store.setFluencyTime(0, FluencyTime::ofSeconds(10)));
+        const qint64 anna = store.addChild(QStringLiteral("Anna"));
+        const qint64 ben = store.addChild(QStringLiteral("Ben"));
+        QVERIFY(anna > 0 && ben > 0);
+        QCOMPARE(store.fluencyTime(anna).seconds(), 10);
+        QCOMPARE(store.fluencyTime(0).seconds(), 3);
+        QCOMPARE(store.fluencyTime(ben).seconds(), 3);
+        QVERIFY(store.setFluencyTime(ben, FluencyTime::ofSeconds(6)));
+        QCOMPARE(store.fluencyTime(anna).seconds(), 10);
+
+        QVERIFY(store.setChild(ben));
+        record.answeredAt += 5000;
+        record.firstTryRight = false;
+        QVERIFY(store.add(record) > 0);
+        FactHistories hers, his;
+        QVERIFY(store.factHistories(anna, hers));
+        QVERIFY(store.factHistories(ben, his));
+        QCOMPARE(hers.of(sevenEights).size(), 2);
+        QCOMPARE(hers.state(sevenEights, FluencyTime()), FactState::Fluent);
+        QCOMPARE(his.of(sevenEights).size(), 1);
+        QCOMPARE(his.state(sevenEights, FluencyTime()), FactState::Learning);
+
+        QVERIFY(store.removeChild(ben));
+        QCOMPARE(RawConnection(fileName()).rows(QStringLiteral("SELECT child, seconds FROM fluency_times")),
+                 QStringList{QStringLiteral("%1|10").arg(anna)});
     }
 
     void renames_data()

@@ -111,6 +111,7 @@ private slots:
         QTest::newRow("read-only folder, rows still in the log") << "in the log" << false;
         QTest::newRow("read-only file") << "this version" << true;
         QTest::newRow("read-only file of the version before") << "version one" << true;
+        QTest::newRow("read-only folder, a file before the facts") << "version three" << false;
     }
 
     // Saved answers where they cannot be written: My Progress's figures and
@@ -126,18 +127,23 @@ private slots:
         const QDateTime at = QDateTime::fromMSecsSinceEpoch(clock.millisecondsSinceEpoch(), Qt::UTC).addSecs(-3600);
         std::unique_ptr<RawConnection> stillOpen;
         if (file == QLatin1String("version one")) {
-            QVERIFY(writeVersionOneFile(fileName, {QStringLiteral("'%1', 'x', 2, '12 x 3 = ?', 1, 1, 1, 4.5")
+            QVERIFY(writeVersionOneFile(fileName, {QStringLiteral("'%1', 'x', 1, '7 x 8 = ?', 1, 1, 1, 2.5")
+                                                       .arg(storedTime(at.toMSecsSinceEpoch())),
+                                                   QStringLiteral("'%1', 'x', 2, '12 x 3 = ?', 1, 1, 1, 4.5")
                                                        .arg(storedTime(at.toMSecsSinceEpoch())),
                                                    QStringLiteral("'%1', 'x', 2, '13 x 3 = ?', 1, 0, 2, 9.0")
                                                        .arg(storedTime(at.toMSecsSinceEpoch()))}));
         } else {
             ProgressStore earlier(folder.path(), clock);
+            AnswerRecord fact = recordOf(7, at, true, QStringLiteral("7 x 8 = ?"));
+            fact.seconds = 2.5;
+            QVERIFY(earlier.add(fact) >= 0);
             QVERIFY(earlier.add(recordOf(8, at, true, QStringLiteral("12 x 3 = ?"))) >= 0);
             if (file == QLatin1String("in the log")) {
                 // Another copy of the program, still running, holds its last
                 // rows in the log, with the log's index beside it.
                 stillOpen = std::make_unique<RawConnection>(fileName);
-                QCOMPARE(stillOpen->value(QStringLiteral("SELECT count(*) FROM answers")), QStringLiteral("1"));
+                QCOMPARE(stillOpen->value(QStringLiteral("SELECT count(*) FROM answers")), QStringLiteral("2"));
             }
             AnswerRecord second = recordOf(8, at, false, QStringLiteral("13 x 3 = ?"));
             second.seconds = 9;
@@ -145,6 +151,14 @@ private slots:
         }
         if (file == QLatin1String("in the log"))
             QVERIFY(QFileInfo(fileName + QStringLiteral("-wal")).size() > 0);
+        if (file == QLatin1String("version three")) {
+            // As the version before the facts left it: no index of questions, no fluency times.
+            RawConnection raw(fileName);
+            for (const char *sql : {"DROP INDEX answers_by_question", "DROP TRIGGER children_removed",
+                                    "DROP TABLE fluency_times", "PRAGMA user_version = 3"})
+                raw.rows(QString::fromLatin1(sql));
+            QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")), QStringLiteral("3"));
+        }
         if (folderWritable)
             QVERIFY(QFile::setPermissions(fileName, QFile::ReadOwner));
         const auto restore = qScopeGuard([&] {
@@ -165,8 +179,16 @@ private slots:
         QVERIFY(!store.isWritable());
         QList<DayProgress> days;
         QVERIFY(store.days(0, at.toLocalTime().date(), 1, days));
-        QCOMPARE(days[0].done, 2);
-        QCOMPARE(days[0].rightFirstTime, 1);
+        QCOMPARE(days[0].done, 3);
+        QCOMPARE(days[0].rightFirstTime, 2);
+        // The facts too, and the fluency time of a file that has none.
+        FactHistories histories;
+        QVERIFY2(store.factHistories(0, histories), qPrintable(store.errorString()));
+        const Fact sevenEights(Operation::Multiplication, 7, 8);
+        QCOMPARE(histories.of(sevenEights).size(), 1);
+        QCOMPARE(histories.of(sevenEights).latest().seconds, 2.5);
+        QCOMPARE(histories.counts(Operation::Multiplication, FluencyTime()).notSeen, Fact::PerOperation - 1);
+        QCOMPARE(store.fluencyTime(0), FluencyTime());
         QByteArray csv;
         QVERIFY(progressCsv(store, -1, csv));
         QCOMPARE(csv.count("x,2,1"), 2);

@@ -170,14 +170,15 @@ private slots:
         }
         RawConnection raw(file);
         QCOMPARE(tableColumns(raw), AnswersColumns);
-        QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")), QStringLiteral("3"));
+        QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")), QStringLiteral("4"));
         QCOMPARE(raw.value(QStringLiteral("PRAGMA journal_mode")), QStringLiteral("wal"));
         QCOMPARE(raw.rows(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type <> 'table'"
                                          " AND name NOT LIKE 'sqlite_%' ORDER BY name")),
-                 (QStringList{"trigger|answers_added", "index|answers_by_child", "trigger|answers_rekinded",
-                              "trigger|answers_removed", "trigger|answers_retimed"}));
+                 (QStringList{"trigger|answers_added", "index|answers_by_child", "index|answers_by_question",
+                              "trigger|answers_rekinded", "trigger|answers_removed", "trigger|answers_retimed",
+                              "trigger|children_removed"}));
         QCOMPARE(raw.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")),
-                 (QStringList{"answers", "children", "kind_totals", "quarter_totals"}));
+                 (QStringList{"answers", "children", "fluency_times", "kind_totals", "quarter_totals"}));
         QCOMPARE(raw.rows(QStringLiteral("PRAGMA table_info(children)")),
                  (QStringList{"0|id|INTEGER|0||1", "1|name|TEXT|1||0", "2|created_at|TEXT|1||0"}));
         QCOMPARE(raw.rows(QStringLiteral("PRAGMA foreign_key_list(answers)")).value(0).section(QLatin1Char('|'), 2, 4),
@@ -211,13 +212,104 @@ private slots:
         QCOMPARE(figuresOf(store, today), figuresOfRows(today));
         QCOMPARE(trouble.count(), 0);
         RawConnection raw(fileName());
-        QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")), QStringLiteral("3"));
+        QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")), QStringLiteral("4"));
         QCOMPARE(tableColumns(raw), AnswersColumns);
         QCOMPARE(raw.rows(dump), before);
         QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM answers WHERE child IS NULL")), QStringLiteral("301"));
         // The summary follows the rows from now on.
         QVERIFY(store.add(recordOf(4, Stamp, true)) > 301);
         QCOMPARE(figuresOf(store, today), figuresOfRows(today));
+        // The facts among the rows kept before: "0 + 1" .. "299 + 1", of which
+        // "1 + 1" .. "9 + 1" are facts of addition, with the one just written.
+        FactHistories histories;
+        QVERIFY(store.factHistories(0, histories));
+        QCOMPARE(histories.of(Fact(Operation::Addition, 1, 1)).size(), 2);
+        QCOMPARE(histories.counts(Operation::Addition, FluencyTime()).notSeen, Fact::PerOperation - 9);
+    }
+
+    // Each fact's latest three answers, latest first by the time they were
+    // given (not the order they were written in), whichever kind drew the
+    // question; "13 - 5" and "8 - 5" are two facts; a question that is no
+    // fact, or a completed one written by another program, counts for none.
+    void factHistoriesFromTheAnswers()
+    {
+        const Fact sevenEights(Operation::Multiplication, 7, 8);
+        const Fact thirteenLessFive(Operation::Subtraction, 8, 5);
+        const Fact eightLessFive(Operation::Subtraction, 3, 5);
+        const Fact fiftySixByEight(Operation::Division, 7, 8);
+        struct Row {
+            int code;
+            const char *question;
+            int minutesAgo;
+            bool right;
+            double seconds;
+        };
+        const Row rows[] = {
+            {7, "7 x 8 = ?", 50, false, 9.0},    // the oldest of five
+            {7, "7 x 8 = ?", 10, true, 1.5},     // the latest, written before three older ones
+            {7, "7 x 8 = ?", 40, true, 4.0},     // dropped: the fourth latest
+            {7, "7 x 8 = ?", 20, false, 6.0},
+            {8, "7 x 8 = ?", 30, true, 2.5},     // the question drawn at another level
+            {5, "13 - 5 = ?", 5, true, 3.0},
+            {4, "8 - 5 = ?", 6, false, 7.0},
+            {11, "56 : 8 = ?", 7, true, 2.0},
+            {9, "12 x 3 = ?", 1, true, 1.0},     // no fact
+            {7, "7 x 8 = 56", 1, false, 1.0},    // completed: not as the program keeps a question
+        };
+        ProgressStore store(folder->path(), clock);
+        for (const Row &row : rows) {
+            AnswerRecord record = recordOf(row.code, Stamp.addSecs(-60 * row.minutesAgo), row.right,
+                                           QString::fromLatin1(row.question));
+            record.seconds = row.seconds;
+            QVERIFY(store.add(record) > 0);
+        }
+        FactHistories histories;
+        histories.addLatest(Fact(Operation::Addition, 1, 1), FactAnswer{true, 1, 1});   // replaced, not added to
+        QVERIFY2(store.factHistories(0, histories), qPrintable(store.errorString()));
+        auto seconds = [&](Fact fact) {
+            QList<double> list;
+            for (int i = 0; i < histories.of(fact).size(); ++i)
+                list << histories.of(fact).at(i).seconds;
+            return list;
+        };
+        QCOMPARE(seconds(sevenEights), (QList<double>{1.5, 6.0, 2.5}));
+        QCOMPARE(histories.of(sevenEights).latest(),
+                 (FactAnswer{true, 1.5, Stamp.addSecs(-600).toMSecsSinceEpoch()}));
+        QCOMPARE(seconds(thirteenLessFive), QList<double>{3.0});
+        QCOMPARE(seconds(eightLessFive), QList<double>{7.0});
+        QCOMPARE(histories.of(eightLessFive).latest().firstTryRight, false);
+        QCOMPARE(seconds(fiftySixByEight), QList<double>{2.0});
+        QVERIFY(histories.of(Fact(Operation::Addition, 1, 1)).isEmpty());
+        QCOMPARE(histories.state(sevenEights, FluencyTime()), FactState::Fluent);
+        const FactCounts subtraction = histories.counts(Operation::Subtraction, FluencyTime());
+        QCOMPARE(subtraction.learning, 2);
+        QCOMPARE(subtraction.notSeen, 79);
+        int seen = 0;
+        for (Operation operation : {Operation::Addition, Operation::Multiplication, Operation::Division})
+            seen += Fact::PerOperation - histories.counts(operation, FluencyTime()).notSeen;
+        QCOMPARE(seen, 2);
+    }
+
+    // The fluency time is 3 seconds until another is chosen, kept in the file,
+    // and only 3, 6 or 10.
+    void fluencyTimeKept()
+    {
+        {
+            ProgressStore store(folder->path(), clock);
+            QCOMPARE(store.fluencyTime(0), FluencyTime());
+            QSignalSpy changed(&store, &ProgressStore::fluencyTimeChanged);
+            QVERIFY(store.setFluencyTime(0, FluencyTime::ofSeconds(6)));
+            QCOMPARE(changed.count(), 1);
+            QCOMPARE(changed[0][1].toInt(), 6);
+            QCOMPARE(store.fluencyTime(0).seconds(), 6);
+        }
+        ProgressStore again(folder->path(), clock);
+        QCOMPARE(again.fluencyTime(0).seconds(), 6);
+        RawConnection(fileName()).rows(QStringLiteral("UPDATE fluency_times SET seconds = 7"));
+        QCOMPARE(again.fluencyTime(0).seconds(), 3);
+        QVERIFY(again.setFluencyTime(0, FluencyTime::ofSeconds(10)));
+        QCOMPARE(RawConnection(fileName()).rows(QStringLiteral("SELECT child, seconds FROM fluency_times")),
+                 QStringList{"0|10"});
     }
 
     // A file of the current version is opened as it is: its rows stay.
@@ -606,7 +698,7 @@ private slots:
         QCOMPARE(trouble.count(), 1);
         RawConnection raw(fileName());
         QCOMPARE(raw.rows(QStringLiteral("SELECT operation, level FROM answers")), QStringList{"+|2"});
-        QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")), QStringLiteral("3"));
+        QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")), QStringLiteral("4"));
     }
 
     // Two copies of the program: each writes its rows and reads the other's.

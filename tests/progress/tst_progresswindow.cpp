@@ -34,6 +34,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -163,6 +165,74 @@ private slots:
         const QString headerName = headers[0]->text(QAccessible::Name);
         QAccessible::deleteAccessibleInterface(header);
         QCOMPARE(headerName, QStringLiteral("Grade"));
+    }
+
+    // The facts' grids: each fact's state by a colour and by a mark, a table
+    // to a screen reader whose cells say the fact in words, its state and its
+    // last answer's time; the line under each grid; and the fluency time,
+    // kept in the file, by which the facts are judged.
+    void factGrids()
+    {
+        auto answer = [&](int code, const char *question, bool right, double seconds, int times) {
+            for (int i = 0; i < times; ++i) {
+                AnswerRecord record = recordOf(code, Noon.addSecs(-600 + i), right, QString::fromLatin1(question));
+                record.seconds = seconds;
+                QVERIFY(store->add(record) >= 0);
+            }
+        };
+        answer(7, "7 x 8 = ?", true, 1.5, 3);     // fluent
+        answer(7, "6 x 9 = ?", true, 5.0, 2);     // known: right, but slowly
+        answer(7, "3 x 4 = ?", false, 8.4, 1);    // learning
+        answer(5, "13 - 5 = ?", true, 2.0, 1);    // learning, at level 2
+        ProgressWindow &w = open();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *times = element<QTableWidget>(w, "MultiplicationFacts");
+        QCOMPARE(times->rowCount(), 9);
+        QCOMPARE(times->columnCount(), 9);
+        QCOMPARE(times->verticalHeaderItem(6)->text(), QStringLiteral("7"));
+        QCOMPARE(times->horizontalHeaderItem(7)->text(), QStringLiteral("8"));
+        const QTableWidgetItem *fluent = times->item(6, 7);
+        const QTableWidgetItem *known = times->item(5, 8);
+        const QTableWidgetItem *learning = times->item(2, 3);
+        const QTableWidgetItem *notSeen = times->item(0, 0);
+        // A mark and a colour for each state, each different.
+        QSet<QString> marks{fluent->text(), known->text(), learning->text(), notSeen->text()};
+        QSet<QRgb> colours{fluent->background().color().rgb(), known->background().color().rgb(),
+                           learning->background().color().rgb(), notSeen->background().color().rgb()};
+        QCOMPARE(marks.size(), 4);
+        QCOMPARE(colours.size(), 4);
+        QCOMPARE(notSeen->text(), QString());
+        QCOMPARE(element<QLabel>(w, "MultiplicationSummary")->text(), QStringLiteral("Fluent: 1 of 81 facts. Known: 2."));
+        QCOMPARE(element<QLabel>(w, "SubtractionSummary")->text(), QStringLiteral("Fluent: 0 of 81 facts. Known: 0."));
+        QCOMPARE(element<QLabel>(w, "AdditionSummary")->text(), QStringLiteral("Fluent: 0 of 81 facts. Known: 0."));
+
+        // A screen reader meets a table of the facts, each cell in words.
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(times);
+        QCOMPARE(iface->role(), QAccessible::Table);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Facts of Multiplication (x)"));
+        QAccessibleTableInterface *cells = iface->tableInterface();
+        QVERIFY(cells);
+        QCOMPARE(cells->cellAt(6, 7)->text(QAccessible::Name), QStringLiteral("7 times 8: fluent, last answer 1.5 seconds"));
+        QCOMPARE(cells->cellAt(5, 8)->text(QAccessible::Name), QStringLiteral("6 times 9: known, last answer 5.0 seconds"));
+        QCOMPARE(cells->cellAt(2, 3)->text(QAccessible::Name), QStringLiteral("3 times 4: learning, last answer 8.4 seconds"));
+        QCOMPARE(cells->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("1 times 1: not yet seen"));
+        QAccessibleTableInterface *minus =
+            QAccessible::queryAccessibleInterface(element<QTableWidget>(w, "SubtractionFacts"))->tableInterface();
+        QCOMPARE(minus->cellAt(7, 4)->text(QAccessible::Name), QStringLiteral("13 minus 5: learning, last answer 2.0 seconds"));
+        QVERIFY(!element<QLabel>(w, "FactLegend")->accessibleName().isEmpty());
+
+        // Ten seconds to be fluent: 6 x 9 is fluent too, and the choice is kept.
+        auto *fluency = element<QComboBox>(w, "FluencyTime");
+        QCOMPARE(fluency->currentText(), QStringLiteral("3 seconds"));
+        QCOMPARE(fluency->count(), 3);
+        fluency->setCurrentIndex(2);
+        emit fluency->activated(2);
+        QCOMPARE(store->fluencyTime(0).seconds(), 10);
+        QCOMPARE(element<QLabel>(w, "MultiplicationSummary")->text(), QStringLiteral("Fluent: 2 of 81 facts. Known: 2."));
+        QCOMPARE(times->item(5, 8)->text(), times->item(6, 7)->text());
+        delete window;
+        ProgressWindow &again = open();
+        QCOMPARE(element<QComboBox>(again, "FluencyTime")->currentText(), QStringLiteral("10 seconds"));
     }
 
     // Problems per day as bars and right first time as a line, for the 30
@@ -341,7 +411,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         const QList<QWidget *> order{element<QWidget>(w, "KindTable"), element<QWidget>(w, "DayChart"),
                                      element<QWidget>(w, "ExportCsv"), element<QWidget>(w, "ForgetProgress"),
-                                     element<QWidget>(w, "CloseButton")};
+                                     element<QWidget>(w, "CloseButton"), element<QTabWidget>(w, "FactTabs")->tabBar(),
+                                     element<QWidget>(w, "AdditionFacts"), element<QWidget>(w, "FluencyTime")};
         order[0]->setFocus();
         for (int i = 0; i < order.size(); ++i) {
             QCOMPARE(QApplication::focusWidget(), order[i]);

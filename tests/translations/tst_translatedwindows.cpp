@@ -12,6 +12,7 @@
 #include "app/language.h"
 #include "help/aboutdialog.h"
 #include "mainwindow/practicewindow.h"
+#include "practice/facts.h"
 #include "practice/problems.h"
 #include "practice/session.h"
 #include "progress/childrenwindow.h"
@@ -55,6 +56,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -448,7 +450,8 @@ private slots:
         const QStringList windows{"practice with the score", "practice with the notice of a file not saved",
                                   "practice with the notice of a damaged file", "my progress", "my progress, empty",
                                   "forget question", "practice with a child's name", "who is practising",
-                                  "add a child", "remove question", "my progress of all children"};
+                                  "add a child", "remove question", "my progress of all children",
+                                  "my facts with a child's name"};
         for (const QString &language : Languages)
             for (const QString &window : windows)
                 QTest::newRow(qPrintable(languageName(language) + QLatin1Char(' ') + window)) << language << window;
@@ -497,6 +500,43 @@ private slots:
                 QVERIFY2(score->text().startsWith(QLatin1String("Max")), qPrintable(score->text()));
                 QVERIFY(score->x() >= 0 && score->width() >= score->sizeHint().width());
             }
+            checkLayout(&form, QSize(434, 242 + form.menuBar()->height()));
+        } else if (window.startsWith(QLatin1String("my facts"))) {
+            // My Facts of multiplication with a long name in the band: 7 x 8,
+            // missed lately, comes first and becomes fluent, the longest verdict.
+            PracticeEnvironment where = environment();
+            where.progressFolder = progress.path();
+            where.child = QStringLiteral("Maximilian-Alexander von Hohenberg");
+            {
+                FakeClock earlier(0, 0);
+                ProgressStore store(progress.path(), earlier);
+                store.chooseChild(where.child, true);
+                const Fact sevenEights(Operation::Multiplication, 7, 8);
+                for (const bool right : {false, true, false}) {
+                    AnswerRecord record{earlier.millisecondsSinceEpoch(), sevenEights.kind(), sevenEights.questionText(),
+                                        true, right, 1, 1.0};
+                    QVERIFY(store.add(record) > 0);
+                    earlier.advance(1000);
+                }
+            }
+            PracticeWindow form(where);
+            showAndWait(&form);
+            element<QAction>(form, "MyFactsMultiplication1")->trigger();
+            auto *session = form.findChild<PracticeSession *>();
+            QCOMPARE(session->question(), QStringLiteral("7 x 8 = ?"));
+            session->checkAnswer(session->resultText());
+            auto *verdict = element<QLabel>(form, "Label2");
+            QVERIFY2(verdict->text().contains(QLatin1String("7 x 8")), qPrintable(verdict->text()));
+            auto *title = element<QLabel>(form, "FactsTitle");
+            auto *score = element<QLabel>(form, "Score");
+            QVERIFY(title->isVisible() && score->isVisible());
+            QVERIFY2(score->text().contains(QLatin1String("81")), qPrintable(score->text()));
+            QVERIFY2(title->geometry().right() < score->geometry().left(),
+                     qPrintable(title->text() + QLatin1String(" | ") + score->text()));
+            // The verdict, however long, beside Next and not under it.
+            const int verdictWidth = verdict->fontMetrics().horizontalAdvance(verdict->text());
+            const QWidget *next = element<QWidget>(form, "Button5");
+            QVERIFY2((434 + verdictWidth) / 2 < next->x(), qPrintable(verdict->text()));
             checkLayout(&form, QSize(434, 242 + form.menuBar()->height()));
         } else if (window == QLatin1String("who is practising") || window == QLatin1String("add a child")
                    || window == QLatin1String("remove question")) {
@@ -583,6 +623,17 @@ private slots:
                         record.answeredAt = today.millisecondsSinceEpoch() - qint64(i) * 3600 * 1000;
                         record.firstTryRight = i % 4 < kind.code() % 4;
                         QVERIFY(store.add(record) >= 0);
+                    }
+                }
+                // Facts in every state: fluent, known, learning, not yet seen.
+                for (const auto &[question, right, seconds, times] :
+                     {std::tuple{"7 x 8 = ?", true, 1.5, 3}, {"6 x 9 = ?", true, 5.0, 2}, {"3 x 4 = ?", false, 12.5, 1},
+                      {"13 - 5 = ?", true, 2.0, 1}}) {
+                    const Fact fact = Fact::ofQuestion(QString::fromLatin1(question));
+                    for (int i = 0; i < times; ++i) {
+                        AnswerRecord answer{today.millisecondsSinceEpoch() - i * 1000, fact.kind(),
+                                            QString::fromLatin1(question), true, right, 1, seconds};
+                        QVERIFY(store.add(answer) >= 0);
                     }
                 }
             }
