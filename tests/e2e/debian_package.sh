@@ -30,7 +30,10 @@ version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
 [ "${version%-*}" = "$VERSION" ] || fail "debian/changelog has version $version, the build $VERSION"
 
 # The build, watched for products left in the source tree or beside it.
-listing() { ls -A "$source_dir" "$source_dir/debian"; ls -A "$(dirname "$source_dir")" | grep -E '^numora[-_]' || true; }
+# What dpkg-buildpackage would leave beside the tree: numora_1.2-1_amd64.deb,
+# numora-dbgsym_..., .buildinfo, .changes. Other tests running beside this one
+# make and remove folders of their own in the same place (numora-e2e.*).
+listing() { ls -A "$source_dir" "$source_dir/debian"; ls -A "$(dirname "$source_dir")" | grep -E '^numora(-dbgsym)?_' || true; }
 before=$(listing)
 note "building the package (this takes minutes)"
 "$source_dir/scripts/build-deb.sh" "$WORK/deb" >"$WORK/build-deb.log" 2>&1 \

@@ -341,20 +341,25 @@ shot_when() {
 }
 
 # Waits until a window is drawn and done changing: its picture holds more than
-# one colour, and two pictures taken one after the other are the same.
+# one colour, and is the same as one of the two pictures taken before it. A
+# text caret blinks between two pictures, so that on a busy machine, where
+# taking a picture takes longer than a blink, two pictures one after the other
+# may never be the same; of three, two always are.
 wait_drawn() {
-  local id=$1 end
+  local id=$1 end older="$WORK/drawn-a.png" old="$WORK/drawn-b.png" new="$WORK/drawn-c.png"
   end=$((SECONDS + $(bound 5)))
-  import -window "$id" "$WORK/drawn-a.png" 2>/dev/null || true
+  rm -f "$older"
+  import -window "$id" "$old" 2>/dev/null || true
   while :; do
     sleep 0.1
-    import -window "$id" "$WORK/drawn-b.png" 2>/dev/null || true
-    if cmp -s "$WORK/drawn-a.png" "$WORK/drawn-b.png" \
-       && [ "$(identify -format '%k' "$WORK/drawn-b.png" 2>/dev/null || echo 0)" -gt 1 ]; then
+    import -window "$id" "$new" 2>/dev/null || true
+    if { cmp -s "$old" "$new" || cmp -s "$older" "$new"; } \
+       && [ "$(identify -format '%k' "$new" 2>/dev/null || echo 0)" -gt 1 ]; then
       return 0
     fi
     [ "$SECONDS" -lt "$end" ] || fail "window $id was not drawn, or kept changing, for $(bound 5) s"
-    mv "$WORK/drawn-b.png" "$WORK/drawn-a.png"
+    mv "$old" "$older"
+    mv "$new" "$old"
   done
 }
 
