@@ -15,32 +15,13 @@ import time
 
 import pyatspi
 
-from atspitree import MAIN_TITLE, fail, note, numora_app as app, pump, showing, wait, walk, window
+from atspitree import MAIN_TITLE, fail, note, numora_app as app, open_menu, popup_menus, pump, showing, wait, walk, window
 
 INTERACTIVE = {'push button', 'spin button', 'text', 'link', 'menu item', 'check box',
                'radio button', 'combo box', 'scroll bar', 'slider', 'image', 'label',
                'status bar', 'notification', 'alert', 'dialog', 'frame'}
 
 events = []
-keystrokes = []
-
-
-def heard(event):
-    """Keys as the program hands them to the accessibility bus before it acts on
-    them, as it does for a screen reader."""
-    keystrokes.append(event.type)
-    return False
-
-
-def listening_to_keys(on):
-    """While a listener hears keys, the program waits for it with each key: so
-    it listens only while the harness keeps answering (in wait), else the
-    program gives up on a key after a moment and may take the keys out of turn."""
-    if on:
-        pyatspi.Registry.registerKeystrokeListener(heard, mask=list(pyatspi.allModifiers()),
-                                                   synchronous=False, preemptive=False)
-    else:
-        pyatspi.Registry.deregisterKeystrokeListener(heard, mask=list(pyatspi.allModifiers()))
 
 
 def record(event):
@@ -57,36 +38,17 @@ def keys(*names):
     subprocess.run(['xdotool', 'key', '--delay', '80'] + list(names), check=True)
 
 
-def open_menus():
-    """How many of the program's popup menus are on screen."""
-    frame = window(MAIN_TITLE)
-    if frame is None:
-        return 0
-    return sum(1 for n in walk(frame) if n.getRoleName() == 'popup menu' and showing(n))
-
-
 def menu(letter, *then):
     """Opens a menu of the menu bar with Alt and its letter, then more keys: every
     key but the last opens a submenu, the last chooses an item. Each key waits
     for its menu to be up, and the command for the menus to be gone, so that no
     key is lost on a slow machine."""
-    wait('the practice window active, to take the keys',
-         lambda: (lambda f: f is not None and states(f).contains(pyatspi.STATE_ACTIVE))(window(MAIN_TITLE)))
-    # The letter goes once the program has taken Alt: a letter handled before
-    # Alt opens the menu, and the late Alt closes it again.
-    mark = len(keystrokes)
-    listening_to_keys(True)
-    subprocess.run(['xdotool', 'keydown', 'alt'], check=True)
-    wait('the program taking Alt', lambda: any(kind == pyatspi.KEY_PRESSED_EVENT for kind in keystrokes[mark:]))
-    listening_to_keys(False)
-    subprocess.run(['xdotool', 'key', letter], check=True)
-    subprocess.run(['xdotool', 'keyup', 'alt'], check=True)
-    wait('menu %s open' % letter, lambda: open_menus() >= 1)
+    open_menu(letter)
     for depth, key in enumerate(then[:-1], start=2):
         keys(key)
-        wait('submenu %s open' % key, lambda: open_menus() >= depth)
+        wait('submenu %s open' % key, lambda: popup_menus(window(MAIN_TITLE)) >= depth)
     keys(*then[-1:])
-    wait('the menus closed after %s' % then[-1], lambda: open_menus() == 0)
+    wait('the menus closed after %s' % then[-1], lambda: popup_menus(window(MAIN_TITLE)) == 0)
 
 
 def states(node):

@@ -83,3 +83,40 @@ def window(title):
         if w is not None and w.name == title and showing(w):
             return w
     return None
+
+
+def popup_menus(frame):
+    """How many popup menus under this window are on screen."""
+    if frame is None:
+        return 0
+    return sum(1 for n in walk(frame) if n.getRoleName() == 'popup menu' and showing(n))
+
+
+def open_menu(letter):
+    """Opens the practice window's menu of this access key by Alt and the letter,
+    as a user does, once the window is active. The letter goes only once the
+    program has taken Alt: on a busy machine a letter handled before Alt opens
+    the menu, and the late Alt closes it again."""
+    import subprocess
+    import pyatspi
+    wait('the practice window active, to take the keys',
+         lambda: (lambda f: f is not None and f.getState().contains(pyatspi.STATE_ACTIVE))(window(MAIN_TITLE)))
+    pressed = []
+
+    def heard(event):
+        pressed.append(event.type)
+        return False
+
+    # While a listener hears keys, the program waits for it with each key: so it
+    # listens only while this waits, else the program gives up on a key after a
+    # moment and may take the keys out of turn.
+    mask = list(pyatspi.allModifiers())
+    pyatspi.Registry.registerKeystrokeListener(heard, mask=mask, synchronous=False, preemptive=False)
+    try:
+        subprocess.run(['xdotool', 'keydown', 'alt'], check=True)
+        wait('the program taking Alt', lambda: pyatspi.KEY_PRESSED_EVENT in pressed)
+    finally:
+        pyatspi.Registry.deregisterKeystrokeListener(heard, mask=mask)
+    subprocess.run(['xdotool', 'key', letter], check=True)
+    subprocess.run(['xdotool', 'keyup', 'alt'], check=True)
+    wait('menu %s open' % letter, lambda: popup_menus(window(MAIN_TITLE)) >= 1)

@@ -12,7 +12,7 @@ import subprocess
 
 import pyatspi
 
-from atspitree import MAIN_TITLE, fail, note, pump, showing, wait, walk, window
+from atspitree import MAIN_TITLE, fail, note, open_menu, pump, showing, wait, walk, window
 
 events = []
 last_focus = [None]
@@ -87,10 +87,7 @@ def main():
     frame = wait('practice window over AT-SPI', lambda: window(MAIN_TITLE))
 
     # Practice > Who Is Practising... by the keyboard: Alt+P, then its access key.
-    subprocess.run(['xdotool', 'keydown', 'alt'], check=True)
-    subprocess.run(['xdotool', 'key', 'p'], check=True)
-    subprocess.run(['xdotool', 'keyup', 'alt'], check=True)
-    wait('the Practice menu', lambda: any(n.getRoleName() == 'popup menu' and showing(n) for n in walk(frame)))
+    open_menu('p')
     keys('w')
     who = wait('Who Is Practising', lambda: window(TITLE))
     if names(who):

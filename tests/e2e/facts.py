@@ -15,7 +15,7 @@ import subprocess
 
 import pyatspi
 
-from atspitree import MAIN_TITLE, fail, note, pump, showing, wait, walk, window
+from atspitree import MAIN_TITLE, fail, note, open_menu, pump, showing, wait, walk, window
 
 focus = [None]
 
@@ -38,14 +38,6 @@ def shot(name):
     path = os.path.join(os.environ['SHOTS'], name + '.png')
     subprocess.run(['import', '-window', 'root', path], check=True)
     note('screenshot ' + path)
-
-
-def open_menu(letter):
-    subprocess.run(['xdotool', 'keydown', 'alt'], check=True)
-    subprocess.run(['xdotool', 'key', letter], check=True)
-    subprocess.run(['xdotool', 'keyup', 'alt'], check=True)
-    wait('menu %s open' % letter,
-         lambda: any(n.getRoleName() == 'popup menu' and showing(n) for n in walk(window(MAIN_TITLE))))
 
 
 def labels(top):

@@ -17,7 +17,7 @@ import time
 
 import pyatspi
 
-from atspitree import MAIN_TITLE, fail, note, numora_app as app, pump, showing, wait, walk, window
+from atspitree import MAIN_TITLE, fail, note, numora_app as app, open_menu, pump, showing, wait, walk, window
 
 events = []
 
@@ -43,14 +43,6 @@ def keys(*names):
 def focused():
     """What last took the keyboard focus, as its focus event told."""
     return last_focus[0]
-
-
-def open_menu(letter):
-    subprocess.run(['xdotool', 'keydown', 'alt'], check=True)
-    subprocess.run(['xdotool', 'key', letter], check=True)
-    subprocess.run(['xdotool', 'keyup', 'alt'], check=True)
-    wait('menu %s open' % letter,
-         lambda: any(n.getRoleName() == 'popup menu' and showing(n) for n in walk(window(MAIN_TITLE))))
 
 
 def tab_to(top, name):
