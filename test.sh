@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what is missing, builds Numora and runs every test:
-#   the Qt Test suites and the tests of the real program (CTest),
-#   the same again in a build with AddressSanitizer, LeakSanitizer and
+# Installs what is missing, builds Numora and runs every test once:
+#   the tests of the real program and the checks of the sources in the plain
+#   build (CTest), as users get the program,
+#   the Qt Test suites in a build with AddressSanitizer, LeakSanitizer and
 #   UndefinedBehaviorSanitizer, halting on the first report,
 #   the fuzz targets for a bounded time each (NUMORA_FUZZ_SECONDS, default 60).
 # A test that cannot run here is skipped, never passed: the skipped ones are
@@ -73,8 +74,9 @@ run_ctest() {
 step "Installing what is missing"
 ./scripts/install-deps.sh --tests || exit 1
 
+# The plain build runs the real program; its suites run in the sanitizer build.
 step "Build"
-cmake -S . -B build -G Ninja -DNUMORA_TESTS=ON || exit 1
+cmake -S . -B build -G Ninja -DNUMORA_TESTS=ON -DNUMORA_SUITES=OFF -DNUMORA_PROGRAM_TESTS=ON || exit 1
 cmake --build build || exit 1
 
 if [ "$(id -u)" -eq 0 ] && [ -x scripts/setup-cups.sh ]; then
@@ -82,17 +84,18 @@ if [ "$(id -u)" -eq 0 ] && [ -x scripts/setup-cups.sh ]; then
   scripts/setup-cups.sh || echo "The CUPS queue could not be set up; the printing tests will say so."
 fi
 
-step "Tests"
-run_ctest build "tests"
+step "Tests of the real program"
+run_ctest build "tests of the real program"
 
-step "Sanitizer build and tests"
+step "Sanitizer build and suites"
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 # The benchmarks measure the plain build; the sanitizer build leaves them out.
-if cmake -S . -B build-asan -G Ninja -DNUMORA_SANITIZE=ON -DNUMORA_TESTS=ON -DNUMORA_BENCH=OFF >/dev/null \
+if cmake -S . -B build-asan -G Ninja -DNUMORA_SANITIZE=ON -DNUMORA_TESTS=ON -DNUMORA_BENCH=OFF \
+         -DNUMORA_SUITES=ON -DNUMORA_PROGRAM_TESTS=OFF >/dev/null \
    && cmake --build build-asan; then
-  run_ctest build-asan "sanitizer tests"
+  run_ctest build-asan "suites"
 else
   failures+=("sanitizer build")
 fi

@@ -21,9 +21,10 @@ wait_drawn "$win"
 shot_window window-welcome "$win"
 
 # Practice > Addition > Level 1, by the access keys.
+# The welcome page is white where the blue shows between the buttons of a problem.
 keys alt+p a 1
-shot_when practice-question $button1_x $button1_y != 0,0,255 5 "no answer buttons after Level 1"
-[ "$(pixel "$SHOTS/practice-question.png" $between_x $button1_y)" = "0,0,255" ] || fail "the welcome page still shows"
+shot_when practice-question $between_x $button1_y = 0,0,255 5 "the welcome page still shows after Level 1"
+[ "$(pixel "$SHOTS/practice-question.png" $button1_x $button1_y)" != "0,0,255" ] || fail "no answer buttons after Level 1"
 [ "$(pixel "$SHOTS/practice-question.png" $next_x $next_y)" = "0,0,255" ] || fail "Next shows before an answer"
 
 # One of the four buttons is right: after clicking all four, Next shows.
