@@ -135,6 +135,12 @@ int main(int argc, char **argv)
     reference.setPlainText(text);
     reference.resize(editor->size());
     auto viaQt = [&] { reference.print(qtPrinter.get()); };
+    // Save as PDF sets its pages within margins of its own: the sheet is set
+    // against Qt's print of the same text within the same margins.
+    std::unique_ptr<QPrinter> qtMarginPrinter(printer("qt-margins.pdf"));
+    qtMarginPrinter->setPageMargins(QMarginsF(PdfMarginMm, PdfMarginMm, PdfMarginMm, PdfMarginMm),
+                                    QPageLayout::Millimeter);
+    auto viaQtMargins = [&] { reference.print(qtMarginPrinter.get()); };
 
     // The class set: 30 copies in 4 versions with the key, through Save as PDF.
     const QString small = classQuiz();
@@ -165,13 +171,15 @@ int main(int argc, char **argv)
     viaWriter();
     viaSheet();
     viaQt();
+    viaQtMargins();
     viaClass();
     viaQtClass();
-    std::vector<double> writer, sheet, qt, classSet, qtClass;
+    std::vector<double> writer, sheet, qt, qtMargins, classSet, qtClass;
     for (int i = 0; i < runs; ++i) {
         writer.push_back(milliseconds(viaWriter));
         sheet.push_back(milliseconds(viaSheet));
         qt.push_back(milliseconds(viaQt));
+        qtMargins.push_back(milliseconds(viaQtMargins));
         classSet.push_back(milliseconds(viaClass));
         qtClass.push_back(milliseconds(viaQtClass));
     }
@@ -193,7 +201,10 @@ int main(int argc, char **argv)
     std::printf("sheet (Save as PDF, all three choices): %6.1f ms median\n", t);
     std::printf("Qt QPlainTextEdit::print: %7.1f ms median\n", q);
     std::printf("ratio writer / Qt:       %8.2f (target at most 1.20)\n", w / q);
+    const double qm = median(qtMargins);
+    std::printf("Qt print, %g mm margins: %7.1f ms median\n", PdfMarginMm, qm);
     std::printf("ratio sheet / Qt:        %8.2f (target at most 1.00)\n", t / q);
+    std::printf("ratio sheet / Qt within the same margins: %.2f (0.78 before the margins)\n", t / qm);
     const double c = median(classSet);
     const double qc = median(qtClass);
     std::printf("class set: 30 copies in 4 versions of %lld questions, with the key\n",

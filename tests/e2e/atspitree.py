@@ -54,8 +54,8 @@ def numora_app():
     return None
 
 
-def wait(what, predicate, seconds=10.0):
-    """What the predicate returns once it is true, within the time bound (scaled)."""
+def within(predicate, seconds):
+    """What the predicate returns once it is true, or None after the time bound (scaled)."""
     end = time.time() + seconds * TIME_SCALE
     while time.time() < end:
         pump(0.05)
@@ -65,7 +65,15 @@ def wait(what, predicate, seconds=10.0):
             found = None
         if found:
             return found
-    fail('no ' + what + ' within %g s' % (seconds * TIME_SCALE))
+    return None
+
+
+def wait(what, predicate, seconds=10.0):
+    """What the predicate returns once it is true, within the time bound (scaled)."""
+    found = within(predicate, seconds)
+    if not found:
+        fail('no ' + what + ' within %g s' % (seconds * TIME_SCALE))
+    return found
 
 
 def showing(node):
@@ -109,12 +117,22 @@ def open_menu(letter):
 
     # While a listener hears keys, the program waits for it with each key: so it
     # listens only while this waits, else the program gives up on a key after a
-    # moment and may take the keys out of turn.
+    # moment and may take the keys out of turn. The program learns of a new
+    # listener a moment after it is registered, so an Alt it did not hand on is
+    # let go (Escape leaves the menu bar as it was) and pressed again.
     mask = list(pyatspi.allModifiers())
     pyatspi.Registry.registerKeystrokeListener(heard, mask=mask, synchronous=False, preemptive=False)
     try:
-        subprocess.run(['xdotool', 'keydown', 'alt'], check=True)
-        wait('the program taking Alt', lambda: pyatspi.KEY_PRESSED_EVENT in pressed)
+        end = time.time() + 20 * TIME_SCALE
+        while True:
+            subprocess.run(['xdotool', 'keydown', 'alt'], check=True)
+            if within(lambda: pyatspi.KEY_PRESSED_EVENT in pressed, 2):
+                break
+            subprocess.run(['xdotool', 'keyup', 'alt'], check=True)
+            subprocess.run(['xdotool', 'key', 'Escape'], check=True)
+            if time.time() > end:
+                fail('no Alt taken by the program within %g s' % (20 * TIME_SCALE))
+            pressed.clear()
     finally:
         pyatspi.Registry.deregisterKeystrokeListener(heard, mask=mask)
     subprocess.run(['xdotool', 'key', letter], check=True)
