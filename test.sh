@@ -84,33 +84,22 @@ if [ "$(id -u)" -eq 0 ] && [ -x scripts/setup-cups.sh ]; then
   scripts/setup-cups.sh || echo "The CUPS queue could not be set up; the printing tests will say so."
 fi
 
-# The tests of the real program spend much of their time waiting for windows:
-# the sanitizer build runs beside them at the lowest priority, on the processor
-# time they leave, so that it takes none from them.
-step "Tests of the real program (the sanitizer build beside them)"
-# The benchmarks measure the plain build; the sanitizer build leaves them out.
-# Its folder is made first: the package test watches the source tree for files
-# that appear while it builds.
-mkdir -p build-asan
-(
-  nice -n 19 cmake -S . -B build-asan -G Ninja -DNUMORA_SANITIZE=ON -DNUMORA_TESTS=ON -DNUMORA_BENCH=OFF \
-        -DNUMORA_SUITES=ON -DNUMORA_PROGRAM_TESTS=OFF >/dev/null \
-    && nice -n 19 cmake --build build-asan
-) > build-asan/build.log 2>&1 &
-asan_build=$!
+step "Tests of the real program"
 run_ctest build "tests of the real program"
 
 step "Sanitizer build and suites"
-if wait "$asan_build"; then
-  export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0
-  export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-  export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+# The benchmarks measure the plain build; the sanitizer build leaves them out.
+if cmake -S . -B build-asan -G Ninja -DNUMORA_SANITIZE=ON -DNUMORA_TESTS=ON -DNUMORA_BENCH=OFF \
+         -DNUMORA_SUITES=ON -DNUMORA_PROGRAM_TESTS=OFF >/dev/null \
+   && cmake --build build-asan; then
   run_ctest build-asan "suites"
-  unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 else
-  tail -n 60 build-asan/build.log
-  failures+=("sanitizer build (build-asan/build.log)")
+  failures+=("sanitizer build")
 fi
+unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 
 step "Fuzzing"
 fuzz_seconds=${NUMORA_FUZZ_SECONDS:-60}

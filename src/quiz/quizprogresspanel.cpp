@@ -26,9 +26,12 @@ constexpr qint64 ExposeWaitMs = 2000;
 // other, and each waits for the next pass.
 constexpr qint64 FrameMs = 4;
 // How long a screen reader is given to say the start before the end follows,
-// and how long the panel waits at most for it to read either.
+// and how long the panel waits at most for it to read either. A screen reader
+// on a busy computer comes to a notification seconds late, and once the
+// preview has opened it passes over what it had not read; only assistive
+// technology that reads no notifications waits the whole time.
 constexpr qint64 SayingMs = 1500;
-constexpr qint64 ReaderWaitMs = 3000;
+constexpr qint64 ReaderWaitMs = 10000;
 } // namespace
 
 QuizProgressPanel::QuizProgressPanel(QWidget *parent)

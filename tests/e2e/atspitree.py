@@ -93,6 +93,14 @@ def window(title):
     return None
 
 
+def active_window(title):
+    """The program's window of that title once it is on screen and active (it
+    takes the keys), else None."""
+    import pyatspi
+    w = window(title)
+    return w if w is not None and w.getState().contains(pyatspi.STATE_ACTIVE) else None
+
+
 def popup_menus(frame):
     """How many popup menus under this window are on screen."""
     if frame is None:
@@ -102,39 +110,21 @@ def popup_menus(frame):
 
 def open_menu(letter):
     """Opens the practice window's menu of this access key by Alt and the letter,
-    as a user does, once the window is active. The letter goes only once the
-    program has taken Alt: on a busy machine a letter handled before Alt opens
-    the menu, and the late Alt closes it again."""
+    as a user does, once the window is active. On a busy machine the program may
+    take the letter before Alt, or a late Alt may close the menu again: then
+    the menu is not open a moment later, and Escape (which leaves the menu bar
+    as it was) and the keys again make a second try."""
     import subprocess
-    import pyatspi
-    wait('the practice window active, to take the keys',
-         lambda: (lambda f: f is not None and f.getState().contains(pyatspi.STATE_ACTIVE))(window(MAIN_TITLE)))
-    pressed = []
-
-    def heard(event):
-        pressed.append(event.type)
-        return False
-
-    # While a listener hears keys, the program waits for it with each key: so it
-    # listens only while this waits, else the program gives up on a key after a
-    # moment and may take the keys out of turn. The program learns of a new
-    # listener a moment after it is registered, so an Alt it did not hand on is
-    # let go (Escape leaves the menu bar as it was) and pressed again.
-    mask = list(pyatspi.allModifiers())
-    pyatspi.Registry.registerKeystrokeListener(heard, mask=mask, synchronous=False, preemptive=False)
-    try:
-        end = time.time() + 20 * TIME_SCALE
-        while True:
-            subprocess.run(['xdotool', 'keydown', 'alt'], check=True)
-            if within(lambda: pyatspi.KEY_PRESSED_EVENT in pressed, 2):
-                break
-            subprocess.run(['xdotool', 'keyup', 'alt'], check=True)
-            subprocess.run(['xdotool', 'key', 'Escape'], check=True)
-            if time.time() > end:
-                fail('no Alt taken by the program within %g s' % (20 * TIME_SCALE))
-            pressed.clear()
-    finally:
-        pyatspi.Registry.deregisterKeystrokeListener(heard, mask=mask)
-    subprocess.run(['xdotool', 'key', letter], check=True)
-    subprocess.run(['xdotool', 'keyup', 'alt'], check=True)
-    wait('menu %s open' % letter, lambda: popup_menus(window(MAIN_TITLE)) >= 1)
+    wait('the practice window active, to take the keys', lambda: active_window(MAIN_TITLE))
+    for _ in range(4):
+        subprocess.run(['xdotool', 'keydown', 'alt'], check=True)
+        subprocess.run(['xdotool', 'key', letter], check=True)
+        subprocess.run(['xdotool', 'keyup', 'alt'], check=True)
+        if within(lambda: popup_menus(window(MAIN_TITLE)) >= 1, 5):
+            # Still open a moment later: no late key closed it.
+            pump(0.3)
+            if popup_menus(window(MAIN_TITLE)) >= 1:
+                return
+        subprocess.run(['xdotool', 'key', 'Escape'], check=True)
+        pump(0.5)
+    fail('menu %s did not open after four tries' % letter)

@@ -12,7 +12,7 @@ import subprocess
 
 import pyatspi
 
-from atspitree import MAIN_TITLE, fail, note, open_menu, pump, showing, wait, walk, window
+from atspitree import MAIN_TITLE, active_window, fail, note, open_menu, pump, showing, wait, walk, window
 
 events = []
 last_focus = [None]
@@ -62,7 +62,7 @@ def names(top):
 def add_child(name, refused=None):
     """Add a Child... by its access key, the name typed, Return."""
     keys('alt+a')
-    wait('the Add a Child dialog', lambda: window('Add a Child'))
+    wait('the Add a Child dialog active', lambda: active_window('Add a Child'))
     wait_focus('Name')
     if refused:
         mark = len(events)
@@ -89,7 +89,7 @@ def main():
     # Practice > Who Is Practising... by the keyboard: Alt+P, then its access key.
     open_menu('p')
     keys('w')
-    who = wait('Who Is Practising', lambda: window(TITLE))
+    who = wait('Who Is Practising active', lambda: active_window(TITLE))
     if names(who):
         fail('names before any child was added: %r' % [n.name for n in names(who)])
     note('no child yet: %r' % [n.name for n in walk(who) if n.getRoleName() == 'label' and showing(n)][:1])

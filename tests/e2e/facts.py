@@ -15,7 +15,7 @@ import subprocess
 
 import pyatspi
 
-from atspitree import MAIN_TITLE, fail, note, open_menu, pump, showing, wait, walk, window
+from atspitree import MAIN_TITLE, active_window, fail, note, open_menu, pump, showing, wait, walk, window
 
 focus = [None]
 
@@ -99,7 +99,8 @@ def main():
     # My Progress, from the Practice menu: after the four operations.
     open_menu('p')
     keys('Down', 'Down', 'Down', 'Down', 'Return')
-    mine = wait('My Progress', lambda: window('My Progress'))
+    # Keys go to it once it is active.
+    mine = wait('My Progress active', lambda: active_window('My Progress'))
     tabs = wait('the facts\' tabs', lambda: next((n for n in walk(mine) if n.getRoleName() == 'page tab list'), None))
     # To the tabs by Tab, then to multiplication by the arrows.
     for _ in range(20):

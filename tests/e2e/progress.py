@@ -17,7 +17,7 @@ import time
 
 import pyatspi
 
-from atspitree import MAIN_TITLE, fail, note, numora_app as app, open_menu, pump, showing, wait, walk, window
+from atspitree import MAIN_TITLE, active_window, fail, note, numora_app as app, open_menu, pump, showing, wait, walk, window
 
 events = []
 
@@ -112,7 +112,8 @@ def main():
     # My Progress, from the Practice menu by the keyboard: after the four operations.
     open_menu('p')
     keys('Down', 'Down', 'Down', 'Down', 'Return')
-    mine = wait('My Progress', lambda: window('My Progress'))
+    # Keys go to it once it is active.
+    mine = wait('My Progress active', lambda: active_window('My Progress'))
     named = [n for n in walk(mine) if showing(n) and n.getRoleName() in ('push button', 'table', 'label')]
     unnamed = [n.getRoleName() for n in named if not n.name]
     if unnamed:
