@@ -15,15 +15,17 @@ import subprocess
 
 import pyatspi
 
-from atspitree import MAIN_TITLE, active_window, fail, note, open_menu, pump, showing, wait, walk, window
+from atspitree import MAIN_TITLE, active_window, fail, note, open_menu, pump, showing, wait, walk, window, within
 
 focus = [None]
+focus_moves = []
 
 
 def record(event):
     try:
         if event.type == 'object:state-changed:focused' and event.detail1 == 1:
             focus[0] = event.source
+            focus_moves.append(event.source)
     except Exception:   # an object gone by the time the event arrives
         pass
 
@@ -103,11 +105,14 @@ def main():
     mine = wait('My Progress active', lambda: active_window('My Progress'))
     tabs = wait('the facts\' tabs', lambda: next((n for n in walk(mine) if n.getRoleName() == 'page tab list'), None))
     # To the tabs by Tab, then to multiplication by the arrows.
-    for _ in range(20):
-        pump(0.2)
+    # Each Tab waits for the focus to move before the next, so that on a busy
+    # machine no stop is passed over unseen.
+    for _ in range(30):
         if focus[0] is not None and focus[0].getRoleName() in ('page tab', 'page tab list'):
             break
+        moves = len(focus_moves)
         keys('Tab')
+        within(lambda: len(focus_moves) > moves, 5)
     else:
         fail('Tab never reached the facts\' tabs')
     keys('Right', 'Right')

@@ -17,12 +17,13 @@ import time
 
 import pyatspi
 
-from atspitree import MAIN_TITLE, active_window, fail, note, numora_app as app, open_menu, pump, showing, wait, walk, window
+from atspitree import MAIN_TITLE, active_window, fail, note, numora_app as app, open_menu, pump, showing, wait, walk, window, within
 
 events = []
 
 
 last_focus = [None]
+focus_moves = []
 
 
 def record(event):
@@ -30,6 +31,7 @@ def record(event):
         events.append((event.type, event.source.getRoleName(), event.source.name))
         if event.type == 'object:state-changed:focused' and event.detail1 == 1:
             last_focus[0] = event.source
+            focus_moves.append(event.source)
     except Exception:   # an object gone by the time the event arrives
         pass
 
@@ -46,13 +48,16 @@ def focused():
 
 
 def tab_to(top, name):
-    """Tab until the control of this name has the focus."""
-    for _ in range(12):
-        pump(0.2)
+    """Tab until the control of this name has the focus. Each Tab waits for the
+    focus to move before the next, so that on a busy machine no stop is passed
+    over unseen."""
+    for _ in range(20):
         f = focused()
         if f is not None and f.name == name:
             return f
+        moves = len(focus_moves)
         keys('Tab')
+        within(lambda: len(focus_moves) > moves, 5)
     seen = []
     for _ in range(6):
         keys('Tab')
