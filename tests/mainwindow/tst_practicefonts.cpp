@@ -119,7 +119,7 @@ private:
     QTemporaryDir m_folder;   // the program's folder: translations and welcome pages
     FakeClock m_clock{0, 1};
 
-    PracticeEnvironment environment() { return {&m_clock, m_folder.path(), nullptr, m_folder.path(), std::nullopt, QStringLiteral(NUMORA_BUILD_DIR)}; }
+    PracticeEnvironment environment() { return {&m_clock, m_folder.path(), nullptr, m_folder.path(), std::nullopt, QStringLiteral(NUMORA_BUILD_DIR), {}}; }
 
 private slots:
     void initTestCase()

@@ -80,7 +80,7 @@ struct CueList : CueSink {
 struct Practice {
     Practice(const QString &folder, CueSink *cues, quint32 clockStep = 0, Contrast contrast = Contrast::Designed,
              const QString &modules = QStringLiteral(NUMORA_BUILD_DIR))
-        : clock(Noon, clockStep), window(PracticeEnvironment{&clock, folder, cues, folder, contrast, modules})
+        : clock(Noon, clockStep), window(PracticeEnvironment{&clock, folder, cues, folder, contrast, modules, {}})
     {
     }
 

@@ -116,7 +116,7 @@ private slots:
         FakeClock clock(Noon);
         Silence silence;
         const QTemporaryDir progressFolder;   // the answers are kept there, not in the user's folder
-        PracticeWindow window(PracticeEnvironment{&clock, QString(), &silence, progressFolder.path(), Contrast::Designed, QString()});
+        PracticeWindow window(PracticeEnvironment{&clock, QString(), &silence, progressFolder.path(), Contrast::Designed, QString(), {}});
         element<QAction>(window, level)->trigger();
         auto *questionLine = element<QLabel>(window, "Label1");
         QCOMPARE(QAccessible::queryAccessibleInterface(questionLine)->text(QAccessible::Name), question);

@@ -174,7 +174,7 @@ private slots:
         FakeClock clock(((12 * 60 + 34) * 60 + 56) * 1000 + 789);
         Silence silence;
         PracticeWindow practice(PracticeEnvironment{&clock, folder.path(), &silence, blocked, Contrast::High,
-                                                    folder.path()});
+                                                    folder.path(), {}});
         practice.show();
         QVERIFY(QTest::qWaitForWindowExposed(&practice));
 
