@@ -70,6 +70,7 @@ QuizProgressPanel::QuizProgressPanel(QWidget *parent)
     m_startAnnouncer = new Announcer(this);
     m_endAnnouncer = new Announcer(this);
     connect(m_startAnnouncer, &Announcer::read, this, [this] { m_startRead.start(); });
+    connect(m_endAnnouncer, &Announcer::read, this, [this] { m_endRead.start(); });
     showProgress(0, 0);
     placeElements();
 }
@@ -160,9 +161,9 @@ void QuizProgressPanel::generate(QuizGenerator &generator)
 
 // With a screen reader at work, the end waits until it has read the start and
 // had a moment to say it (the end's words would cut it short), and the panel
-// stays until it has read the end: a new window that comes with many changes
-// at once makes it pass over what it has not read yet, and it reads only while
-// the program answers its questions. Each wait is bounded, for assistive
+// stays until it has read the end and had the same moment: a new window that
+// comes with many changes at once makes it pass over what it has not said yet,
+// and it reads only while the program answers its questions. Each wait is bounded, for assistive
 // technology that reads no notifications.
 void QuizProgressPanel::announceEnd()
 {
@@ -174,8 +175,11 @@ void QuizProgressPanel::announceEnd()
     }
     //: Said by a screen reader when the quiz has been made, before its preview opens.
     m_endAnnouncer->announce(tr("The quiz is ready"));
-    if (reader)
-        waitUntil([this] { return m_endAnnouncer->wasRead(); });
+    if (reader) {
+        waitUntil([this] {
+            return m_endAnnouncer->wasRead() && m_endRead.isValid() && m_endRead.elapsed() >= SayingMs;
+        });
+    }
 }
 
 void QuizProgressPanel::waitUntil(const std::function<bool()> &done)

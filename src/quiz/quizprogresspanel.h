@@ -60,6 +60,7 @@ private:
     Announcer *m_startAnnouncer = nullptr;   // "Making a quiz of N questions"
     Announcer *m_endAnnouncer = nullptr;     // "The quiz is ready"
     QElapsedTimer m_startRead;               // since a screen reader read the start
+    QElapsedTimer m_endRead;                 // since a screen reader read the end
     bool m_finished = false;
 };
 
