@@ -23,7 +23,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 start_x
 start_numora
 focus_window "$(wait_window "$MAIN_TITLE")"
-timeout "$(bound 190)" "$python" "$(dirname "$0")/accessibility.py" || fail "see above"
+timeout -s ABRT "$(bound 190)" "$python" "$(dirname "$0")/accessibility.py" || fail "see above"
 shot accessibility-end
 keys alt+F4
 expect_exit 0

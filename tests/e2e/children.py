@@ -82,9 +82,12 @@ def add_child(name, refused=None):
 
 
 def main():
+    frame = wait('practice window over AT-SPI', lambda: window(MAIN_TITLE))
+    # The listener, once the program is on the bus: the program sends only the
+    # events that someone listens to, and a listener that comes while its bridge
+    # starts can slip past it, so that those events never come.
     pyatspi.Registry.registerEventListener(record, 'object:state-changed:showing', 'object:state-changed:focused',
                                            'object:property-change:accessible-name')
-    frame = wait('practice window over AT-SPI', lambda: window(MAIN_TITLE))
 
     # Practice > Who Is Practising... by the keyboard: Alt+P, then its access key.
     open_menu('p')

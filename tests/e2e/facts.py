@@ -42,6 +42,13 @@ def shot(name):
     note('screenshot ' + path)
 
 
+def described(node):
+    try:
+        return '%s %r' % (node.getRoleName(), node.name) if node is not None else 'nothing'
+    except Exception:
+        return 'an object gone'
+
+
 def labels(top):
     return [n for n in walk(top) if n.getRoleName() == 'label' and showing(n) and n.name]
 
@@ -63,8 +70,11 @@ def answer_right(frame, spoken):
 
 
 def main():
-    pyatspi.Registry.registerEventListener(record, 'object:state-changed:focused')
     frame = wait('practice window over AT-SPI', lambda: window(MAIN_TITLE))
+    # The listener, once the program is on the bus: the program sends only the
+    # events that someone listens to, and a listener that comes while its bridge
+    # starts can slip past it, so that those events never come.
+    pyatspi.Registry.registerEventListener(record, 'object:state-changed:focused')
 
     # Practice > My Facts > Multiplication, by their access keys.
     open_menu('p')
@@ -112,7 +122,9 @@ def main():
             break
         moves = len(focus_moves)
         keys('Tab')
-        within(lambda: len(focus_moves) > moves, 5)
+        if not within(lambda: len(focus_moves) > moves, 5):
+            shot('tab-stuck')
+            fail('Tab did not move the focus from %s' % described(focus[0]))
     else:
         fail('Tab never reached the facts\' tabs')
     keys('Right', 'Right')

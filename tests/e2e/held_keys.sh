@@ -23,8 +23,8 @@ for _ in $(seq 1 "$(nproc)"); do
   _pids+=($!)
 done
 
-timeout 150 "$python" "$(dirname "$0")/keys.py" held 3 || fail "see above"
-timeout 60 "$python" "$(dirname "$0")/keys.py" quick 3 || fail "see above"
+timeout -s ABRT 150 "$python" "$(dirname "$0")/keys.py" held 3 || fail "see above"
+timeout -s ABRT 60 "$python" "$(dirname "$0")/keys.py" quick 3 || fail "see above"
 keys alt+F4
 expect_exit 0
 note "ok"

@@ -16,7 +16,7 @@ start_x
 setxkbmap -layout us
 start_numora
 focus_window "$(wait_window "$MAIN_TITLE")"
-timeout "$(bound 200)" "$python" "$(dirname "$0")/keys.py" layouts us fr de ru || fail "see above"
+timeout -s ABRT "$(bound 200)" "$python" "$(dirname "$0")/keys.py" layouts us fr de ru || fail "see above"
 setxkbmap -layout us
 # The window manager grabs its keys (Alt+F4) again for the new layout.
 sleep 0.5

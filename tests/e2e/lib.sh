@@ -149,6 +149,9 @@ orca_path() {
 
 # The python3 that has pyatspi, in $python, for the harnesses that read the
 # program over AT-SPI; without it the test cannot run here and says so.
+# A harness that outlives its bound is stopped by SIGABRT (timeout -s ABRT), on
+# which Python prints where each thread stood: a hang then shows its line.
+export PYTHONFAULTHANDLER=1
 need_pyatspi() {
   python=/usr/bin/python3
   [ -x "$python" ] || python=python3

@@ -81,7 +81,7 @@ practise "$win" no-modules
 open_my_progress "$win"
 box=$(wait_window "Numora" 10)
 shot no-modules-box
-text=$(timeout 30 "$python" "$(dirname "$0")/messagebox.py" 20) || fail "the box's text could not be read"
+text=$(timeout -s ABRT 30 "$python" "$(dirname "$0")/messagebox.py" 20) || fail "the box's text could not be read"
 grep -q "^My Progress cannot be opened: .*$APPDIR/numora-progress.so" <<<"$text" \
   || fail "the box does not say that My Progress cannot be opened from $APPDIR: $text"
 window_shown "My Progress" && fail "a My Progress window showed without its module"

@@ -91,7 +91,7 @@ fi
 quiz_and_print
 box=$(wait_window "Numora" 20)
 shot print-missing-queue-none
-text=$(timeout 30 "$python" "$(dirname "$0")/messagebox.py" 20) || fail "the box's text could not be read"
+text=$(timeout -s ABRT 30 "$python" "$(dirname "$0")/messagebox.py" 20) || fail "the box's text could not be read"
 grep -qxF "Printer not found!" <<<"$text" || fail "the box does not say 'Printer not found!': $text"
 xdotool search --onlyvisible --name '^Print$' >/dev/null 2>&1 && fail "a print dialog showed with no printer to start from"
 focus_window "$box"

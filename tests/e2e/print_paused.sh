@@ -53,7 +53,7 @@ wait_gone "Print" 20
 box=$(wait_window "Numora" 30)
 shot print-paused
 shot_window print-paused-box "$box"
-text=$(timeout 30 "$python" "$(dirname "$0")/messagebox.py" 20) || fail "the box's text could not be read"
+text=$(timeout -s ABRT 30 "$python" "$(dirname "$0")/messagebox.py" 20) || fail "the box's text could not be read"
 expected="The quiz waits in the print queue \"$queue\", which is paused."
 grep -qxF "$expected" <<<"$text" || fail "the box does not say '$expected': $text"
 focus_window "$box"

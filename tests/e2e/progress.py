@@ -57,7 +57,8 @@ def tab_to(top, name):
             return f
         moves = len(focus_moves)
         keys('Tab')
-        within(lambda: len(focus_moves) > moves, 5)
+        if not within(lambda: len(focus_moves) > moves, 5):
+            break
     seen = []
     for _ in range(6):
         keys('Tab')
@@ -76,9 +77,12 @@ def sqlite_rows(db):
 def main():
     db = os.environ['PROGRESS_FILE']
     export = os.environ['PROGRESS_EXPORT']
+    frame = wait('practice window over AT-SPI', lambda: window(MAIN_TITLE))
+    # The listener, once the program is on the bus: the program sends only the
+    # events that someone listens to, and a listener that comes while its bridge
+    # starts can slip past it, so that those events never come.
     pyatspi.Registry.registerEventListener(record, 'object:state-changed:showing', 'object:state-changed:focused',
                                            'object:property-change:accessible-name')
-    frame = wait('practice window over AT-SPI', lambda: window(MAIN_TITLE))
 
     # A problem of addition, level 1, answered right by its key.
     open_menu('p')

@@ -18,7 +18,7 @@ start_x
 start_numora
 win=$(wait_window "$MAIN_TITLE")
 focus_window "$win"
-timeout "$(bound 150)" "$python" "$(dirname "$0")/children.py" || fail "see above"
+timeout -s ABRT "$(bound 150)" "$python" "$(dirname "$0")/children.py" || fail "see above"
 shot children-picked
 children=$(sqlite3 -batch -noheader "$db" "SELECT name FROM children ORDER BY name" | tr '\n' ' ')
 [ "$children" = "Anna Ben " ] || fail "the children read '$children'"

@@ -45,7 +45,7 @@ start_x
 start_numora
 win=$(wait_window "$MAIN_TITLE")
 focus_window "$win"
-timeout "$(bound 150)" "$python" "$(dirname "$0")/facts.py" || fail "see above"
+timeout -s ABRT "$(bound 150)" "$python" "$(dirname "$0")/facts.py" || fail "see above"
 focus_window "$win"
 keys alt+F4
 expect_exit 0

@@ -21,7 +21,7 @@ start_x
 start_numora
 win=$(wait_window "$MAIN_TITLE")
 focus_window "$win"
-timeout "$(bound 150)" "$python" "$(dirname "$0")/progress.py" || fail "see above"
+timeout -s ABRT "$(bound 150)" "$python" "$(dirname "$0")/progress.py" || fail "see above"
 shot progress-end
 focus_window "$win"
 keys alt+F4
