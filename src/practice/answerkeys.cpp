@@ -32,20 +32,32 @@ namespace {
 // days), and the two clocks are matched again.
 constexpr qint64 LongestWaitMs = 10000;
 
+// How long after reading a key the program counts itself as still catching up
+// on the keys that waited with it.
+constexpr qint64 CatchingUpMs = 1000;
+
 } // namespace
 
 void KeyGuard::viewChanged(qint64 now)
 {
-    m_changedAt = now;
+    // A busy program reads the keys that waited in one burst, each some time
+    // after it was made; a change that such a key brings is timed back by that
+    // wait, so that the next key is timed from the key that made the change
+    // ("3" and Return 250 ms later both act, however late both are read).
+    const bool catchingUp = m_lastReadAt && now - *m_lastReadAt <= CatchingUpMs;
+    m_changedAt = now - (catchingUp ? m_lastWait : 0);
 }
 
 qint64 KeyGuard::whenMade(qint64 now, quint64 stamp)
 {
+    m_lastReadAt = now;
+    m_lastWait = 0;
     if (stamp == 0)
         return now;
     const qint64 offset = now - qint64(stamp);
     if (!m_stampOffset || offset < *m_stampOffset || offset - *m_stampOffset > LongestWaitMs)
         m_stampOffset = offset;
+    m_lastWait = offset - *m_stampOffset;
     return qint64(stamp) + *m_stampOffset;
 }
 

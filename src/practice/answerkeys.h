@@ -40,7 +40,9 @@ int answerOfKey(int key, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode
 // brought onto the caller's clock by the least difference seen between the
 // two, so that a program kept busy, which reads the events that waited
 // meanwhile in one burst, still tells a second press made at once from one
-// made later. Without a time stamp (0), an event is timed when it comes.
+// made later. Without a time stamp (0), an event is timed when it comes. A
+// change of view that comes while the program reads such a burst is timed
+// back by the wait of the last key read, as the key that brought it was.
 class KeyGuard
 {
 public:
@@ -70,5 +72,7 @@ private:
 
     std::optional<qint64> m_changedAt;
     std::optional<qint64> m_stampOffset;   // the least of (came - time stamp) so far
+    std::optional<qint64> m_lastReadAt;    // when the last key event came
+    qint64 m_lastWait = 0;                 // how long it had waited by then
     QHash<quint32, KeyState> m_keys;
 };

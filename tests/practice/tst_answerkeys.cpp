@@ -186,6 +186,24 @@ private slots:
         QTest::newRow("doubled, read in a burst, no time stamps") << QList<Step>{
             press(Return, 0, true), change(10), release(Return, 900), press(Return, 901, false),
             release(Return, 902), press(Return, 902 + Bounce, true)};
+        // A quick child on a busy machine: "3", Return 250 ms later, and an
+        // answer 250 ms after that, all read 400 ms late. The changes each press
+        // brings are timed from the press, so each next press acts; a second
+        // Return 100 ms after the first still does not.
+        QTest::newRow("quick presses read late") << QList<Step>{
+            pressStamped(Two, 1000, 1000, true), releaseStamped(Two, 1080, 1080),
+            pressStamped(Three, 2000, 2400, true), change(2402), releaseStamped(Three, 2080, 2480),
+            pressStamped(Return, 2250, 2650, true), change(2652), releaseStamped(Return, 2330, 2730),
+            pressStamped(Two, 2500, 2900, true)};
+        QTest::newRow("doubled Return read late") << QList<Step>{
+            pressStamped(Two, 1000, 1000, true), releaseStamped(Two, 1080, 1080),
+            pressStamped(Return, 2000, 2400, true), change(2402), releaseStamped(Return, 2050, 2450),
+            pressStamped(Return, 2100, 2500, false)};
+        // A change long after the last key read is timed when it comes.
+        QTest::newRow("change long after a key read late") << QList<Step>{
+            pressStamped(Two, 1000, 1000, true), releaseStamped(Two, 1080, 1080),
+            pressStamped(Three, 2000, 2400, true), releaseStamped(Three, 2080, 2480), change(5000),
+            pressStamped(Two, 4800, 5050, false), pressStamped(Three, 5200, 5210, true)};
         // A press made before the view changed, read after it.
         QTest::newRow("made before the change, read after it") << QList<Step>{
             pressStamped(Two, 100, 100, true), releaseStamped(Two, 150, 150), change(1000),
