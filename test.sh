@@ -75,8 +75,13 @@ step "Installing what is missing"
 ./scripts/install-deps.sh --tests || exit 1
 
 # The plain build runs the real program; its suites run in the sanitizer build.
+# Both compile each library's files as one (a unity build), which parses Qt's
+# headers once a library instead of once a file: a third less time. The Debian
+# package test builds the program file by file, as ./run.sh does, so a file
+# that compiles only beside another is still caught.
+unity=-DCMAKE_UNITY_BUILD=ON
 step "Build"
-cmake -S . -B build -G Ninja -DNUMORA_TESTS=ON -DNUMORA_SUITES=OFF -DNUMORA_PROGRAM_TESTS=ON || exit 1
+cmake -S . -B build -G Ninja -DNUMORA_TESTS=ON -DNUMORA_SUITES=OFF -DNUMORA_PROGRAM_TESTS=ON $unity || exit 1
 cmake --build build || exit 1
 
 if [ "$(id -u)" -eq 0 ] && [ -x scripts/setup-cups.sh ]; then
@@ -93,7 +98,7 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 # The benchmarks measure the plain build; the sanitizer build leaves them out.
 if cmake -S . -B build-asan -G Ninja -DNUMORA_SANITIZE=ON -DNUMORA_TESTS=ON -DNUMORA_BENCH=OFF \
-         -DNUMORA_SUITES=ON -DNUMORA_PROGRAM_TESTS=OFF >/dev/null \
+         -DNUMORA_SUITES=ON -DNUMORA_PROGRAM_TESTS=OFF $unity >/dev/null \
    && cmake --build build-asan; then
   run_ctest build-asan "suites"
 else
