@@ -81,7 +81,9 @@ step "Installing what is missing"
 # that compiles only beside another is still caught.
 unity=-DCMAKE_UNITY_BUILD=ON
 step "Build"
-cmake -S . -B build -G Ninja -DNUMORA_TESTS=ON -DNUMORA_SUITES=OFF -DNUMORA_PROGRAM_TESTS=ON $unity || exit 1
+# The plain build keeps line tables only (-g1), enough for a stack trace.
+cmake -S . -B build -G Ninja -DNUMORA_TESTS=ON -DNUMORA_SUITES=OFF -DNUMORA_PROGRAM_TESTS=ON $unity \
+      "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" || exit 1
 cmake --build build || exit 1
 
 if [ "$(id -u)" -eq 0 ] && [ -x scripts/setup-cups.sh ]; then

@@ -8,7 +8,8 @@
 # into OUTDIR (default: build-deb/ in the source tree, which git ignores). The build
 # runs in a copy of the sources in a temporary folder, so nothing it makes stays in
 # the source tree. Needs the build dependencies of debian/control and dpkg-dev,
-# debhelper (scripts/install-deps.sh --tests installs them).
+# debhelper (scripts/install-deps.sh --tests installs them). The build runs one
+# compiler for each processor; NUMORA_DEB_JOBS sets another number.
 set -euo pipefail
 
 src=$(cd "$(dirname "$0")/.." && pwd)
@@ -39,7 +40,7 @@ else
 fi
 
 echo "Building numora $version in $tree"
-(cd "$tree" && dpkg-buildpackage -us -uc -b -Jauto)
+(cd "$tree" && dpkg-buildpackage -us -uc -b -J"${NUMORA_DEB_JOBS:-auto}")
 
 mkdir -p "$out"
 shopt -s nullglob

@@ -36,7 +36,9 @@ version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
 listing() { ls -A "$source_dir" "$source_dir/debian"; ls -A "$(dirname "$source_dir")" | grep -E '^numora(-dbgsym)?_' || true; }
 before=$(listing)
 note "building the package (this takes minutes)"
-"$source_dir/scripts/build-deb.sh" "$WORK/deb" >"$WORK/build-deb.log" 2>&1 \
+# The other tests run beside this build, and the time of all of them is that
+# of this one: two compilers for each processor give it the larger share.
+NUMORA_DEB_JOBS=$(($(nproc) * 2)) "$source_dir/scripts/build-deb.sh" "$WORK/deb" >"$WORK/build-deb.log" 2>&1 \
   || fail "scripts/build-deb.sh failed: $(tail -n 30 "$WORK/build-deb.log")"
 [ "$(listing)" = "$before" ] || fail "the package build left files in or beside the source tree: $(diff <(echo "$before") <(listing) || true)"
 deb="$WORK/deb/numora_${version}_$(dpkg --print-architecture).deb"
