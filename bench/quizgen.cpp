@@ -118,7 +118,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir folder;
     Silence silence;
-    PracticeWindow practice(PracticeEnvironment{nullptr, folder.path(), &silence, folder.path(), Contrast::Designed, QString()});
+    PracticeWindow practice(PracticeEnvironment{nullptr, folder.path(), &silence, folder.path(), Contrast::Designed, QString(), {}});
     practice.show();
     SystemClock clock;
     RandomSource random;

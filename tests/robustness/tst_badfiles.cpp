@@ -115,7 +115,7 @@ class TestBadFiles : public QObject
     // Opens the quiz dialog, reads its twelve counts, and closes it with Esc.
     QStringList openAndCloseTheDialog()
     {
-        PracticeWindow practice(PracticeEnvironment{nullptr, folder->path(), nullptr, folder->path(), Contrast::Designed, QStringLiteral(NUMORA_BUILD_DIR)});
+        PracticeWindow practice(PracticeEnvironment{nullptr, folder->path(), nullptr, folder->path(), Contrast::Designed, QStringLiteral(NUMORA_BUILD_DIR), {}});
         QStringList texts;
         ModalAnswerer answer = answerModal<QuizSettingsDialog>([&](QuizSettingsDialog *dialog) {
             for (int i = 1; i <= 12; ++i)
@@ -328,7 +328,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, shown);
         write("start.rtf", content);
-        PracticeWindow form(PracticeEnvironment{nullptr, folder->path(), nullptr, folder->path(), Contrast::Designed, QStringLiteral(NUMORA_BUILD_DIR)});
+        PracticeWindow form(PracticeEnvironment{nullptr, folder->path(), nullptr, folder->path(), Contrast::Designed, QStringLiteral(NUMORA_BUILD_DIR), {}});
         form.show();
         auto *page = element<QTextEdit>(form, "RichEdit1");
         QVERIFY(page->isVisible());
@@ -378,7 +378,7 @@ private slots:
         } else {
             QVERIFY(makeOdd(kind, page));
         }
-        PracticeWindow form(PracticeEnvironment{nullptr, folder->path(), nullptr, folder->path(), Contrast::Designed, QStringLiteral(NUMORA_BUILD_DIR)});
+        PracticeWindow form(PracticeEnvironment{nullptr, folder->path(), nullptr, folder->path(), Contrast::Designed, QStringLiteral(NUMORA_BUILD_DIR), {}});
         {
             // A lock waited for holds the window two seconds: the bound for a
             // locked page is shorter.
@@ -401,7 +401,7 @@ private slots:
         write("correct.wav", QByteArray());
         write("wrong.wav", "RIFF this is not a wave file at all");
         write("next.wav", garbage(1000, 5));
-        PracticeWindow form(PracticeEnvironment{nullptr, folder->path(), nullptr, folder->path(), Contrast::Designed, QStringLiteral(NUMORA_BUILD_DIR)});
+        PracticeWindow form(PracticeEnvironment{nullptr, folder->path(), nullptr, folder->path(), Contrast::Designed, QStringLiteral(NUMORA_BUILD_DIR), {}});
         form.show();
         element<QAction>(form, "Level11")->trigger();
         const QString right = form.findChild<PracticeSession *>()->resultText();

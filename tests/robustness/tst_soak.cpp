@@ -56,7 +56,7 @@ class TestSoak : public QObject
     FakeClock clock{0, 1};   // moves on at every reading
 
     // The practice window on the fake clock, with the real cues in the folder.
-    PracticeEnvironment environment() { return {&clock, folder.path(), nullptr, folder.path(), Contrast::Designed, QStringLiteral(NUMORA_BUILD_DIR)}; }
+    PracticeEnvironment environment() { return {&clock, folder.path(), nullptr, folder.path(), Contrast::Designed, QStringLiteral(NUMORA_BUILD_DIR), {}}; }
 
     void copyCues()
     {

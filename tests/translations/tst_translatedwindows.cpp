@@ -281,7 +281,7 @@ class TestTranslatedWindows : public QObject
     RandomSource random;
 
     // The practice window on the fake clock, with its data files in the folder.
-    PracticeEnvironment environment() { return {&clock, folder.path(), nullptr, folder.path(), Contrast::Designed, QStringLiteral(NUMORA_BUILD_DIR)}; }
+    PracticeEnvironment environment() { return {&clock, folder.path(), nullptr, folder.path(), Contrast::Designed, QStringLiteral(NUMORA_BUILD_DIR), {}}; }
 
     // Shows a window and runs `check` on it once it is on screen; null for a
     // window that is shown modally by `open`.
