@@ -32,6 +32,10 @@ constexpr qint64 FrameMs = 4;
 // technology that reads no notifications waits the whole time.
 constexpr qint64 SayingMs = 1500;
 constexpr qint64 ReaderWaitMs = 10000;
+// A screen reader that has read the start reads notifications, and will come
+// to the end however far behind it is: on a computer busy beyond measure it
+// was found 25 s behind. The end waits this long for it.
+constexpr qint64 ReaderBehindMs = 60000;
 } // namespace
 
 QuizProgressPanel::QuizProgressPanel(QWidget *parent)
@@ -171,18 +175,18 @@ void QuizProgressPanel::announceEnd()
     if (reader) {
         waitUntil([this] {
             return m_startAnnouncer->wasRead() && m_startRead.isValid() && m_startRead.elapsed() >= SayingMs;
-        });
+        }, ReaderWaitMs);
     }
     //: Said by a screen reader when the quiz has been made, before its preview opens.
     m_endAnnouncer->announce(tr("The quiz is ready"));
     if (reader) {
         waitUntil([this] {
             return m_endAnnouncer->wasRead() && m_endRead.isValid() && m_endRead.elapsed() >= SayingMs;
-        });
+        }, m_startAnnouncer->wasRead() ? ReaderBehindMs : ReaderWaitMs);
     }
 }
 
-void QuizProgressPanel::waitUntil(const std::function<bool()> &done)
+void QuizProgressPanel::waitUntil(const std::function<bool()> &done, qint64 boundMs)
 {
     if (done())
         return;
@@ -191,7 +195,7 @@ void QuizProgressPanel::waitUntil(const std::function<bool()> &done)
     QElapsedTimer waited;
     waited.start();
     connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done() || waited.elapsed() >= ReaderWaitMs)
+        if (done() || waited.elapsed() >= boundMs)
             loop.quit();
     });
     poll.start(20);

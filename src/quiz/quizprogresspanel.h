@@ -52,8 +52,8 @@ private:
     void showProgress(qint64 done, qint64 wanted);
     bool isOnScreen() const;
     void announceEnd();
-    // Runs the event loop until `done` or a bound.
-    void waitUntil(const std::function<bool()> &done);
+    // Runs the event loop until `done`, or for boundMs at most.
+    void waitUntil(const std::function<bool()> &done, qint64 boundMs);
 
     QLabel *m_caption = nullptr;
     QProgressBar *m_progress = nullptr;
